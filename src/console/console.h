@@ -1,0 +1,126 @@
+// Console screen and keyboard primitives.
+//
+// Every output line is composed as a string of code page 437 bytes whose
+// first character (index 0, "line column 1") is a line-control character:
+//   '+'  return to the start of the current screen line (overprint)
+//   '1'  carriage return, line feed, form feed (new page)
+//   '0'  one extra empty screen line
+//   other: nothing extra
+// Column 1 is never shown, so line column c appears at screen column c - 1.
+// A line's end (CR LF) is written late: when the next line begins, when a
+// typed line is read after a line that is not a prompt, or when the pause
+// prompt starts.  The screen gets the bytes translated to UTF-8 when the
+// terminal's locale is UTF-8; files always get the CP437 bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// ---- composing lines -------------------------------------------------------
+
+// Places text into line so that its first character stands in line column
+// `column` (1-based); the line is extended with blanks as needed and any
+// characters already there are overwritten.
+void PutField(std::string& line, int column, std::string_view text);
+
+// A free-form line: a blank in column 1 followed by the texts, so the text
+// starts at screen column 1.
+std::string FreeFormLine(std::string_view text);
+
+// Bytes that showing `line` writes to the screen, given whether a line is
+// open (its end not yet written) before it.  CP437 bytes, untranslated.
+std::string ScreenBytesForLine(std::string_view line, bool lineOpenBefore);
+
+// Bytes that writing `line` to a file produces: the whole line, column 1
+// included, then CR LF.
+std::string FileBytesForLine(std::string_view line);
+
+// UTF-8 text of a CP437 byte string (bytes below 0x80 are kept as they are).
+std::string Cp437ToUtf8(std::string_view bytes);
+
+// ---- showing lines ---------------------------------------------------------
+
+// Shows a composed line on the screen (screen only; EchoLine also writes the
+// output file).
+void WriteLine(std::string_view line);
+
+// Shows a composed line and leaves it open: the cursor waits after its last
+// character for the typed input that the caller reads next.
+void WritePrompt(std::string_view line);
+
+// Writes the end of the open line, if any.
+void EndOpenLine();
+
+// ---- typed input -----------------------------------------------------------
+
+// Reads one typed line (echoed, with the terminal's own line editing) into a
+// text field of n characters: left-aligned, blank-padded, cut when longer.
+// At the end of input the program ends as on F10 (see SetEndOfInputHandler).
+std::string ReadText(int n);
+
+// Result of scanning one typed line for a free-form number.
+enum class FreeFormScan {
+  Value,      // a value was found and stored
+  Unchanged,  // a slash, or a comma before any value: reading ends, variable kept
+  Empty,      // nothing but blanks: the reader goes on to the next line
+  Invalid     // anything else: the read fails
+};
+
+// Scans one line for a free-form value: optional sign, digits with an
+// optional decimal point and an optional exponent, ended by a blank, a comma,
+// a slash or the end of the line; the rest of the line is ignored.
+FreeFormScan ScanFreeFormReal(std::string_view line, double& value);
+// Integer form: optional sign and digits only, within 16 bits.
+FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value);
+
+// Reads one free-form number, going on over empty lines.  Returns false when
+// the value is not a number (the variable is then unchanged).  At the end of
+// input the program ends as on F10.
+bool ReadNumber(double& value);
+bool ReadNumber(int16_t& value);
+
+// ---- keys ------------------------------------------------------------------
+
+// Waits for one key press without echo and gives the PC pair: character
+// code (0 for function and Alt keys) and scan code.  F1..F10 give scan codes
+// 59..68, Alt+F1 gives 104; Esc followed by 1..9, 0 also gives F1..F10.
+void ReadKey(int16_t& charCode, int16_t& scanCode);
+
+// Result of decoding the start of a byte buffer as one key.
+struct KeyDecode {
+  int consumed;      // bytes used by the key; 0 when more bytes are needed
+  int16_t charCode;
+  int16_t scanCode;
+};
+// Decodes the first key in bytes[0..len).  When `complete` is false the
+// buffer may still grow (more bytes may follow at once); a prefix of a known
+// sequence then asks for more (consumed = 0).  When `complete` is true the
+// buffer is all there is (a lone Esc is a lone Esc).
+KeyDecode DecodeKey(const unsigned char* bytes, int len, bool complete);
+
+// ---- cursor, pause, exit ---------------------------------------------------
+
+void HideCursor();
+void ShowCursor();
+
+// Ends the open line, shows the pause line, reads a line of at most 128
+// characters and, when it is not blank, hands it to /bin/sh -c and waits.
+void PausePrompt();
+
+// Restores the terminal and ends the process with exit code 0.
+[[noreturn]] void ExitProgram();
+
+// Called when the end of standard input is reached at any read; it must not
+// return (the menu installs its quit routine).  Without a handler the
+// program ends through ExitProgram.
+void SetEndOfInputHandler(void (*handler)());
+
+// Called from a terminating signal (SIGINT, SIGTERM, SIGHUP) before the
+// terminal is restored; must be async-signal-safe (the output file layer
+// closes its descriptor here).
+void SetSignalCleanup(void (*cleanup)());
+
+// Sets up the console: terminal modes, screen encoding, signal handlers.
+// Called once at program start.
+void InitConsole();

@@ -1,0 +1,5 @@
+#include "menu/menu.h"
+
+#include <cstdlib>
+
+void MainMenu() { std::exit(0); }

@@ -1,0 +1,32 @@
+// The output file (F2) and the echo of table lines to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Shared program state read by every display.
+struct ProgramState {
+  bool outputOpen = false;   // true exactly while the output file is open
+  int16_t AccuracyMode = 0;  // 1 full accuracy, 2 reduced; set by each display
+};
+
+extern ProgramState State;
+
+// Shows a composed line on the screen and, while the output file is open,
+// appends it (column 1 included, CR LF after) to the file, flushed at once.
+void EchoLine(std::string_view line);
+
+// F2: opens (appending) or closes the output file.
+void OutputFileControl();
+
+// Closes the output file if it is open (F10 and end of input).
+void CloseOutputFile();
+
+// The name as shown in messages: the first k characters of the 40-character
+// name field, k being the position of its first pair of adjacent blanks
+// (0 when there is none).
+std::string ShownFileName(std::string_view field40);
+
+// Async-signal-safe close of the output file's descriptor.
+void CloseOutputFileForSignal();

@@ -1,0 +1,47 @@
+// The shared initial values, the defaults file CT.DFT and the F1 screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Shared initial values of every table.
+struct SettingsRecord {
+  double startDate = 890101.0;  // as typed: Julian date or yymmdd.hhmmss
+  double latitude = 40.0;       // degrees, north positive
+  double longitude = -90.0;     // degrees, east positive
+  double interval = 1.0;        // as typed: days or ddd.hhmmss
+  int16_t lineCount = 5;        // number of lines (steps) of a table
+  int16_t timeZone = -6;        // zone time minus UT, whole hours
+};
+
+extern SettingsRecord Settings;
+
+// Reads the six values of a defaults file from its lines (line ends already
+// removed) with the fixed layout: reals in columns 20-32 of lines 1-4,
+// integers in columns 24-26 of lines 5-6.  Succeeds or fails as a whole;
+// `out` is written only on success.
+bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
+
+// Reads a real from a fixed-width field: blanks ignored, an entirely blank
+// field is zero, no decimal point means the last `impliedDecimals` digits are
+// decimals.  False when the field is malformed.
+bool ReadFixedReal(std::string_view field, int impliedDecimals, double& value);
+// Reads a signed integer from a fixed-width field (blanks ignored, all blank
+// is zero).  False when malformed or outside 16 bits.
+bool ReadFixedInteger(std::string_view field, int16_t& value);
+
+// At start-up: reports with a box whether CT.DFT exists in the current
+// directory and, when it reads as a whole, copies its values into Settings.
+void LoadDefaultsFile();
+
+// The F1 screen: shows the values and lets the user change them; returns on F7.
+void InitialValuesScreen();
+
+// The ten lines of the value box for the given values (composed lines).
+std::vector<std::string> InitialValuesBox(const SettingsRecord& s);
+
+// Fortran-style fixed fields: right-aligned in `width`, asterisks when the
+// value does not fit.  signAlways puts "+" before zero and positive values.
+std::string FixedReal(double value, int width, int decimals, bool signAlways);
+std::string FixedInteger(long value, int width, bool signAlways);
