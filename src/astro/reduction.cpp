@@ -1,0 +1,122 @@
+#include "astro/reduction.h"
+
+#include <cmath>
+
+#include "astro/constants.h"
+#include "settings/output.h"
+
+namespace {
+
+constexpr double ArcsecPerHourOfRa = 54000.0;
+constexpr double SmallestParallax = 0.0000001;          // arcseconds
+constexpr double SolarGm = 1.32712438e20;                // m^3 / s^2
+constexpr double LightSpeedSi = 299792458.0;             // m / s
+constexpr double AuMetres = 149597870000.0;
+constexpr double AuKilometres = 149597870.0;
+
+double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+}  // namespace
+
+void StarVectors(double ra, double dec, double pmRa, double pmDec,
+                 double parallax, double rv, double pos[3], double vel[3]) {
+  const double p = parallax <= 0.0 ? SmallestParallax : parallax;
+  const double dist = ArcsecondsPerRadian / p;
+  const double a = ra * ArcsecPerHourOfRa / ArcsecondsPerRadian;
+  const double d = dec * 3600.0 / ArcsecondsPerRadian;
+  const double ca = std::cos(a), sa = std::sin(a);
+  const double cd = std::cos(d), sd = std::sin(d);
+
+  pos[0] = dist * cd * ca;
+  pos[1] = dist * cd * sa;
+  pos[2] = dist * sd;
+
+  const double pmr = pmRa * 15.0 * cd / (p * DaysPerCentury);
+  const double pmd = pmDec / (p * DaysPerCentury);
+  const double rvd = rv * SecondsPerDay / AuKilometres;
+
+  vel[0] = -pmr * sa - pmd * sd * ca + rvd * cd * ca;
+  vel[1] = pmr * ca - pmd * sd * sa + rvd * cd * sa;
+  vel[2] = pmd * cd + rvd * sd;
+}
+
+void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3],
+                      double date2, double pos2[3]) {
+  const double dt = date2 - date1;
+  for (int i = 0; i < 3; ++i) pos2[i] = pos1[i] + vel[i] * dt;
+}
+
+void GeocentricVector(const double body[3], const double observer[3],
+                      double vec[3], double& lightTime) {
+  for (int i = 0; i < 3; ++i) vec[i] = body[i] - observer[i];
+  lightTime = Norm(vec) / LightSpeedAuPerDay;
+}
+
+void DeflectLight(const double vec[3], const double observerH[3], double out[3]) {
+  double q[3];
+  for (int i = 0; i < 3; ++i) q[i] = observerH[i] + vec[i];
+  const double pmag = Norm(vec);
+  const double emag = Norm(observerH);
+  const double qmag = Norm(q);
+
+  if (State.AccuracyMode == 2 || qmag < 0.000001 || pmag == 0.0 || emag == 0.0) {
+    for (int i = 0; i < 3; ++i) out[i] = vec[i];
+    return;
+  }
+
+  double pu[3], eu[3], qu[3];
+  for (int i = 0; i < 3; ++i) {
+    pu[i] = vec[i] / pmag;
+    eu[i] = observerH[i] / emag;
+    qu[i] = q[i] / qmag;
+  }
+  const double pq = Dot(pu, qu);
+  const double ep = Dot(eu, pu);
+  const double qe = Dot(qu, eu);
+
+  if (qe < -0.9999999999) {
+    for (int i = 0; i < 3; ++i) out[i] = vec[i];
+    return;
+  }
+
+  const double f1 = 2.0 * SolarGm / (LightSpeedSi * LightSpeedSi * emag * AuMetres);
+  const double f2 = 1.0 + qe;
+  for (int i = 0; i < 3; ++i) out[i] = (pu[i] + f1 * (pq * eu[i] - ep * qu[i]) / f2) * pmag;
+}
+
+void Aberrate(const double vec[3], const double velocity[3], double lightTime,
+              double out[3]) {
+  double tau = lightTime;
+  double dist;
+  if (tau == 0.0) {
+    dist = Norm(vec);
+    tau = dist / LightSpeedAuPerDay;
+  } else {
+    dist = tau * LightSpeedAuPerDay;
+  }
+  const double v = Norm(velocity);
+  if (v == 0.0 || dist == 0.0) {
+    for (int i = 0; i < 3; ++i) out[i] = vec[i];
+    return;
+  }
+  const double beta = v / LightSpeedAuPerDay;
+  const double cosd = Dot(vec, velocity) / (dist * v);
+  const double gammaInv = std::sqrt(1.0 - beta * beta);
+  const double a = beta * cosd;
+  const double b = (1.0 + a / (1.0 + gammaInv)) * tau;
+  const double r = 1.0 + a;
+  double res[3];
+  for (int i = 0; i < 3; ++i) res[i] = (gammaInv * vec[i] + b * velocity[i]) / r;
+  for (int i = 0; i < 3; ++i) out[i] = res[i];
+}
+
+void VectorToRaDec(const double vec[3], double& ra, double& dec) {
+  const double x = vec[0], y = vec[1], z = vec[2];
+  const double a = (x == 0.0 && y == 0.0) ? 0.0 : std::atan2(y, x);
+  const double d = std::atan2(z, std::sqrt(x * x + y * y));
+  ra = a * ArcsecondsPerRadian / ArcsecPerHourOfRa;
+  if (ra < 0.0) ra += 24.0;
+  dec = d * ArcsecondsPerRadian / 3600.0;
+}

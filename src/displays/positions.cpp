@@ -1,0 +1,259 @@
+#include "displays/positions.h"
+
+#include <cmath>
+
+#include "astro/constants.h"
+#include "astro/ephemeris.h"
+#include "astro/place.h"
+#include "astro/precession_nutation.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "settings/output.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int16_t EarthBody = 3;
+constexpr int16_t SunBody = 0;
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+// Code page 437 characters.
+constexpr char Degree = '\xF8';
+std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+// Column 1 blank, then the text at `column`.
+std::string LineWith(int column, std::string_view text) {
+  std::string line = " ";
+  PutField(line, column, text);
+  return line;
+}
+
+// The 7-character unit marks of an angle column: degree, minute, second.
+std::string AngleMarks() { return std::string(1, Degree) + "  '  \""; }
+
+std::string KeyRow(char key, std::string_view text) {
+  std::string row = "\xBA F";
+  row += key;
+  row += " \xB3 ";
+  row += text;
+  row.resize(43, ' ');
+  row += '\xBA';
+  return row;
+}
+
+std::string Message(std::string_view text) { return FreeFormLine(text); }
+
+bool IsBlank(std::string_view text) {
+  for (char c : text)
+    if (c != ' ') return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> PositionsKeyBox() {
+  const std::string top = "\xC9" + Repeat('\xCD', 4) + "\xD1" + Repeat('\xCD', 37) + "\xBB";
+  const std::string rule = "\xC7" + Repeat('\xC4', 4) + "\xC5" + Repeat('\xC4', 37) + "\xB6";
+  const std::string bottom = "\xC8" + Repeat('\xCD', 4) + "\xCF" + Repeat('\xCD', 37) + "\xBC";
+  const std::vector<std::string> rows = {
+      top,
+      KeyRow('1', "Apparent geocentric coordinates"),
+      rule,
+      KeyRow('2', "Astrometric geocentric coordinates"),
+      rule,
+      KeyRow('3', "Heliocentric coordinates"),
+      rule,
+      KeyRow('4', "Barycentric rectangular coordinates"),
+      rule,
+      KeyRow('5', "Leave Position calculation"),
+      bottom};
+  std::vector<std::string> lines;
+  for (const std::string& row : rows) lines.push_back(LineWith(19, row));
+  return lines;
+}
+
+std::string PositionsTitle(int table, std::string_view displayName) {
+  static const char* const texts[4] = {"Apparent Places of ", "Astrometric Places of ",
+                                       "Heliocentric Coordinates of ",
+                                       "Barycentric Coordinates of "};
+  static const int columns[4] = {28, 26, 23, 23};
+  std::string text = texts[table - 1];
+  text += displayName;
+  return LineWith(columns[table - 1], text);
+}
+
+std::vector<std::string> PositionsHeadings(int table, bool star) {
+  std::string first = " ", second = " ";
+  PutField(first, 13, "Date");
+  PutField(first, 31, "Time");
+  if (table <= 2) {
+    PutField(first, 43, "RA");
+    PutField(first, 59, "Dec");
+    if (!star) PutField(first, 71, "Dist");
+    PutField(second, 3, "Julian Date   Year Mon Da  h  m  s    h  m  s");
+    PutField(second, 56, star ? AngleMarks() : AngleMarks() + "        AU");
+  } else if (table == 3) {
+    PutField(first, 43, "Long");
+    PutField(first, 59, "Lat");
+    PutField(first, 71, "Dist");
+    PutField(second, 3, "Julian Date    Year Mon Da  h  m  s");
+    PutField(second, 43, AngleMarks());
+    PutField(second, 58, AngleMarks());
+    PutField(second, 72, "AU");
+  } else {
+    PutField(first, 46, "X");
+    PutField(first, 60, "Y");
+    PutField(first, 74, "Z");
+    PutField(second, 3, "Julian Date   Year Mon Da  h  m  s");
+    PutField(second, 46, "au");
+    PutField(second, 60, "au");
+    PutField(second, 74, "au");
+  }
+  return {first, second};
+}
+
+std::string PositionsDateColumns(double jd) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  std::string line = " ";
+  line += FixedReal(jd, 13, 5, false);
+  line += FixedInteger(year, 6, false);
+  line += ' ';
+  line += monthName;
+  line += FixedInteger(day, 3, false);
+  line += FormatSexagesimal(hours, 3, 0, 2, 0, 9);
+  return line;
+}
+
+std::string PlaceLine(double jd, double ra, double dec, double distance,
+                      bool withDistance) {
+  std::string line = PositionsDateColumns(jd);
+  line += ' ';
+  line += FormatSexagesimal(ra, 3, 0, 2, 3, 14);
+  line += ' ';
+  line += FormatSexagesimal(dec, 4, 2, 3, 2, 14);
+  if (withDistance) line += FixedReal(distance, 12, 7, false);
+  return line;
+}
+
+std::string HeliocentricLine(double jd, double longitude, double latitude,
+                             double distance) {
+  std::string line = PositionsDateColumns(jd);
+  line += ' ';
+  line += FormatSexagesimal(longitude, 2, 0, 3, 1, 14);
+  line += ' ';
+  line += FormatSexagesimal(latitude, 2, 2, 3, 1, 14);
+  line += FixedReal(distance, 12, 7, false);
+  return line;
+}
+
+std::string BarycentricLine(double jd, const double p[3]) {
+  std::string line = PositionsDateColumns(jd);
+  for (int i = 0; i < 3; ++i) line += FixedReal(p[i], 14, 7, false);
+  return line;
+}
+
+void EclipticOfDate(double jd, const double p[3], double& longitude,
+                    double& latitude, double& distance) {
+  double q[3];
+  Precess(J2000, p, jd, q);
+  const double T = (jd - J2000) / DaysPerCentury;
+  const double eps = MeanObliquity(T) / 3600.0 * DegreesToRadians;
+  const double ce = std::cos(eps), se = std::sin(eps);
+  const double x = q[0];
+  const double y = q[1] * ce + q[2] * se;
+  const double z = q[2] * ce - q[1] * se;
+  distance = std::sqrt(x * x + y * y + z * z);
+  latitude = std::asin(z / distance);
+  longitude = std::atan2(y, x);
+}
+
+int PositionsTable(int table, int16_t object, std::string_view displayName,
+                   double start, double step, int lineCount,
+                   void (*sink)(std::string_view line)) {
+  sink(PositionsTitle(table, displayName));
+  for (const std::string& heading : PositionsHeadings(table, object < 0)) sink(heading);
+
+  double jd = start;
+  int written = 0;
+  for (int n = 1; n <= lineCount; ++n) {
+    std::string line;
+    if (table <= 2) {
+      double ra, dec, distance, parallax, semidiameter, magnitude;
+      int16_t error;
+      ComputePlace(jd, static_cast<int16_t>(table), object, ra, dec, distance, parallax,
+                   semidiameter, magnitude, error);
+      if (error != 0) break;
+      line = PlaceLine(jd, ra, dec, distance, object >= 0);
+    } else {
+      double p[3], v[3];
+      EphemerisStatus status;
+      EvaluateEphemeris(jd, object,
+                        table == 3 ? EphemerisHeliocentric : EphemerisBarycentric, p, v,
+                        status);
+      if (status != EphemerisOk) break;
+      if (table == 3) {
+        double longitude, latitude, distance;
+        EclipticOfDate(jd, p, longitude, latitude, distance);
+        line = HeliocentricLine(jd, longitude, latitude, distance);
+      } else {
+        line = BarycentricLine(jd, p);
+      }
+    }
+    sink(line);
+    ++written;
+    jd += step;
+  }
+  return written;
+}
+
+void ShowPositions() {
+  for (;;) {
+    State.AccuracyMode = 1;
+    for (const std::string& line : PositionsKeyBox()) WriteLine(line);
+
+    int16_t charCode = 0, scanCode = 0;
+    do {
+      ReadKey(charCode, scanCode);
+    } while (scanCode < 59 || scanCode > 63);
+    if (scanCode == 63) return;
+    const int table = scanCode - 58;
+
+    int16_t object = ObjectNotFound;
+    std::string displayName;
+    for (;;) {
+      ShowCursor();
+      WriteLine("");
+      WriteLine("");
+      WritePrompt(" Enter object name: ");
+      const std::string typed = ReadText(8);
+      HideCursor();
+      if (IsBlank(typed)) return;
+      LookupObject(typed, object, displayName);
+      if (object != ObjectNotFound) break;
+      WriteLine(Message("Name not found.  Try again."));
+      PausePrompt();
+    }
+
+    if ((object == EarthBody && table <= 2) || (object == SunBody && table == 3)) {
+      WriteLine(Message("Impossible coordinate request!  Try again."));
+      PausePrompt();
+      continue;
+    }
+    if (object < 0 && table >= 3) {
+      WriteLine(Message("Choice is for solar system objects only."));
+      PausePrompt();
+      continue;
+    }
+
+    double start = 0.0, step = 0.0;
+    DecodeDate(Settings.startDate, start);
+    DecodeDate(Settings.interval, step);
+    PositionsTable(table, object, displayName, start, step, Settings.lineCount, EchoLine);
+    PausePrompt();
+    return;
+  }
+}

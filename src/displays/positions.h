@@ -1,0 +1,59 @@
+// F3: the Positions tables.
+//
+// Four tables of one object at the instants of Settings (startDate,
+// interval, lineCount):
+//   1 apparent geocentric RA, Dec (and distance), dates TDT
+//   2 astrometric geocentric RA, Dec (and distance), dates TDT
+//   3 heliocentric ecliptic longitude, latitude, distance of date, dates TDB
+//   4 barycentric rectangular X, Y, Z (J2000.0), dates TDB
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The menu action for F3: key box, object prompt and checks, title,
+// headings and table lines (through EchoLine), pause prompt.  Sets
+// State.AccuracyMode to 1.
+void ShowPositions();
+
+// The eleven composed lines of the key box (frame in code page 437).
+std::vector<std::string> PositionsKeyBox();
+
+// The title line of table `table` (1 to 4) for the 8-character name.
+std::string PositionsTitle(int table, std::string_view displayName);
+
+// The two heading lines; `star` for a catalog object (no distance column).
+std::vector<std::string> PositionsHeadings(int table, bool star);
+
+// Columns 1 to 36 of every table line: Julian date, year, month, day and
+// time of day of jd.
+std::string PositionsDateColumns(double jd);
+
+// A table line of tables 1 and 2: right ascension (hours), declination
+// (degrees) and, when withDistance, the distance (AU).
+std::string PlaceLine(double jd, double ra, double dec, double distance,
+                      bool withDistance);
+
+// A table line of table 3: longitude, latitude (radians), distance (AU).
+std::string HeliocentricLine(double jd, double longitude, double latitude,
+                             double distance);
+
+// A table line of table 4: X, Y, Z (AU).
+std::string BarycentricLine(double jd, const double p[3]);
+
+// Heliocentric ecliptic coordinates of date of a heliocentric J2000.0
+// vector p at the TDB date jd: longitude (radians, atan2 range), latitude
+// (radians), distance (AU).
+void EclipticOfDate(double jd, const double p[3], double& longitude,
+                    double& latitude, double& distance);
+
+// Writes the title, the headings and up to lineCount table lines of table
+// `table` (1 to 4) for `object`, starting at the Julian date `start` and
+// stepping by `step` days, each through `sink`.  Stops early (without a
+// line for that date) when a place or an ephemeris evaluation fails.
+// Returns the number of table lines written.
+int PositionsTable(int table, int16_t object, std::string_view displayName,
+                   double start, double step, int lineCount,
+                   void (*sink)(std::string_view line));
