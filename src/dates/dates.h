@@ -1,0 +1,75 @@
+// Date decoding and the text formatters of every table.
+//
+// DecodeDate turns a typed start date or tabulation interval into days;
+// JulianToCalendar gives the civil calendar date of a Julian date; the
+// Format* routines make the fixed-length, right-aligned texts of times,
+// angles and geographic coordinates, so that every column of every table
+// rounds, carries and overflows (asterisks) in the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// True when the most recent DecodeDate found a Julian date (false at program
+// start).  It decides how a following small number (an interval) is read:
+// as plain days after a Julian date, as ddd.hhmmss otherwise.
+extern bool jdGiven;
+
+// Decodes a typed number into days.
+//   value   in/out: the number as typed (a Settings field).  A negative value
+//           is replaced by its magnitude; its sign then applies only to an
+//           hhmmss time of day (see below).
+//   result  out: Julian date, or a day count for an interval.
+// Forms, by magnitude a = |value|:
+//   a > 999999           Julian date: result = a; jdGiven = true
+//   999 < a <= 999999    yymmdd.hhmmss (yy 00-49 = 20yy, 50-99 = 19yy):
+//                        Julian date of 0 h that day plus the time of day
+//   a <= 999, jdGiven    day count: result = a (jdGiven stays true)
+//   a <= 999, !jdGiven   ddd.hhmmss: whole days plus the time of day
+// A fraction above 0.9 or below 1e-7 is taken as a fraction of a day; any
+// other fraction as hhmmss (digits not range-checked: .5 is 50 hours).
+// The last two forms of the table clear jdGiven.
+void DecodeDate(double& value, double& result);
+
+// Julian date to the civil calendar date (Gregorian; the day runs from one
+// midnight to the next).  Fliegel and Van Flandern (1968), 32-bit integers.
+//   jd         Julian date
+//   year, month (1-12), day (1-31)   out
+//   monthName  out: three letters, "Jan" to "Dec"
+//   hourOfDay  out: hours since the midnight that begins the day, [0, 24)
+void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
+                      std::string& monthName, double& hourOfDay);
+
+// Right-aligned sexagesimal text of exactly `width` characters:
+// [sign] hours-or-degrees, minutes, seconds[.decimals].
+//   value      in the unit given by `unit`:
+//                1 radians -> time (24 h turn)   2 radians -> arc (360 deg turn)
+//                3 hours   -> time               other (4) degrees -> arc
+//   signMode   0 no sign, value folded into one turn [0, turn);
+//              1 "-" for negative, blank otherwise; >=2 "+"/"-"/blank for zero
+//   intDigits  width of the leading (hours or degrees) field, blank-padded
+//   decimals   decimals of the seconds; 0 whole seconds; negative drops the
+//              seconds and rounds to whole minutes
+//   width      4 to 40
+// Rounding to the last shown digit is half away from zero and is not folded
+// back into the turn (23.99999999 h can show as 24 00 00.00).  A text that
+// cannot hold the fields is all asterisks; a field whose value does not fit
+// is filled with asterisks.
+std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode,
+                              int16_t intDigits, int16_t decimals,
+                              int16_t width);
+
+// Degrees to the navigation form of degrees and minutes with one decimal, as
+// the last 8 of `width` (8 to 40) characters (blanks before them).
+//   mode 1: "ddd mm.m", value folded into [0, 360)
+//   mode 2: "Ldd mm.m", L = "n" north/positive, "s" south/negative, blank zero
+//   mode 3: "Ldd mm.m", L = "+", "-", blank for zero
+std::string FormatDegMin(double value, int16_t mode, int16_t width);
+
+// The observer's coordinates as two 10-character texts, "E ddd mm.m" or
+// "W ddd mm.m" and "N ddd mm.m" or "S ddd mm.m"; a coordinate that shows as
+// zero gets no letter.
+//   longitude  in/out: degrees, east positive; folded into [-180, 180] in place
+//   latitude   degrees, north positive
+void FormatLonLat(double& longitude, double latitude, std::string& lonText,
+                  std::string& latText);
