@@ -1,0 +1,203 @@
+// The catalog in memory, name matching, object lookup and block paging.
+#include "catalog/catalog.h"
+
+#include <algorithm>
+
+#include "catalog/catalog_file.h"
+#include "console/console.h"
+#include "settings/settings.h"
+
+namespace {
+
+StarCatalogTable BuiltInTable() {
+  StarCatalogTable t;
+  for (int i = 0; i < CatalogSlots; ++i) {
+    t.name1[i] = std::string(BuiltInStars[i].name1);
+    t.name2[i] = std::string(BuiltInStars[i].name2);
+    t.name3[i] = std::string(BuiltInStars[i].name3);
+    t.star[i] = BuiltInStars[i].star;
+  }
+  return t;
+}
+
+// Number of slots that the control record says are filled, kept within the
+// table whatever the record holds.
+int SlotsInMemory() {
+  int n = CatalogControl.lastInMemory - CatalogControl.firstInMemory + 1;
+  return std::clamp(n, 0, CatalogSlots);
+}
+
+char At(std::string_view s, int k) { return k < static_cast<int>(s.size()) ? s[k] : ' '; }
+
+}  // namespace
+
+StarCatalogTable StarCatalog = BuiltInTable();
+CatalogControlRecord CatalogControl;
+
+const std::array<BodyName, 11> BodyNameTable = {{
+    {"SUN     ", 0},
+    {"MOON    ", 10},
+    {"VENUS   ", 2},
+    {"JUPITER ", 5},
+    {"SATURN  ", 6},
+    {"MERCURY ", 1},
+    {"MARS    ", 4},
+    {"URANUS  ", 7},
+    {"NEPTUNE ", 8},
+    {"PLUTO   ", 9},
+    {"EARTH   ", 3},
+}};
+
+const StarRecord& CatalogStar(int slot) {
+  return StarCatalog.star[std::clamp(slot, 1, CatalogSlots) - 1];
+}
+
+void LoadBuiltInCatalog() {
+  CloseCatalogFile();
+  StarCatalog = BuiltInTable();
+  CatalogControl = CatalogControlRecord{};
+}
+
+std::string NameField(std::string_view text) {
+  std::string s(text.substr(0, 8));
+  s.resize(8, ' ');
+  return s;
+}
+
+int16_t CountNonBlank(std::string_view name) {
+  int16_t n = 0;
+  for (int k = 0; k < 8; ++k)
+    if (At(name, k) != ' ') ++n;
+  return n;
+}
+
+char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int16_t MatchName(std::string_view typed, std::string_view stored) {
+  int16_t count = 0;
+  int j = -1;
+  for (int i = 0; i < 8; ++i) {
+    char t = At(typed, i);
+    if (t == ' ') continue;
+    for (;;) {
+      ++j;
+      if (j >= 8) return count;
+      char s = At(stored, j);
+      if ((t == '_' && s == ' ') || t == '?' || t == s || ToUpper(t) == s) {
+        ++count;
+        break;
+      }
+      if (s != ' ') return count;
+    }
+  }
+  return count;
+}
+
+int16_t ParseInteger(std::string_view text) {
+  int32_t value = 0;
+  int32_t place = 1;
+  bool signSeen = false;
+  for (int k = 7; k >= 0; --k) {
+    char c = At(text, k);
+    if (c == ' ') continue;
+    if (signSeen) return 0;
+    if (c == '-') {
+      value = -value;
+      signSeen = true;
+    } else if (c == '+') {
+      signSeen = true;
+    } else if (c >= '0' && c <= '9') {
+      value += (c - '0') * place;
+      place *= 10;
+    } else {
+      return 0;
+    }
+  }
+  if (value > 32767 || value < -32767) return 0;
+  return static_cast<int16_t>(value);
+}
+
+void LoadNextBlock(int16_t& status) {
+  status = 0;
+  CatalogControlRecord& c = CatalogControl;
+  int total = c.lastEntry - c.firstEntry + 1;
+  if (total <= CatalogSlots) return;
+  int k = c.lastEntry - c.lastInMemory;
+  if (k > CatalogSlots) k = CatalogSlots;
+  if (k <= 0) {
+    k = CatalogSlots;
+    c.lastInMemory = 0;
+  }
+  int oldLast = c.lastInMemory;
+  for (int s = 1; s <= k; ++s) {
+    int record = oldLast + s + 1;
+    if (!ReadCatalogEntry(record, s)) {
+      WriteLine(std::string(60, '*'));
+      std::string line;
+      PutField(line, 6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
+      WriteLine(line);
+      WriteLine(std::string(60, '*'));
+      c.firstInMemory = static_cast<int16_t>(oldLast + 1);
+      c.lastInMemory = static_cast<int16_t>(std::max(record - 2, oldLast + 1));
+      // A slot counted as in memory that could not be read holds no object.
+      if (s == 1) ClearCatalogSlot(1);
+      status = 8;
+      return;
+    }
+  }
+  c.firstInMemory = static_cast<int16_t>(oldLast + 1);
+  c.lastInMemory = static_cast<int16_t>(oldLast + k);
+}
+
+void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string& displayName) {
+  objectNumber = ObjectNotFound;
+  displayName = std::string(8, ' ');
+  const std::string typed = NameField(typedName);
+  const int16_t length = CountNonBlank(typed);
+  if (length == 0) return;
+
+  const int n = ParseInteger(typed);
+  const int blocks = static_cast<int>(
+      static_cast<float>(CatalogControl.lastEntry - CatalogControl.firstEntry + 1) / 200.0f + 0.999f);
+  int16_t status = 0;
+
+  if (n >= CatalogControl.firstEntry && n <= CatalogControl.lastEntry) {
+    for (int block = 1;; ++block) {
+      if (n >= CatalogControl.firstInMemory && n <= CatalogControl.lastInMemory) {
+        int slot = n - CatalogControl.firstInMemory + 1;
+        if (slot >= 1 && slot <= SlotsInMemory()) {
+          objectNumber = static_cast<int16_t>(-slot);
+          displayName = StarCatalog.name1[slot - 1];
+          return;
+        }
+      }
+      if (block >= blocks) break;
+      LoadNextBlock(status);
+    }
+  }
+
+  for (const BodyName& body : BodyNameTable) {
+    if (MatchName(typed, body.name) == length) {
+      objectNumber = body.bodyNumber;
+      displayName = std::string(body.name);
+      return;
+    }
+  }
+
+  for (int block = 1;; ++block) {
+    const int slots = SlotsInMemory();
+    for (int s = 1; s <= slots; ++s) {
+      for (const std::string* name :
+           {&StarCatalog.name1[s - 1], &StarCatalog.name2[s - 1], &StarCatalog.name3[s - 1]}) {
+        int16_t m = MatchName(typed, *name);
+        if (m == length || (m >= 6 && length >= 7 && m == CountNonBlank(*name))) {
+          objectNumber = static_cast<int16_t>(-s);
+          displayName = NameField(*name);
+          return;
+        }
+      }
+    }
+    if (block >= blocks) return;
+    LoadNextBlock(status);
+  }
+}

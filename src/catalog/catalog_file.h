@@ -1,0 +1,31 @@
+// The open catalog file of the almanac: at most one at a time, read by record
+// number (ChangeCatalog opens it, LoadNextBlock pages through it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Closes the catalog file opened before, then opens `name` (blanks around it
+// ignored) for reading.  Only an existing regular file is accepted; false
+// when it cannot be opened (no file is open afterwards).
+bool OpenCatalogFile(std::string_view name);
+
+void CloseCatalogFile();
+
+bool CatalogFileIsOpen();
+
+// Reads record `recordNumber` (1 = header) of the open file: all 68 bytes
+// or false (no file open, past the end, a short record, a read error).
+bool ReadCatalogRecord(int recordNumber, unsigned char (&bytes)[68]);
+
+// Reads the entry record `recordNumber` into slot `slot` (1 to 200), all
+// ten fields; false, leaving the slot as it was, when the read fails.
+bool ReadCatalogEntry(int recordNumber, int slot);
+
+// Blank names and zero numbers in slot `slot` (1 to 200): a slot that the
+// control record counts but that could not be read.
+void ClearCatalogSlot(int slot);
+
+// Text of a record's character field as the almanac holds it: control
+// characters (a NUL pad, for example) become blanks.
+std::string CatalogText(const unsigned char* bytes, int length);
