@@ -1,0 +1,260 @@
+// The place engine: reference places at 1989 January 1.0 TDT, both
+// accuracies, the object numbers that are no target, and the span edges.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "astro/ephemeris.h"
+#include "astro/place.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "settings/output.h"
+
+namespace {
+
+constexpr double Jan1 = 2447527.5;  // 1989 January 1.0 TDT
+constexpr int16_t Sun = 0, Jupiter = 5, Earth = 3, Moon = 10;
+constexpr int16_t Sirius = -18, Deneb = -53, Polaris = -66;
+
+struct Place {
+  double ra = -1, dec = -1, distance = -1, parallax = -1, semidiameter = -1, magnitude = -1;
+  int16_t error = -1;
+};
+
+Place Compute(double date, int16_t kind, int16_t object) {
+  Place p;
+  ComputePlace(date, kind, object, p.ra, p.dec, p.distance, p.parallax, p.semidiameter,
+               p.magnitude, p.error);
+  return p;
+}
+
+double Hms(double h, double m, double s) { return h + m / 60.0 + s / 3600.0; }
+double Dms(double sign, double d, double m, double s) { return sign * (d + m / 60.0 + s / 3600.0); }
+
+// Standard output during `call`, after ending any open line before and after.
+template <typename Call>
+std::string ScreenOf(Call call) {
+  EndOpenLine();
+  std::fflush(stdout);
+  std::FILE* file = std::tmpfile();
+  const int saved = dup(1);
+  dup2(fileno(file), 1);
+  call();
+  EndOpenLine();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::string bytes;
+  std::rewind(file);
+  for (int ch; (ch = std::fgetc(file)) != EOF;) bytes += static_cast<char>(ch);
+  std::fclose(file);
+  return bytes;
+}
+
+class PlaceEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadBuiltInCatalog();
+    EarthPositionCache = EarthPositionCacheRecord{};
+    State.AccuracyMode = 1;
+  }
+  void TearDown() override { State.AccuracyMode = 0; }
+};
+
+TEST_F(PlaceEngine, ReferencePlacesAtJanuary1InFullAccuracy) {
+  struct Case {
+    const char* what;
+    int16_t kind, object;
+    double ra, dec, distance;
+    double raTol, decTol, distTol;  // half a unit of the last digit given
+  };
+  const Case cases[] = {
+      {"Sun apparent", 1, Sun, Hms(18, 45, 53.73), Dms(-1, 23, 1, 25.4), 0.98331,
+       0.005, 0.05, 0.000005},
+      {"Sun astrometric", 2, Sun, Hms(18, 46, 34.65), Dms(-1, 23, 0, 32.3), 0.98331,
+       0.005, 0.05, 0.000005},
+      {"Jupiter apparent", 1, Jupiter, Hms(3, 38, 35.02), Dms(1, 18, 33, 6.8), 4.27634,
+       0.005, 0.05, 0.000005},
+      {"Moon apparent", 1, Moon, -1, 0, 0.0026884, 0, 0, 0.00000005},
+  };
+  for (const Case& c : cases) {
+    const Place p = Compute(Jan1, c.kind, c.object);
+    EXPECT_EQ(p.error, 0) << c.what;
+    if (c.ra >= 0) {
+      EXPECT_NEAR(p.ra * 3600.0, c.ra * 3600.0, c.raTol) << c.what;
+      EXPECT_NEAR(p.dec * 3600.0, c.dec * 3600.0, c.decTol) << c.what;
+    }
+    EXPECT_NEAR(p.distance, c.distance, c.distTol) << c.what;
+    EXPECT_EQ(p.magnitude, 0.0) << c.what;
+  }
+}
+
+TEST_F(PlaceEngine, ParallaxAndSemidiameterInBothForms) {
+  // Full accuracy, below 1.1 AU: the arcsine forms.
+  const Place sun = Compute(Jan1, 1, Sun);
+  EXPECT_NEAR(sun.parallax, 8.943, 0.0005);
+  EXPECT_NEAR(sun.semidiameter, 975.93, 0.005);
+  const Place moon = Compute(Jan1, 1, Moon);
+  EXPECT_NEAR(moon.parallax, 3271.33, 0.005);
+  EXPECT_NEAR(moon.semidiameter, 891.38, 0.005);
+  // The small-angle form of the Moon's parallax is 3271.19: the exact form
+  // is what full accuracy gives.
+  EXPECT_NEAR(8.794148 / moon.distance, 3271.19, 0.005);
+  // Astrometric places carry the same parallax and semidiameter.
+  const Place moonAstrometric = Compute(Jan1, 2, Moon);
+  EXPECT_EQ(moonAstrometric.parallax, moon.parallax);
+  EXPECT_EQ(moonAstrometric.semidiameter, moon.semidiameter);
+  // Beyond 1.1 AU the small-angle form stands in full accuracy too.
+  const Place jupiter = Compute(Jan1, 1, Jupiter);
+  EXPECT_DOUBLE_EQ(jupiter.parallax, 8.794148 / jupiter.distance);
+  EXPECT_DOUBLE_EQ(jupiter.semidiameter, 98.4432 / jupiter.distance);
+
+  // Reduced accuracy: the small-angle forms at every distance.
+  State.AccuracyMode = 2;
+  const Place moonReduced = Compute(Jan1, 1, Moon);
+  EXPECT_NEAR(moonReduced.parallax, 3271.19, 0.005);
+  EXPECT_DOUBLE_EQ(moonReduced.parallax, 8.794148 / moonReduced.distance);
+  EXPECT_DOUBLE_EQ(moonReduced.semidiameter, 2.39634584 / moonReduced.distance);
+  const Place sunReduced = Compute(Jan1, 1, Sun);
+  EXPECT_DOUBLE_EQ(sunReduced.semidiameter, 959.6414 / sunReduced.distance);
+}
+
+TEST_F(PlaceEngine, ReducedAccuracyMovesApparentPlacesByThousandthsOfASecond) {
+  // Reduced first, on an empty Earth cache, so that no full-accuracy Earth
+  // position serves the reduced places.
+  State.AccuracyMode = 2;
+  const Place sunReduced = Compute(Jan1, 1, Sun);
+  const Place jupiterReduced = Compute(Jan1, 1, Jupiter);
+  State.AccuracyMode = 1;
+  const Place sunFull = Compute(Jan1, 1, Sun);
+  const Place jupiterFull = Compute(Jan1, 1, Jupiter);
+  for (const auto& [reduced, full] : {std::pair{sunReduced, sunFull}, std::pair{jupiterReduced, jupiterFull}}) {
+    EXPECT_EQ(reduced.error, 0);
+    const double dRaSeconds = std::fabs(reduced.ra - full.ra) * 3600.0;
+    const double dDecArcsec = std::fabs(reduced.dec - full.dec) * 3600.0;
+    EXPECT_GT(dRaSeconds, 0.0001);
+    EXPECT_LT(dRaSeconds, 0.01);
+    EXPECT_LT(dDecArcsec, 0.03);
+  }
+}
+
+TEST_F(PlaceEngine, KindsBelowOneAreApparentAndAboveTwoAstrometric) {
+  for (int16_t object : {Sun, Moon, Jupiter, Sirius}) {
+    const Place apparent = Compute(Jan1, 1, object);
+    const Place astrometric = Compute(Jan1, 2, object);
+    EXPECT_GT(std::fabs(apparent.ra - astrometric.ra), 1e-4) << object;
+    for (int16_t kind : {0, -5}) {
+      const Place p = Compute(Jan1, kind, object);
+      EXPECT_EQ(p.ra, apparent.ra) << object << " kind " << kind;
+      EXPECT_EQ(p.dec, apparent.dec) << object << " kind " << kind;
+    }
+    for (int16_t kind : {3, 99}) {
+      const Place p = Compute(Jan1, kind, object);
+      EXPECT_EQ(p.ra, astrometric.ra) << object << " kind " << kind;
+      EXPECT_EQ(p.dec, astrometric.dec) << object << " kind " << kind;
+    }
+  }
+}
+
+TEST_F(PlaceEngine, NoObjectGivesZerosAndTheEarthTheErrorFlag) {
+  struct Case {
+    int16_t object;
+    int16_t error;
+  };
+  for (const Case c : {Case{11, 0}, Case{99, 0}, Case{Earth, 1}}) {
+    for (int16_t kind : {1, 2}) {
+      std::string screen;
+      Place p;
+      screen = ScreenOf([&] { p = Compute(Jan1, kind, c.object); });
+      EXPECT_EQ(p.error, c.error) << c.object;
+      EXPECT_EQ(p.ra, 0.0);
+      EXPECT_EQ(p.dec, 0.0);
+      EXPECT_EQ(p.distance, 0.0);
+      EXPECT_EQ(p.parallax, 0.0);
+      EXPECT_EQ(p.semidiameter, 0.0);
+      EXPECT_EQ(p.magnitude, 0.0);
+      EXPECT_EQ(screen, "");
+    }
+  }
+}
+
+TEST_F(PlaceEngine, StarsReturnTheirCatalogueParallaxAndMagnitude) {
+  struct Case {
+    int16_t object;
+    double parallax, magnitude;
+  };
+  for (const Case c : {Case{Sirius, 0.3751, -1.46}, Case{Polaris, 0.007, 2.02}, Case{Deneb, 0.0, 1.25}}) {
+    for (int16_t kind : {1, 2}) {
+      const Place p = Compute(Jan1, kind, c.object);
+      EXPECT_EQ(p.error, 0);
+      EXPECT_EQ(p.distance, static_cast<double>(static_cast<float>(c.parallax))) << c.object;
+      EXPECT_EQ(p.magnitude, static_cast<double>(static_cast<float>(c.magnitude))) << c.object;
+      EXPECT_EQ(p.parallax, 0.0);
+      EXPECT_EQ(p.semidiameter, 0.0);
+      EXPECT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec));
+      EXPECT_GE(p.ra, 0.0);
+      EXPECT_LT(p.ra, 24.0);
+    }
+  }
+  // Sirius: astrometric place of 1989.0 from its J2000.0 catalogue place
+  // moved back 11 years by its proper motion (-0.3847 s and -12.05"/11 y),
+  // with the annual parallax of up to 0.375".
+  const Place sirius = Compute(Jan1, 2, Sirius);
+  const StarRecord& star = CatalogStar(18);
+  const double years = (Jan1 - 2451545.0) / 365.25;
+  EXPECT_NEAR((sirius.ra - star.ra) * 3600.0, star.pmRa * years / 100.0, 0.03);
+  EXPECT_NEAR((sirius.dec - star.dec) * 3600.0, star.pmDec * years / 100.0, 0.4);
+}
+
+TEST_F(PlaceEngine, SpanEdges) {
+  struct Case {
+    double date;
+    int16_t object;
+    int16_t error;
+    const char* screen;
+  };
+  const Case cases[] = {
+      // TDB lies 0.00055 s before the span; the light time reaches back further.
+      {2447510.5, Sun, 1, "Julian Date before first allowed date.\r\n"},
+      {2447510.5, Moon, 1, "Julian Date before first allowed date.\r\n"},
+      {2447510.5, Jupiter, 1, "Julian Date before first allowed date.\r\n"},
+      {2447510.5, Sirius, 0, ""},
+      {2447510.51, Moon, 0, ""},
+      {2447510.51, Sun, 0, ""},
+      // TDB lies 0.00044 s after the span.
+      {2447910.5, Sun, 1, "Julian Date after last allowed date.\r\n"},
+      {2447910.5, Moon, 1, "Julian Date after last allowed date.\r\n"},
+      {2447910.5, Polaris, 0, ""},
+      // Star places are refused outside the span itself.
+      {2447510.49, Sirius, 1, "Julian Date before first allowed date.\r\n"},
+      {2447910.51, Deneb, 1, "Julian Date after last allowed date.\r\n"},
+  };
+  for (int16_t mode : {1, 2}) {
+    State.AccuracyMode = mode;
+    for (const Case& c : cases) {
+      for (int16_t kind : {1, 2}) {
+        Place p;
+        const std::string screen = ScreenOf([&] { p = Compute(c.date, kind, c.object); });
+        const std::string where = "date " + std::to_string(c.date) + " object " +
+                                  std::to_string(c.object) + " kind " + std::to_string(kind) +
+                                  " mode " + std::to_string(mode);
+        EXPECT_EQ(p.error, c.error) << where;
+        EXPECT_EQ(screen, c.screen) << where;
+        if (c.error != 0) {
+          EXPECT_EQ(p.ra, 0.0) << where;
+          EXPECT_EQ(p.dec, 0.0) << where;
+          if (c.object >= 0) {
+            EXPECT_EQ(p.distance, 0.0) << where;
+          }
+        } else {
+          EXPECT_GT(p.ra, 0.0) << where;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
