@@ -18,7 +18,13 @@ namespace {
 
 constexpr double SolarParallax = 8.794148;      // arcseconds at 1 AU
 constexpr double NearBodyDistance = 1.1;        // AU
-constexpr double LightTimeTolerance = 1e-8;     // days
+// Light-time iteration stops when two successive retarded times agree to
+// this many days.  The vector kept is the one of the earlier of the two
+// times, so its time is off by about their difference: 1e-10 day keeps the
+// Moon (whose barycentric motion moves it 2e-11 AU in 1e-9 day, 1.5 mas at
+// its distance) well inside a milliarcsecond; planets converge below it in
+// the same number of steps as with a looser stop.
+constexpr double LightTimeTolerance = 1e-10;    // days
 // A safety stop that no real body reaches (the iteration contracts by the
 // body's speed over the speed of light, so it ends after a few steps); it
 // only keeps a non-finite date from looping.

@@ -1,0 +1,192 @@
+// Cross-check of the place engine with ERFA: the same reduction composed
+// from ERFA's star, light-deflection, aberration, precession and nutation
+// routines on the built-in ephemeris, for every body and a set of built-in
+// stars over dates spread through the span.
+#include <erfa.h>
+#include <erfam.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "astro/ephemeris.h"
+#include "astro/place.h"
+#include "astro/time_scales.h"
+#include "catalog/catalog.h"
+#include "displays/positions.h"
+#include "settings/output.h"
+
+namespace {
+
+constexpr double C = 173.1446333;               // AU per day
+constexpr double MasPerRadian = 206264806.2470964;
+const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
+                        2447750.9, 2447801.1, 2447850.6, 2447909.9};
+
+void Ephemeris(double date, int16_t body, EphemerisOrigin origin, double p[3], double v[3]) {
+  EphemerisStatus status;
+  EvaluateEphemeris(date, body, origin, p, v, status);
+  ASSERT_EQ(status, EphemerisOk);
+}
+
+// RA (radians) and Dec of a vector; frame rotation by ERFA's matrices.
+void Direction(const double v[3], double& ra, double& dec) {
+  eraC2s(const_cast<double*>(v), &ra, &dec);
+  ra = eraAnp(ra);
+}
+
+void ToTrueOfDate(double date, double v[3]) {
+  double rp[3][3], rn[3][3], t[3];
+  eraPmat76(date, 0.0, rp);
+  eraNutm80(date, 0.0, rn);
+  eraRxp(rp, v, t);
+  eraRxp(rn, t, v);
+}
+
+// The ERFA composition of a body's place: light time iterated here (with
+// the Earth at TDB), eraLd for the Sun's deflection, eraAb for aberration.
+void ErfaBodyPlace(double tdt, int16_t body, bool apparent, double& ra, double& dec) {
+  const double tb = tdt + TdbMinusTdt(tdt) / 86400.0;
+  double e[3], ev[3], eh[3], unused[3], p[3];
+  Ephemeris(tb, 3, EphemerisBarycentric, e, ev);
+  Ephemeris(tb, 3, EphemerisHeliocentric, eh, unused);
+  Ephemeris(tb, body, EphemerisBarycentric, p, unused);
+  double g[3];
+  eraPmp(p, e, g);
+  double tau = eraPm(g) / C, previous = 0.0;
+  do {
+    previous = tau;
+    Ephemeris(tb - tau, body, EphemerisBarycentric, p, unused);
+    eraPmp(p, e, g);
+    tau = eraPm(g) / C;
+  } while (std::fabs(tau - previous) > 1e-12);
+
+  if (apparent) {
+    double pu[3], q[3], qu[3], eu[3], em, r;
+    eraPn(g, &r, pu);
+    eraPpp(eh, g, q);
+    eraPn(q, &r, qu);
+    eraPn(eh, &em, eu);
+    double deflected[3];
+    if (body == 0) {
+      eraCp(pu, deflected);  // the Sun's own light
+    } else {
+      eraLd(1.0, pu, qu, eu, em, 1e-9, deflected);
+    }
+    double vc[3];
+    eraSxp(1.0 / C, ev, vc);
+    const double bm1 = std::sqrt(1.0 - eraPdp(vc, vc));
+    eraAb(deflected, vc, em, bm1, g);
+    ToTrueOfDate(tb, g);
+  }
+  Direction(g, ra, dec);
+}
+
+// The ERFA composition of a star's place: eraPmpx for space motion and
+// parallax, eraLdsun, eraAb; the date serves as TDB unchanged.
+void ErfaStarPlace(double date, const StarRecord& s, bool apparent, double& ra, double& dec) {
+  double e[3], ev[3], eh[3], unused[3];
+  Ephemeris(date, 3, EphemerisBarycentric, e, ev);
+  Ephemeris(date, 3, EphemerisHeliocentric, eh, unused);
+  const double ra0 = s.ra * 15.0 * ERFA_DD2R, dec0 = s.dec * ERFA_DD2R;
+  const double pr = s.pmRa * 15.0 * ERFA_DAS2R / 100.0;  // RA rate, rad per year
+  const double pd = s.pmDec * ERFA_DAS2R / 100.0;
+  double pco[3];
+  eraPmpx(ra0, dec0, pr, pd, s.parallax, s.radialVelocity, (date - ERFA_DJ00) / ERFA_DJY, e,
+          pco);
+  double g[3];
+  if (apparent) {
+    double eu[3], em, deflected[3], vc[3];
+    eraPn(eh, &em, eu);
+    eraLdsun(pco, eu, em, deflected);
+    eraSxp(1.0 / C, ev, vc);
+    const double bm1 = std::sqrt(1.0 - eraPdp(vc, vc));
+    eraAb(deflected, vc, em, bm1, g);
+    ToTrueOfDate(date, g);
+  } else {
+    eraCp(pco, g);
+  }
+  Direction(g, ra, dec);
+}
+
+class PlaceAgainstErfa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadBuiltInCatalog();
+    State.AccuracyMode = 1;
+  }
+  void TearDown() override { State.AccuracyMode = 0; }
+};
+
+TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
+  double worst = 0.0;
+  for (double date : Dates) {
+    for (int16_t body : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+      for (int16_t kind : {1, 2}) {
+        double ra, dec, dist, hp, sd, mag;
+        int16_t error;
+        ComputePlace(date, kind, body, ra, dec, dist, hp, sd, mag, error);
+        ASSERT_EQ(error, 0);
+        double eRa, eDec;
+        ErfaBodyPlace(date, body, kind == 1, eRa, eDec);
+        const double sep = eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
+        worst = std::max(worst, sep);
+        EXPECT_LT(sep, 1.0) << "body " << body << " kind " << kind << " date " << date;
+      }
+    }
+  }
+  RecordProperty("worst_mas", std::to_string(worst));
+}
+
+TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
+  // Alpheratz, Sirius, Rigil Kentaurus (large proper motion and parallax),
+  // Deneb (no parallax), Polaris (near the pole), Beta Hydri (near the south
+  // pole, large proper motion).
+  double worst = 0.0;
+  for (int slot : {1, 18, 38, 53, 66, 114}) {
+    const StarRecord& star = CatalogStar(slot);
+    if (slot == 53) {
+      ASSERT_EQ(star.parallax, 0.0f);
+    }
+    for (double date : Dates) {
+      for (int16_t kind : {1, 2}) {
+        double ra, dec, dist, hp, sd, mag;
+        int16_t error;
+        ComputePlace(date, kind, static_cast<int16_t>(-slot), ra, dec, dist, hp, sd, mag, error);
+        ASSERT_EQ(error, 0);
+        double eRa, eDec;
+        ErfaStarPlace(date, star, kind == 1, eRa, eDec);
+        const double sep = eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
+        worst = std::max(worst, sep);
+        EXPECT_LT(sep, 1.0) << "star " << slot << " kind " << kind << " date " << date;
+      }
+    }
+  }
+  RecordProperty("worst_mas", std::to_string(worst));
+}
+
+TEST_F(PlaceAgainstErfa, HeliocentricEclipticOfDate) {
+  // The F3 heliocentric table: J2000.0 vector precessed to the date and
+  // rotated by the IAU 1980 mean obliquity.
+  for (double date : Dates) {
+    for (int16_t body : {1, 3, 5, 9, 10}) {
+      double p[3], v[3];
+      Ephemeris(date, body, EphemerisHeliocentric, p, v);
+      double lon, lat, dist;
+      EclipticOfDate(date, p, lon, lat, dist);
+      double rp[3][3], q[3], ecl[3];
+      eraPmat76(date, 0.0, rp);
+      eraRxp(rp, p, q);
+      double rx[3][3];
+      eraIr(rx);
+      eraRx(eraObl80(date, 0.0), rx);
+      eraRxp(rx, q, ecl);
+      double eLon, eLat;
+      eraC2s(ecl, &eLon, &eLat);
+      EXPECT_LT(eraSeps(lon, lat, eLon, eLat) * MasPerRadian, 0.01) << body << " " << date;
+      EXPECT_NEAR(dist, eraPm(p), 1e-14);
+    }
+  }
+}
+
+}  // namespace
