@@ -23,6 +23,15 @@ What it does
   value(t) = c_0/2 + sum_{j>=1} c_j T_j(t) wants.  Units: AU and AU/day with
   DE200's own AU (149597870.66 km) and EMRAT (81.300587).
 
+  End matching of the sub-span blocks (Earth, Moon): the interpolating series
+  of two neighbouring sub-spans miss DE200 at their common end by up to
+  4e-11 AU (Earth) in opposite directions, so they would disagree there by
+  as much.  Each sub-span series is therefore given the linear correction
+  a + b t (c_0 -= 2a, c_1 -= b) that makes it pass through DE200 at both of
+  its ends; neighbouring series then meet to rounding (about 1e-16 AU).  The
+  correction is no larger than the end misses, far below the fit error, and
+  leaves the whole-span blocks exactly as interpolated.
+
   It writes
     src/astro/data/de200_series.h    declarations of the span and the blocks
     src/astro/data/de200_series.cpp  the coefficients as constant data,
@@ -184,10 +193,27 @@ def fit_interval(de, quantity, start, width, n):
     return (2.0 / n) * (cosjk @ f).T
 
 
+def match_ends(de, quantity, start, width, c):
+    """Linear correction of series c (3, n) on [start, start + width] so that
+    it equals DE200 at both ends (t = -1 and t = +1)."""
+    ends = de.value(quantity, np.array([start, start + width]))  # (2, 3)
+    miss_lo = chebyshev_sum(c, np.array([-1.0]))[0] - ends[0]
+    miss_hi = chebyshev_sum(c, np.array([1.0]))[0] - ends[1]
+    c = c.copy()
+    c[:, 0] -= miss_lo + miss_hi          # 2a, a = (lo + hi) / 2
+    c[:, 1] -= 0.5 * (miss_hi - miss_lo)  # b
+    return c
+
+
 def fit_block(de, block):
     _, _, quantity, full, _, subs = block
     width = 2.0 * HALF_SPAN / subs
-    parts = [fit_interval(de, quantity, s * width, width, full) for s in range(subs)]
+    parts = []
+    for s in range(subs):
+        c = fit_interval(de, quantity, s * width, width, full)
+        if subs > 1:
+            c = match_ends(de, quantity, s * width, width, c)
+        parts.append(c)
     return np.concatenate(parts, axis=1)  # (3, subs * full)
 
 
@@ -245,7 +271,8 @@ def write_sources(root, fits, errors):
 
     c = [note,
          "//\n// Chebyshev series fitted to DE200 by interpolation at the Gauss-Chebyshev\n"
-         "// nodes of each interval; the first coefficient of every series is doubled.\n"
+         "// nodes of each interval, the sub-span series matched to DE200 at their ends;\n"
+         "// the first coefficient of every series is doubled.\n"
          "// Positions in AU (barycentric; the Moon geocentric), the Earth's velocity in\n"
          "// AU/day; mean equator and equinox of J2000.0; argument TDB.\n"
          "// Maximum fit error against DE200 over the span (x, y, z; full / reduced):\n"]

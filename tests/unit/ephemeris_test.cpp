@@ -185,9 +185,13 @@ TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
   std::map<double, int> instants;
   for (const CheckRow& r : rows) {
     ++instants[r.date];
+    // The cache is emptied before each mode: a full-accuracy Earth in the
+    // cache would (rightly) serve the reduced request.
     double full[3], reduced[3];
+    EarthPositionCache = EarthPositionCacheRecord{};
     State.AccuracyMode = 1;
     EphemerisValue(r, full);
+    EarthPositionCache = EarthPositionCacheRecord{};
     State.AccuracyMode = 2;
     EphemerisValue(r, reduced);
     for (int i = 0; i < 3; ++i) {
@@ -325,6 +329,8 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithTheMessage) {
     }
   }
 
+  // Refused dates evaluate nothing.
+  const long evaluationsBefore = EarthPositionCache.seriesEvaluations;
   struct Refused {
     double date;
     EphemerisStatus status;
@@ -353,7 +359,7 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithTheMessage) {
       }
     }
   }
-  EXPECT_EQ(EarthPositionCache.seriesEvaluations, 2 * 2);  // only the accepted Earth dates
+  EXPECT_EQ(EarthPositionCache.seriesEvaluations, evaluationsBefore);
 }
 
 // ---- the Earth position cache ------------------------------------------------
@@ -433,15 +439,17 @@ TEST_F(Ephemeris, SubSpanSeriesMeetAtTheFourBoundaries) {
       }
     }
   }
-  // The boundary date itself is evaluated on the later sub-span, which the
-  // earlier one meets: just before it the position differs only by the motion.
+  // Through EvaluateEphemeris: the boundary date (on the later sub-span) and
+  // an instant just before it (on the earlier one) differ only by the
+  // motion.  The step 2^-20 day is exact at these Julian dates.
+  const double step = std::ldexp(1.0, -20);
   for (double boundary : {2447590.5, 2447670.5, 2447750.5, 2447830.5}) {
     double at[3], before[3], vel[3];
     Evaluate(boundary, 3, EphemerisBarycentric, at, vel);
     EarthPositionCache = EarthPositionCacheRecord{};
-    Evaluate(boundary - 1e-6, 3, EphemerisBarycentric, before, vel);
+    Evaluate(boundary - step, 3, EphemerisBarycentric, before, vel);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(at[i] - before[i], vel[i] * 1e-6, 1e-12) << "boundary " << boundary;
+      EXPECT_NEAR(at[i] - before[i], vel[i] * step, 1e-12) << "boundary " << boundary;
     }
   }
 }
