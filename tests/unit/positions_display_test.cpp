@@ -1,0 +1,203 @@
+// The Positions display (F3): key box, titles, headings and table lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "astro/ephemeris.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "displays/positions.h"
+#include "settings/output.h"
+
+namespace {
+
+constexpr double Jan1 = 2447527.5;
+constexpr double DegToRad = 0.017453292519943295;
+
+// `column` - 1 characters of blanks (column 1 included) then the text.
+std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+// True when `line` is `pattern` with every '#' standing for one digit.
+bool Fits(const std::string& line, const std::string& pattern) {
+  if (line.size() != pattern.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i])
+      return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Sunk;
+void Sink(std::string_view line) { Sunk.emplace_back(line); }
+
+template <typename Call>
+std::string ScreenOf(Call call) {
+  EndOpenLine();
+  std::fflush(stdout);
+  std::FILE* file = std::tmpfile();
+  const int saved = dup(1);
+  dup2(fileno(file), 1);
+  call();
+  EndOpenLine();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::string bytes;
+  std::rewind(file);
+  for (int ch; (ch = std::fgetc(file)) != EOF;) bytes += static_cast<char>(ch);
+  std::fclose(file);
+  return bytes;
+}
+
+class PositionsDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadBuiltInCatalog();
+    State.AccuracyMode = 1;
+    Sunk.clear();
+  }
+  void TearDown() override { State.AccuracyMode = 0; }
+};
+
+TEST_F(PositionsDisplay, KeyBoxInCodePage437AtColumn19) {
+  const std::string top = "\xC9\xCD\xCD\xCD\xCD\xD1" + std::string(37, '\xCD') + "\xBB";
+  const std::string rule = "\xC7\xC4\xC4\xC4\xC4\xC5" + std::string(37, '\xC4') + "\xB6";
+  const std::string bottom = "\xC8\xCD\xCD\xCD\xCD\xCF" + std::string(37, '\xCD') + "\xBC";
+  const std::vector<std::string> expected = {
+      At(19, top),
+      At(19, "\xBA F1 \xB3 Apparent geocentric coordinates     \xBA"),
+      At(19, rule),
+      At(19, "\xBA F2 \xB3 Astrometric geocentric coordinates  \xBA"),
+      At(19, rule),
+      At(19, "\xBA F3 \xB3 Heliocentric coordinates            \xBA"),
+      At(19, rule),
+      At(19, "\xBA F4 \xB3 Barycentric rectangular coordinates \xBA"),
+      At(19, rule),
+      At(19, "\xBA F5 \xB3 Leave Position calculation          \xBA"),
+      At(19, bottom)};
+  EXPECT_EQ(PositionsKeyBox(), expected);
+  for (const std::string& line : expected) EXPECT_EQ(line.size(), 18u + 44u);
+}
+
+TEST_F(PositionsDisplay, TitlesAndHeadings) {
+  EXPECT_EQ(PositionsTitle(1, "JUPITER "), At(28, "Apparent Places of JUPITER "));
+  EXPECT_EQ(PositionsTitle(2, "SIRIUS  "), At(26, "Astrometric Places of SIRIUS  "));
+  EXPECT_EQ(PositionsTitle(3, "MOON    "), At(23, "Heliocentric Coordinates of MOON    "));
+  EXPECT_EQ(PositionsTitle(4, "SUN     "), At(23, "Barycentric Coordinates of SUN     "));
+
+  const std::string first12 =
+      "            Date              Time        RA              Dec";
+  const std::string second12 = "  Julian Date   Year Mon Da  h  m  s    h  m  s        \xF8  '  \"";
+  for (int table : {1, 2}) {
+    EXPECT_EQ(PositionsHeadings(table, false),
+              (std::vector<std::string>{first12 + "         Dist", second12 + "        AU"}));
+    EXPECT_EQ(PositionsHeadings(table, true), (std::vector<std::string>{first12, second12}));
+  }
+  EXPECT_EQ(PositionsHeadings(3, false),
+            (std::vector<std::string>{
+                "            Date              Time        Long            Lat         Dist",
+                "  Julian Date    Year Mon Da  h  m  s     \xF8  '  \"        \xF8  '  \"       AU"}));
+  EXPECT_EQ(PositionsHeadings(4, false),
+            (std::vector<std::string>{
+                "            Date              Time           X             Y             Z",
+                "  Julian Date   Year Mon Da  h  m  s         au            au            au"}));
+}
+
+TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
+  EXPECT_EQ(PositionsDateColumns(Jan1), " 2447527.50000  1989 Jan  1  0 00 00");
+  EXPECT_EQ(PositionsDateColumns(2447892.25), " 2447892.25000  1989 Dec 31 18 00 00");
+
+  // Right ascension in 38-51, declination in 53-66, distance in 67-78.
+  EXPECT_EQ(PlaceLine(Jan1, 3.6430615649, 18.551891915, 4.276341681, true),
+            " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.2763417");
+  EXPECT_EQ(PlaceLine(Jan1, 18.764924495, -23.023729776, 0.983310169, false),
+            " 2447527.50000  1989 Jan  1  0 00 00   18 45 53.728  - 23 01 25.43");
+
+  // A negative heliocentric longitude shows plus 360 degrees, unsigned.
+  EXPECT_EQ(HeliocentricLine(Jan1, -1.0 * DegToRad, 0.5 * DegToRad, 1.0),
+            " 2447527.50000  1989 Jan  1  0 00 00    359 00 00.0   +  0 30 00.0   1.0000000");
+  EXPECT_EQ(HeliocentricLine(Jan1, 123.25 * DegToRad, -1.5 * DegToRad, 39.5),
+            " 2447527.50000  1989 Jan  1  0 00 00    123 15 00.0   -  1 30 00.0  39.5000000");
+
+  const double p[3] = {1.5, -0.25, 0.0001234};
+  EXPECT_EQ(BarycentricLine(Jan1, p),
+            " 2447527.50000  1989 Jan  1  0 00 00     1.5000000    -0.2500000     0.0001234");
+}
+
+TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
+  PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, 1, Sink);
+  PositionsTable(1, 0, "SUN     ", Jan1, 1.0, 1, Sink);
+  ASSERT_EQ(Sunk.size(), 8u);
+  EXPECT_TRUE(Fits(Sunk[3],
+                   " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
+      << Sunk[3];
+  EXPECT_TRUE(Fits(Sunk[7],
+                   " 2447527.50000  1989 Jan  1  0 00 00   18 45 53.728  - 23 01 25.43   0.98331##"))
+      << Sunk[7];
+}
+
+TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
+  struct Case {
+    int table;
+    int16_t object;
+    double start;
+    int lines;           // written before the refusal
+    const char* screen;  // the ephemeris's message
+  };
+  const Case cases[] = {
+      // A body's TDB runs past the span on 1990 January 19.0 TDT.
+      {1, 0, 2447908.5, 2, "Julian Date after last allowed date.\r\n"},
+      {2, 10, 2447908.5, 2, "Julian Date after last allowed date.\r\n"},
+      // Stars and the heliocentric and barycentric tables take the date
+      // itself: the last allowed date still has its line.
+      {1, -18, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
+      {3, 4, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
+      {4, 0, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
+      // Before the span: no line at all.
+      {4, 5, 2447509.5, 0, "Julian Date before first allowed date.\r\n"},
+      // Inside the span throughout: no message.
+      {3, 3, Jan1, 5, ""},
+  };
+  for (const Case& c : cases) {
+    Sunk.clear();
+    int written = -1;
+    const std::string screen =
+        ScreenOf([&] { written = PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, Sink); });
+    EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
+    EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
+    EXPECT_EQ(screen, c.screen) << c.table << " " << c.object;
+  }
+
+  // No lines at all for a line count of 0 or less: title and headings only.
+  for (int count : {0, -3}) {
+    Sunk.clear();
+    EXPECT_EQ(PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, count, Sink), 0);
+    EXPECT_EQ(Sunk.size(), 3u);
+  }
+}
+
+TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
+  // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
+  // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
+  // near zero; the barycentric Sun is within 0.01 AU of the origin.
+  PositionsTable(3, 3, "EARTH   ", Jan1, 1.0, 1, Sink);
+  PositionsTable(4, 0, "SUN     ", Jan1, 1.0, 1, Sink);
+  ASSERT_EQ(Sunk.size(), 8u);
+  EXPECT_TRUE(Fits(Sunk[3],
+                   " 2447527.50000  1989 Jan  1  0 00 00    10# ## ##.#   +  0 00 0#.#   0.98331##") ||
+              Fits(Sunk[3],
+                   " 2447527.50000  1989 Jan  1  0 00 00    10# ## ##.#   -  0 00 0#.#   0.98331##"))
+      << Sunk[3];
+  EXPECT_TRUE(Fits(Sunk[7].substr(0, 36), " 2447527.50000  1989 Jan  1  0 00 00")) << Sunk[7];
+  EXPECT_EQ(Sunk[7].size(), 78u);
+  for (int i = 0; i < 3; ++i) {
+    const double v = std::stod(Sunk[7].substr(36 + 14 * i, 14));
+    EXPECT_LT(std::fabs(v), 0.01) << Sunk[7];
+  }
+}
+
+}  // namespace
