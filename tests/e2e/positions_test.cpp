@@ -1,0 +1,420 @@
+// End-to-end: the Positions tables (F3) through a pseudo terminal, with the
+// refusals, a table that runs past the end of the ephemeris and the output
+// file.  Expected lines are composed here from the column layout of the
+// tables; where a digit is not known in advance the pattern holds '#' (any
+// digit) or '?' (any character).
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+constexpr char kDeg = '\x01';  // stands for the degree sign while composing
+
+// A composed line (column 1 the control blank) from fields at line columns.
+std::string Compose(std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string line = " ";
+  for (const auto& [column, text] : fields) {
+    if (line.size() < static_cast<size_t>(column - 1 + text.size()))
+      line.resize(column - 1 + text.size(), ' ');
+    line.replace(column - 1, text.size(), text);
+  }
+  return line;
+}
+
+std::string Replace(std::string s, char from, const std::string& to) {
+  std::string out;
+  for (char c : s) {
+    if (c == from) {
+      out += to;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// How a composed line stands on the screen: without column 1 and trailing
+// blanks, in UTF-8.
+std::string Screen(const std::string& composed) {
+  std::string s = composed.substr(1);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return Replace(s, kDeg, "°");
+}
+
+// How a composed line stands in the output file: whole, CP437, CR LF.
+std::string File(const std::string& composed) { return Replace(composed, kDeg, "\xF8") + "\r\n"; }
+
+bool Fits(const std::string& actual, const std::string& pattern) {
+  if (actual.size() != pattern.size()) return false;
+  for (size_t i = 0; i < actual.size(); ++i) {
+    if (pattern[i] == '?') continue;
+    if (pattern[i] == '#' ? !(actual[i] >= '0' && actual[i] <= '9') : actual[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+void ExpectFit(const std::vector<std::string>& actual, const std::vector<std::string>& patterns) {
+  std::string all;
+  for (const std::string& line : actual) all += "  | " + line + "\n";
+  ASSERT_EQ(actual.size(), patterns.size()) << "lines:\n" << all;
+  for (size_t i = 0; i < actual.size(); ++i)
+    EXPECT_TRUE(Fits(actual[i], patterns[i])) << "line " << i << "\n  got:      " << actual[i]
+                                              << "\n  expected: " << patterns[i];
+}
+
+std::vector<std::string> ScreenLines(const std::vector<std::string>& composed) {
+  std::vector<std::string> lines;
+  for (const std::string& c : composed) lines.push_back(Screen(c));
+  return lines;
+}
+
+// The key box as the screen shows it (line column 19).
+std::vector<std::string> KeyBox() {
+  const char* rows[11] = {"╔════╤═════════════════════════════════════╗",
+                          "║ F1 │ Apparent geocentric coordinates     ║",
+                          "╟────┼─────────────────────────────────────╢",
+                          "║ F2 │ Astrometric geocentric coordinates  ║",
+                          "╟────┼─────────────────────────────────────╢",
+                          "║ F3 │ Heliocentric coordinates            ║",
+                          "╟────┼─────────────────────────────────────╢",
+                          "║ F4 │ Barycentric rectangular coordinates ║",
+                          "╟────┼─────────────────────────────────────╢",
+                          "║ F5 │ Leave Position calculation          ║",
+                          "╚════╧═════════════════════════════════════╝"};
+  std::vector<std::string> box;
+  for (const char* r : rows) box.push_back(At(19, r));
+  return box;
+}
+
+// Title and headings, composed.
+std::vector<std::string> Heads(int table, const std::string& name8, bool star) {
+  const char* texts[4] = {"Apparent Places of ", "Astrometric Places of ", "Heliocentric Coordinates of ",
+                          "Barycentric Coordinates of "};
+  const int columns[4] = {28, 26, 23, 23};
+  std::vector<std::string> h = {Compose({{columns[table - 1], texts[table - 1] + name8}})};
+  const std::string marks = std::string(1, kDeg) + "  '  \"";
+  if (table <= 2 && !star) {
+    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
+    h.push_back(Compose({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, marks + "        AU"}}));
+  } else if (table <= 2) {
+    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
+    h.push_back(Compose({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, marks}}));
+  } else if (table == 3) {
+    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
+    h.push_back(Compose({{3, "Julian Date    Year Mon Da  h  m  s"}, {43, marks}, {58, marks}, {72, "AU"}}));
+  } else {
+    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}));
+    h.push_back(Compose({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}}));
+  }
+  return h;
+}
+
+// Columns 1 to 36 of a table line at 0 h of 1989 January `day` (or of the
+// month given).
+std::string DateColumns(const std::string& jd, const std::string& month, int day) {
+  std::string d = std::to_string(day);
+  return Compose({{2, jd}, {17, "1989"}, {22, month}, {28 - static_cast<int>(d.size()), d}, {28, "  0 00 00"}});
+}
+
+std::string JanJd(int day) { return "24475" + std::to_string(26 + day) + ".50000"; }
+
+// A started session at the menu.
+struct Almanac {
+  explicit Almanac(const std::string& dir = MakeTempDir()) : dir(dir), s(dir) {
+    EXPECT_TRUE(s.WaitFor("Internal defaults will be used."));
+    s.Quiet();
+  }
+  // F3, the table key and the name; waits for the pause prompt and gives
+  // the screen lines from F3 on.
+  std::vector<std::string> Table(const char* key, const std::string& name) {
+    const size_t at = s.LineCount();
+    s.Send(kF3);
+    EXPECT_TRUE(s.WaitFor("Leave Position calculation"));
+    s.Send(key);
+    EXPECT_TRUE(s.WaitFor("Enter object name: "));
+    s.Type(name);
+    EXPECT_TRUE(s.WaitFor(kPause));
+    s.Quiet();
+    std::vector<std::string> lines = s.LinesFrom(at);
+    return lines;
+  }
+  void Continue() {
+    s.Type("");
+    EXPECT_TRUE(s.WaitFor("Quit"));
+    s.Quiet();
+  }
+  void Quit() {
+    s.Send(kF10);
+    EXPECT_EQ(s.WaitExit(), 0);
+  }
+  std::string dir;
+  Session s;
+};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The screen from F3 to the pause prompt for a table of `lines` composed
+// patterns.
+std::vector<std::string> ExpectedScreen(int table, const std::string& typed, const std::string& name8,
+                                        bool star, const std::vector<std::string>& lines,
+                                        const std::vector<std::string>& after = {}) {
+  return Concat({KeyBox(), {"", "", "Enter object name: " + typed}, ScreenLines(Heads(table, name8, star)),
+                 ScreenLines(lines), after, {kPause}});
+}
+
+TEST(Positions, ApparentPlacesOfJupiterWithTheDefaultSettings) {
+  Almanac a;
+  const std::vector<std::string> lines = {
+      DateColumns(JanJd(1), "Jan", 1) + "    3 38 35.022  + 18 33 06.81   4.27634##",
+      DateColumns(JanJd(2), "Jan", 2) + "    3 3# ##.###  + 18 3# ##.##   4.2######",
+      DateColumns(JanJd(3), "Jan", 3) + "    3 3# ##.###  + 18 3# ##.##   4.2######",
+      DateColumns(JanJd(4), "Jan", 4) + "    3 3# ##.###  + 18 3# ##.##   4.3######",
+      DateColumns(JanJd(5), "Jan", 5) + "    3 3# ##.###  + 18 3# ##.##   4.3######"};
+  ExpectFit(a.Table(kF1, "JUPITER"), ExpectedScreen(1, "JUPITER", "JUPITER ", false, lines));
+  a.Continue();
+
+  // The Sun, typed in lower case.
+  const std::vector<std::string> sun = {
+      DateColumns(JanJd(1), "Jan", 1) + "   18 45 53.728  - 23 01 25.43   0.98331##",
+      DateColumns(JanJd(2), "Jan", 2) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
+      DateColumns(JanJd(3), "Jan", 3) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
+      DateColumns(JanJd(4), "Jan", 4) + "   1# ## ##.###  - 2# ## ##.##   0.983####",
+      DateColumns(JanJd(5), "Jan", 5) + "   1# ## ##.###  - 2# ## ##.##   0.983####"};
+  ExpectFit(a.Table(kF1, "sun"), ExpectedScreen(1, "sun", "SUN     ", false, sun));
+  a.Continue();
+  a.Quit();
+}
+
+TEST(Positions, AstrometricHeliocentricAndBarycentricTables) {
+  Almanac a;
+  // Astrometric Sun: 18h 46m 34.65s, -23 00' 32.3".
+  ExpectFit(a.Table(kF2, "SUN"),
+            ExpectedScreen(2, "SUN", "SUN     ", false,
+                           {DateColumns(JanJd(1), "Jan", 1) + "   18 46 34.6##  - 23 00 32.##   0.98331##",
+                            DateColumns(JanJd(2), "Jan", 2) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
+                            DateColumns(JanJd(3), "Jan", 3) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
+                            DateColumns(JanJd(4), "Jan", 4) + "   1# ## ##.###  - 2# ## ##.##   0.983####",
+                            DateColumns(JanJd(5), "Jan", 5) + "   1# ## ##.###  - 2# ## ##.##   0.983####"}));
+  a.Continue();
+
+  // Heliocentric Moon: with the Earth near longitude 101 degrees, about
+  // 0.983 AU from the Sun, and within a minute of arc of the ecliptic.
+  std::vector<std::string> moon;
+  for (int day = 1; day <= 5; ++day)
+    moon.push_back(DateColumns(JanJd(day), "Jan", day) + "    10# ## ##.#   ?  0 0# ##.#   0.98#####");
+  ExpectFit(a.Table(kF3, "MOON"), ExpectedScreen(3, "MOON", "MOON    ", false, moon));
+  a.Continue();
+
+  // Barycentric Sun: within 0.01 AU of the barycentre.
+  std::vector<std::string> sun;
+  for (int day = 1; day <= 5; ++day)
+    sun.push_back(DateColumns(JanJd(day), "Jan", day) + "    ?0.00#####    ?0.00#####    ?0.00#####");
+  ExpectFit(a.Table(kF4, "SUN"), ExpectedScreen(4, "SUN", "SUN     ", false, sun));
+  a.Continue();
+
+  // The Earth is accepted for the heliocentric table: longitude near 101,
+  // latitude within seconds of arc of zero.
+  std::vector<std::string> earth;
+  for (int day = 1; day <= 5; ++day)
+    earth.push_back(DateColumns(JanJd(day), "Jan", day) + "    10# ## ##.#   ?  0 00 0#.#   0.98#####");
+  ExpectFit(a.Table(kF3, "EARTH"), ExpectedScreen(3, "EARTH", "EARTH   ", false, earth));
+  a.Continue();
+  a.Quit();
+}
+
+TEST(Positions, ApparentPlaceOfAStarHasNoDistanceColumn) {
+  Almanac a;
+  // Sirius (catalogue place 6h 45m 09s, -16 43' J2000.0), in 1989 about
+  // 28 s of time and 50" earlier in precession.
+  std::vector<std::string> sirius;
+  for (int day = 1; day <= 5; ++day)
+    sirius.push_back(DateColumns(JanJd(day), "Jan", day) + "    6 44 ##.###  - 16 4# ##.##");
+  ExpectFit(a.Table(kF1, "SIRIUS"), ExpectedScreen(1, "SIRIUS", "SIRIUS  ", true, sirius));
+  a.Continue();
+  a.Quit();
+}
+
+TEST(Positions, RefusalsReturnToTheKeyBoxOrThePrompt) {
+  Almanac a;
+  Session& s = a.s;
+  const std::string impossible = "Impossible coordinate request!  Try again.";
+
+  size_t at = s.LineCount();
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  // Keys other than F1 to F5 are ignored without a word.
+  s.Send("x");
+  s.Send(kF6);
+  s.Send("\r");
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("EARTH");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  // The key box again; the Sun has no heliocentric coordinates.
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("SUN");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  // A catalog star has no barycentric coordinates.
+  s.Send(kF4);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("VEGA");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  // The Earth's own geocentric place is refused with F2 as with F1.
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("earth");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  // A name not found asks for the name again, the key (F1) stays chosen.
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("XYZZY");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("jupiter");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+
+  std::vector<std::string> table = ScreenLines(Heads(1, "JUPITER ", false));
+  table.push_back(Screen(DateColumns(JanJd(1), "Jan", 1) + "    3 38 35.022  + 18 33 06.81   4.27634##"));
+  for (int day = 2; day <= 5; ++day)
+    table.push_back(Screen(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
+  auto promptWith = [&](const std::string& typed) {
+    return std::vector<std::string>{"", "", "Enter object name: " + typed};
+  };
+  ExpectFit(s.LinesFrom(at),
+            Concat({KeyBox(), promptWith("EARTH"), {impossible, kPause, ""},
+                    KeyBox(), promptWith("SUN"), {impossible, kPause, ""},
+                    KeyBox(), promptWith("VEGA"), {"Choice is for solar system objects only.", kPause, ""},
+                    KeyBox(), promptWith("earth"), {impossible, kPause, ""},
+                    KeyBox(), promptWith("XYZZY"), {"Name not found.  Try again.", kPause, ""},
+                    promptWith("jupiter"), table, {kPause}}));
+  a.Continue();
+
+  // F5 leaves at once, and so does a blank name: the menu follows, no pause.
+  at = s.LineCount();
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF5);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("   ");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  const std::vector<std::string> lines = s.LinesFrom(at);
+  for (const std::string& line : lines) EXPECT_NE(line, kPause);
+  EXPECT_EQ(lines.size(), 11u + 18u + 11u + 3u + 18u);
+  a.Quit();
+}
+
+TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
+  Almanac a;
+  Session& s = a.s;
+  // Start date 1990 January 17.0, five lines of one day.
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter starting date [JD or yymmdd.hhmmss]: "));
+  s.Type("900117");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+
+  auto line = [](int day, const std::string& rest) {
+    std::string d = std::to_string(day);
+    return Compose({{2, std::to_string(2447908 + day - 17) + ".50000"}, {17, "1990"}, {22, "Jan"},
+                    {28 - static_cast<int>(d.size()), d}, {28, "  0 00 00"}}) + rest;
+  };
+  // The Sun's place on January 19.0 needs TDB just after the span's end.
+  ExpectFit(a.Table(kF1, "SUN"),
+            ExpectedScreen(1, "SUN", "SUN     ", false,
+                           {line(17, "   19 5# ##.###  - 20 ## ##.##   0.98#####"),
+                            line(18, "   19 5# ##.###  - 20 ## ##.##   0.98#####")},
+                           {"Julian Date after last allowed date."}));
+  a.Continue();
+  // The barycentric table reads the date itself: January 19.0 still has a line.
+  ExpectFit(a.Table(kF4, "MARS"),
+            ExpectedScreen(4, "MARS", "MARS    ", false,
+                           {line(17, "    ??.#######    ??.#######    ??.#######"),
+                            line(18, "    ??.#######    ??.#######    ??.#######"),
+                            line(19, "    ??.#######    ??.#######    ??.#######")},
+                           {"Julian Date after last allowed date."}));
+  a.Continue();
+  a.Quit();
+}
+
+TEST(Positions, TheOutputFileReceivesTitleHeadingsAndLinesOnly) {
+  Almanac a;
+  Session& s = a.s;
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("POS.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  a.Continue();
+
+  // A refusal first: none of it reaches the file.
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("EARTH");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF5);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+
+  a.Table(kF1, "JUPITER");
+  a.Continue();
+  a.Table(kF1, "SIRIUS");
+  a.Continue();
+  s.Send(kF2);  // close
+  ASSERT_TRUE(s.WaitFor(kPause));
+  a.Continue();
+
+  std::vector<std::string> expected;
+  for (const std::string& h : Heads(1, "JUPITER ", false)) expected.push_back(File(h));
+  expected.push_back(File(DateColumns(JanJd(1), "Jan", 1) + "    3 38 35.022  + 18 33 06.81   4.27634##"));
+  for (int day = 2; day <= 5; ++day)
+    expected.push_back(File(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
+  for (const std::string& h : Heads(1, "SIRIUS  ", true)) expected.push_back(File(h));
+  for (int day = 1; day <= 5; ++day)
+    expected.push_back(File(DateColumns(JanJd(day), "Jan", day) + "    6 44 ##.###  - 16 4# ##.##"));
+
+  const std::string file = ReadFile(a.dir + "/POS.TXT");
+  ASSERT_GE(file.size(), 2u);
+  EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+  std::vector<std::string> fileLines;
+  for (const std::string& l : SplitCrLf(file)) fileLines.push_back(l + "\r\n");
+  ExpectFit(fileLines, expected);
+  a.Quit();
+}
+
+}  // namespace
