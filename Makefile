@@ -2,6 +2,7 @@
 #                                   make test (build and run every test)
 BUILD   ?= build
 ASAN    ?= build-asan
+BENCH   ?= build-bench
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 
@@ -26,8 +27,14 @@ test-asan:
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks in an optimised build of their own; not part of `make test`.
+bench:
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DCT_BENCHMARK=ON
+	cmake --build $(BENCH) -j $(JOBS) --target ct_place_benchmark
+	$(BENCH)/ct_place_benchmark
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(BENCH)

@@ -20,7 +20,15 @@ constexpr double DegreesToRadians = 0.017453292519943295;
 
 // Code page 437 characters.
 constexpr char Degree = '\xF8';
-std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+// A frame row of the key box: left corner, 4 and 37 rules around a joint,
+// right corner.
+std::string FrameRow(char left, char rule, char joint, char right) {
+  std::string row(44, rule);
+  row[0] = left;
+  row[5] = joint;
+  row[43] = right;
+  return row;
+}
 
 // Column 1 blank, then the text at `column`.
 std::string LineWith(int column, std::string_view text) {
@@ -53,9 +61,9 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> PositionsKeyBox() {
-  const std::string top = "\xC9" + Repeat('\xCD', 4) + "\xD1" + Repeat('\xCD', 37) + "\xBB";
-  const std::string rule = "\xC7" + Repeat('\xC4', 4) + "\xC5" + Repeat('\xC4', 37) + "\xB6";
-  const std::string bottom = "\xC8" + Repeat('\xCD', 4) + "\xCF" + Repeat('\xCD', 37) + "\xBC";
+  const std::string top = FrameRow('\xC9', '\xCD', '\xD1', '\xBB');
+  const std::string rule = FrameRow('\xC7', '\xC4', '\xC5', '\xB6');
+  const std::string bottom = FrameRow('\xC8', '\xCD', '\xCF', '\xBC');
   const std::vector<std::string> rows = {
       top,
       KeyRow('1', "Apparent geocentric coordinates"),

@@ -257,4 +257,28 @@ TEST_F(PlaceEngine, SpanEdges) {
   }
 }
 
+TEST_F(PlaceEngine, EarthSeriesEvaluationsOfAPlace) {
+  // The Earth series is evaluated once for the observer (the heliocentric
+  // request of full accuracy and the Moon's Earth at TDB are served by the
+  // cache) and once more inside each retarded evaluation of the Moon: the
+  // Moon's light time converges to 1e-8 day after one retarded step.
+  struct Case {
+    int16_t mode, kind, object;
+    long evaluations;
+  };
+  const Case cases[] = {
+      {1, 1, Moon, 2}, {1, 2, Moon, 2}, {2, 1, Moon, 2},
+      {1, 1, Jupiter, 1}, {2, 1, Jupiter, 1}, {1, 1, Sirius, 1}, {2, 2, Sirius, 1},
+  };
+  double date = Jan1;
+  for (const Case& c : cases) {
+    State.AccuracyMode = c.mode;
+    date += 0.5;  // a new date: nothing cached
+    const long before = EarthPositionCache.seriesEvaluations;
+    EXPECT_EQ(Compute(date, c.kind, c.object).error, 0);
+    EXPECT_EQ(EarthPositionCache.seriesEvaluations - before, c.evaluations)
+        << "mode " << c.mode << " kind " << c.kind << " object " << c.object;
+  }
+}
+
 }  // namespace
