@@ -39,6 +39,10 @@ std::string FileBytesForLine(std::string_view line);
 // UTF-8 text of a CP437 byte string (bytes below 0x80 are kept as they are).
 std::string Cp437ToUtf8(std::string_view bytes);
 
+// CP437 bytes of a UTF-8 text, so that the program's box lines and signs can
+// be written in the source as they look; a character CP437 lacks becomes "?".
+std::string Cp437(std::string_view utf8);
+
 // ---- showing lines ---------------------------------------------------------
 
 // Shows a composed line on the screen (screen only; EchoLine also writes the

@@ -1,0 +1,434 @@
+// Console screen and keyboard on a POSIX terminal.
+//
+// The terminal is kept in key mode (non-canonical, no echo, signals on)
+// except while a typed line is read: then it is in line mode (canonical,
+// echo), so the terminal's own line editing works.  A prompt switches to
+// line mode before its text is written, so that typing that starts as soon
+// as the prompt appears is already echoed and edited by the terminal.
+#include "console/console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool g_inputIsTerminal = false;
+bool g_outputIsTerminal = false;
+bool g_utf8Screen = false;
+bool g_haveOriginal = false;
+struct termios g_original;
+enum class TermMode { Original, Key, Line };
+TermMode g_mode = TermMode::Original;
+
+bool g_lineOpen = false;      // a shown line whose end is not yet written
+bool g_openIsPrompt = false;  // the open line is a prompt
+bool g_cursorHidden = false;
+
+std::string g_pending;  // input bytes read but not yet used
+
+void (*g_endOfInput)() = nullptr;
+void (*g_signalCleanup)() = nullptr;
+
+// Longest wait for the rest of an escape sequence, milliseconds.
+constexpr int kEscapeWaitMs = 60;
+
+void WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void ScreenRaw(std::string_view bytes) { WriteAll(1, bytes.data(), bytes.size()); }
+
+void ScreenText(std::string_view cp437) {
+  if (g_utf8Screen) {
+    std::string utf8 = Cp437ToUtf8(cp437);
+    ScreenRaw(utf8);
+  } else {
+    ScreenRaw(cp437);
+  }
+}
+
+void SetMode(TermMode mode) {
+  if (!g_inputIsTerminal || !g_haveOriginal || mode == g_mode) return;
+  struct termios t = g_original;
+  if (mode == TermMode::Key) {
+    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    t.c_lflag |= ISIG;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+  } else if (mode == TermMode::Line) {
+    t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
+    t.c_iflag |= ICRNL;
+  }
+  tcsetattr(0, TCSANOW, &t);
+  g_mode = mode;
+}
+
+void RestoreTerminal() {
+  if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
+  g_mode = TermMode::Original;
+}
+
+void EndOfInput() {
+  if (g_endOfInput) g_endOfInput();
+  ExitProgram();
+}
+
+// Reads one byte; waitMs < 0 waits without limit.  Returns 1 for a byte,
+// 0 at the end of input, -1 when the wait ran out.
+int ReadByte(unsigned char& c, int waitMs) {
+  for (;;) {
+    if (waitMs >= 0) {
+      struct pollfd p = {0, POLLIN, 0};
+      int r = ::poll(&p, 1, waitMs);
+      if (r < 0 && errno == EINTR) continue;
+      if (r == 0) return -1;
+    }
+    ssize_t n = ::read(0, &c, 1);
+    if (n == 1) return 1;
+    if (n == 0) return 0;
+    if (errno == EINTR) continue;
+    return 0;  // a read error ends the input like its end
+  }
+}
+
+// Reads one typed line (without its line end); false at the end of input.
+bool ReadRawLine(std::string& line) {
+  line.clear();
+  size_t nl = g_pending.find('\n');
+  if (nl != std::string::npos) {
+    line = g_pending.substr(0, nl);
+    g_pending.erase(0, nl + 1);
+  } else {
+    line = g_pending;
+    g_pending.clear();
+    SetMode(TermMode::Line);
+    bool showForTyping = g_cursorHidden && g_outputIsTerminal;
+    if (showForTyping) ScreenRaw("\x1b[?25h");
+    bool gotAny = !line.empty();
+    bool ended = false;
+    for (;;) {
+      unsigned char c;
+      int r = ReadByte(c, -1);
+      if (r <= 0) {
+        ended = true;
+        break;
+      }
+      gotAny = true;
+      if (c == '\n') break;
+      line += static_cast<char>(c);
+    }
+    if (showForTyping) ScreenRaw("\x1b[?25l");
+    SetMode(TermMode::Key);
+    if (ended && !gotAny) return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Without a terminal nothing echoes what was "typed": show it as the
+  // terminal would, so a transcript of a scripted run reads like a session.
+  if (!g_inputIsTerminal) {
+    ScreenText(line);
+    ScreenRaw("\r\n");
+  }
+  return true;
+}
+
+// Before a typed line is read: end a shown line that is not a prompt.
+void PrepareForTyping() {
+  if (g_lineOpen && !g_openIsPrompt) ScreenRaw("\r\n");
+  g_lineOpen = false;
+  g_openIsPrompt = false;
+}
+
+void OnTerminatingSignal(int sig) {
+  if (g_signalCleanup) g_signalCleanup();
+  if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
+  if (g_outputIsTerminal) {
+    static const char kShow[] = "\r\n\x1b[?25h";
+    ssize_t ignored = ::write(1, kShow, sizeof kShow - 1);
+    (void)ignored;
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+// ---- composing lines -------------------------------------------------------
+
+void PutField(std::string& line, int column, std::string_view text) {
+  if (column < 1) column = 1;
+  size_t start = static_cast<size_t>(column - 1);
+  if (line.size() < start + text.size()) line.resize(start + text.size(), ' ');
+  line.replace(start, text.size(), text);
+}
+
+std::string FreeFormLine(std::string_view text) {
+  std::string line = " ";
+  line += text;
+  return line;
+}
+
+std::string ScreenBytesForLine(std::string_view line, bool lineOpenBefore) {
+  char control = line.empty() ? ' ' : line[0];
+  std::string out;
+  if (control == '+') {
+    out += '\r';
+  } else {
+    if (lineOpenBefore) out += "\r\n";
+    if (control == '0') out += "\r\n";
+    if (control == '1') out += "\r\n\f";
+  }
+  if (line.size() > 1) out.append(line.substr(1));
+  return out;
+}
+
+std::string FileBytesForLine(std::string_view line) {
+  std::string out(line);
+  out += "\r\n";
+  return out;
+}
+
+// ---- showing lines ---------------------------------------------------------
+
+void WriteLine(std::string_view line) {
+  ScreenText(ScreenBytesForLine(line, g_lineOpen));
+  g_lineOpen = true;
+  g_openIsPrompt = false;
+}
+
+void WritePrompt(std::string_view line) {
+  SetMode(TermMode::Line);
+  ScreenText(ScreenBytesForLine(line, g_lineOpen));
+  g_lineOpen = true;
+  g_openIsPrompt = true;
+}
+
+void EndOpenLine() {
+  if (g_lineOpen) ScreenRaw("\r\n");
+  g_lineOpen = false;
+  g_openIsPrompt = false;
+}
+
+// ---- typed input -----------------------------------------------------------
+
+std::string ReadText(int n) {
+  PrepareForTyping();
+  std::string line;
+  if (!ReadRawLine(line)) EndOfInput();
+  std::string field(static_cast<size_t>(n > 0 ? n : 0), ' ');
+  for (size_t i = 0; i < field.size() && i < line.size(); ++i) field[i] = line[i];
+  return field;
+}
+
+namespace {
+
+// Splits off the first free-form item: leading blanks skipped; the item
+// ends at a blank, comma, slash or the end.  Returns the scan state for
+// the cases that need no value.
+FreeFormScan FirstItem(std::string_view line, std::string_view& item) {
+  size_t i = 0;
+  while (i < line.size() && IsBlankOrTab(line[i])) ++i;
+  if (i == line.size()) return FreeFormScan::Empty;
+  if (line[i] == '/' || line[i] == ',') return FreeFormScan::Unchanged;
+  size_t j = i;
+  while (j < line.size() && !IsBlankOrTab(line[j]) && line[j] != ',' && line[j] != '/') ++j;
+  item = line.substr(i, j - i);
+  return FreeFormScan::Value;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
+  std::string_view item;
+  FreeFormScan s = FirstItem(line, item);
+  if (s != FreeFormScan::Value) return s;
+  // sign? digits [. digits] [ (e|E|d|D) sign? digits ]
+  size_t i = 0;
+  std::string text;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) text += item[i++];
+  size_t mantissaDigits = 0;
+  while (i < item.size() && IsDigit(item[i])) { text += item[i++]; ++mantissaDigits; }
+  if (i < item.size() && item[i] == '.') {
+    text += item[i++];
+    while (i < item.size() && IsDigit(item[i])) { text += item[i++]; ++mantissaDigits; }
+  }
+  if (mantissaDigits == 0) return FreeFormScan::Invalid;
+  if (i < item.size() && (item[i] == 'e' || item[i] == 'E' || item[i] == 'd' || item[i] == 'D')) {
+    text += 'e';
+    ++i;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) text += item[i++];
+    size_t expDigits = 0;
+    while (i < item.size() && IsDigit(item[i])) { text += item[i++]; ++expDigits; }
+    if (expDigits == 0) return FreeFormScan::Invalid;
+  }
+  if (i != item.size()) return FreeFormScan::Invalid;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end == nullptr || *end != '\0') return FreeFormScan::Invalid;
+  value = v;
+  return FreeFormScan::Value;
+}
+
+FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value) {
+  std::string_view item;
+  FreeFormScan s = FirstItem(line, item);
+  if (s != FreeFormScan::Value) return s;
+  size_t i = 0;
+  bool negative = false;
+  if (item[i] == '+' || item[i] == '-') negative = item[i++] == '-';
+  if (i == item.size()) return FreeFormScan::Invalid;
+  long v = 0;
+  for (; i < item.size(); ++i) {
+    if (!IsDigit(item[i])) return FreeFormScan::Invalid;
+    v = v * 10 + (item[i] - '0');
+    if (v > 32768) return FreeFormScan::Invalid;
+  }
+  if (negative) v = -v;
+  if (v < -32768 || v > 32767) return FreeFormScan::Invalid;
+  value = static_cast<int16_t>(v);
+  return FreeFormScan::Value;
+}
+
+namespace {
+
+template <typename T, typename Scan>
+bool ReadNumberWith(T& value, Scan scan) {
+  PrepareForTyping();
+  for (;;) {
+    std::string line;
+    if (!ReadRawLine(line)) EndOfInput();
+    switch (scan(line, value)) {
+      case FreeFormScan::Value:
+      case FreeFormScan::Unchanged: return true;
+      case FreeFormScan::Invalid: return false;
+      case FreeFormScan::Empty: break;  // keep reading
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadNumber(double& value) { return ReadNumberWith(value, ScanFreeFormReal); }
+bool ReadNumber(int16_t& value) { return ReadNumberWith(value, ScanFreeFormInteger); }
+
+// ---- keys ------------------------------------------------------------------
+
+void ReadKey(int16_t& charCode, int16_t& scanCode) {
+  SetMode(TermMode::Key);
+  for (;;) {
+    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.data()),
+                            static_cast<int>(g_pending.size()), false);
+    if (k.consumed == 0) {
+      unsigned char c;
+      int r = ReadByte(c, g_pending.empty() ? -1 : kEscapeWaitMs);
+      if (r == 1) {
+        g_pending += static_cast<char>(c);
+        continue;
+      }
+      if (g_pending.empty()) EndOfInput();  // end of input with nothing pending
+      k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.data()),
+                    static_cast<int>(g_pending.size()), true);
+    }
+    g_pending.erase(0, static_cast<size_t>(k.consumed));
+    charCode = k.charCode;
+    scanCode = k.scanCode;
+    return;
+  }
+}
+
+// ---- cursor, pause, exit ---------------------------------------------------
+
+void HideCursor() {
+  g_cursorHidden = true;
+  if (g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+}
+
+void ShowCursor() {
+  g_cursorHidden = false;
+  if (g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+}
+
+void PausePrompt() {
+  EndOpenLine();
+  SetMode(TermMode::Line);
+  WriteLine(FreeFormLine("Pause - Please enter a blank line (to continue) or a DOS command."));
+  EndOpenLine();
+  std::string line;
+  if (!ReadRawLine(line)) EndOfInput();
+  if (line.size() > 128) line.resize(128);
+  while (!line.empty() && IsBlankOrTab(line.back())) line.pop_back();
+  if (line.empty()) return;
+
+  // Running the command is the job: the line goes to the shell as typed.
+  bool wasHidden = g_cursorHidden;
+  RestoreTerminal();
+  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid > 0) {
+    // The shell's command owns the terminal's Ctrl-C while it runs.
+    struct sigaction ignore = {}, oldInt = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &oldInt);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+  }
+  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  SetMode(TermMode::Key);
+}
+
+void ExitProgram() {
+  EndOpenLine();
+  RestoreTerminal();
+  std::exit(0);
+}
+
+void SetEndOfInputHandler(void (*handler)()) { g_endOfInput = handler; }
+void SetSignalCleanup(void (*cleanup)()) { g_signalCleanup = cleanup; }
+
+void InitConsole() {
+  g_inputIsTerminal = isatty(0) == 1;
+  g_outputIsTerminal = isatty(1) == 1;
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  g_utf8Screen = codeset != nullptr &&
+                 (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  if (g_inputIsTerminal && tcgetattr(0, &g_original) == 0) g_haveOriginal = true;
+
+  struct sigaction sa = {};
+  sa.sa_handler = OnTerminatingSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  SetMode(TermMode::Key);
+}

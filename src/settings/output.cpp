@@ -1,0 +1,125 @@
+// The output file (F2) and the echo of table lines to it.
+//
+// The file is written through a plain descriptor opened for appending, and
+// every line goes out with one write, so a killed program loses no line.
+#include "settings/output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/console.h"
+
+ProgramState State;
+
+namespace {
+
+int g_outputFd = -1;
+std::string g_nameField(40, ' ');  // the name as typed, blank-padded to 40
+
+std::string TrimmedName(const std::string& field) {
+  size_t end = field.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : field.substr(0, end + 1);
+}
+
+// Opens the named file for appending; creates it when `create`.  Returns the
+// descriptor or -1 with errno set.  A FIFO without a reader or a device that
+// would block is refused rather than waited for.
+int OpenForAppend(const std::string& name, bool create) {
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (create) flags |= O_CREAT | O_EXCL;
+  int fd = ::open(name.c_str(), flags, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+void WriteToFile(const std::string& bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(g_outputFd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // a full disk loses the line, not the table
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string ShownFileName(std::string_view field40) {
+  std::string field(field40);
+  field.resize(40, ' ');
+  size_t pair = field.find("  ");
+  if (pair == std::string::npos) return std::string();
+  return field.substr(0, pair + 1);
+}
+
+void EchoLine(std::string_view line) {
+  WriteLine(line);
+  if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
+}
+
+void CloseOutputFile() {
+  if (g_outputFd >= 0) ::close(g_outputFd);
+  g_outputFd = -1;
+  State.outputOpen = false;
+}
+
+void CloseOutputFileForSignal() {
+  if (g_outputFd >= 0) ::close(g_outputFd);
+  g_outputFd = -1;
+}
+
+void OutputFileControl() {
+  if (State.outputOpen) {
+    WriteLine(FreeFormLine("Output file " + ShownFileName(g_nameField) + "closed."));
+    WriteLine(FreeFormLine("No more data will be added until file is re - opened."));
+    CloseOutputFile();
+  } else {
+    WriteLine("");
+    WriteLine("");
+    WritePrompt(FreeFormLine("Enter name of output file: "));
+    ShowCursor();
+    std::string field = ReadText(40);
+    HideCursor();
+    std::string name = TrimmedName(field);
+    if (name.empty()) return;
+    struct stat st;
+    bool exists = ::stat(name.c_str(), &st) == 0;
+    // The file is opened before the message, so that a name that cannot be
+    // opened is reported as such instead of as created or re-opened.
+    int fd = OpenForAppend(name, !exists);
+    if (fd < 0) {
+      int err = errno;
+      WriteLine(FreeFormLine("Output file " + name + " cannot be opened: " +
+                             std::strerror(err) + "."));
+    } else {
+      g_nameField = field;
+      std::string shown = ShownFileName(g_nameField);
+      if (exists) {
+        WriteLine(FreeFormLine("Output file " + shown + "re - opened."));
+        WriteLine(FreeFormLine("Data will be appended to bottom of file."));
+      } else {
+        WriteLine(FreeFormLine("Output file " + shown + "created."));
+      }
+      g_outputFd = fd;
+      State.outputOpen = true;
+    }
+  }
+  WriteLine("");
+  PausePrompt();
+}

@@ -1,0 +1,273 @@
+// The shared initial values, the defaults file CT.DFT and the F1 screen.
+#include "settings/settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "console/console.h"
+
+SettingsRecord Settings;
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string WithoutBlanks(std::string_view field) {
+  std::string s;
+  for (char c : field)
+    if (c != ' ') s += c;
+  return s;
+}
+
+// Characters [first, first + width) of a line (columns counted from 1);
+// characters beyond the end of the line count as blanks.
+std::string_view Columns(const std::string& line, int first, int width) {
+  size_t start = static_cast<size_t>(first - 1);
+  if (start >= line.size()) return {};
+  return std::string_view(line).substr(start, static_cast<size_t>(width));
+}
+
+// The defaults file stays open until the program ends.
+FILE* g_defaultsFile = nullptr;
+
+// Reads at most `count` lines of a text file, each cut at `maxLength`
+// characters, without their line ends.
+std::vector<std::string> ReadLines(FILE* f, size_t count, size_t maxLength) {
+  std::vector<std::string> lines;
+  std::string line;
+  int c;
+  bool any = false;
+  while (lines.size() < count && (c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      any = false;
+    } else if (line.size() < maxLength) {
+      line += static_cast<char>(c);
+    }
+  }
+  if (any && lines.size() < count) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void PrintBox(const char* const (&lines)[5]) {
+  for (const char* text : lines) {
+    std::string line;
+    PutField(line, 23, Cp437(text));
+    WriteLine(line);
+  }
+}
+
+}  // namespace
+
+bool ReadFixedReal(std::string_view field, int impliedDecimals, double& value) {
+  std::string s = WithoutBlanks(field);
+  if (s.empty()) {
+    value = 0.0;
+    return true;
+  }
+  size_t i = 0;
+  std::string sign;
+  if (s[i] == '+' || s[i] == '-') sign = s[i++];
+  std::string whole, fraction;
+  bool point = false;
+  while (i < s.size() && IsDigit(s[i])) whole += s[i++];
+  if (i < s.size() && s[i] == '.') {
+    point = true;
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) fraction += s[i++];
+  }
+  if (whole.empty() && fraction.empty()) return false;
+  std::string exponent;
+  if (i < s.size()) {
+    // Exponent: E or D with an optional sign, or a sign alone.
+    if (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd') ++i;
+    else if (s[i] != '+' && s[i] != '-') return false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponent += s[i++];
+    size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) { exponent += s[i++]; ++digits; }
+    if (digits == 0 || i != s.size()) return false;
+  }
+  if (!point) {
+    // No decimal point: the last digits are the decimals.
+    size_t d = static_cast<size_t>(impliedDecimals);
+    if (whole.size() < d) whole.insert(0, d - whole.size(), '0');
+    fraction = whole.substr(whole.size() - d);
+    whole.erase(whole.size() - d);
+  }
+  std::string text = sign + (whole.empty() ? "0" : whole) + "." + fraction;
+  if (!exponent.empty()) text += "e" + exponent;
+  value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+bool ReadFixedInteger(std::string_view field, int16_t& value) {
+  std::string s = WithoutBlanks(field);
+  if (s.empty()) {
+    value = 0;
+    return true;
+  }
+  size_t i = 0;
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  if (i == s.size()) return false;
+  long v = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return false;
+    v = v * 10 + (s[i] - '0');
+    if (v > 32768) return false;
+  }
+  if (negative) v = -v;
+  if (v < -32768 || v > 32767) return false;
+  value = static_cast<int16_t>(v);
+  return true;
+}
+
+bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
+  if (lines.size() < 6) return false;
+  SettingsRecord t = out;
+  if (!ReadFixedReal(Columns(lines[0], 20, 13), 5, t.startDate)) return false;
+  if (!ReadFixedReal(Columns(lines[1], 20, 13), 5, t.latitude)) return false;
+  if (!ReadFixedReal(Columns(lines[2], 20, 13), 5, t.longitude)) return false;
+  if (!ReadFixedReal(Columns(lines[3], 20, 13), 5, t.interval)) return false;
+  if (!ReadFixedInteger(Columns(lines[4], 24, 3), t.lineCount)) return false;
+  if (!ReadFixedInteger(Columns(lines[5], 24, 3), t.timeZone)) return false;
+  out = t;
+  return true;
+}
+
+void LoadDefaultsFile() {
+  static const char* const kRead[5] = {
+      "┌────────────────────────────────────┐",
+      "│ The file of default initial values │",
+      "│              CT.DFT                │",
+      "│           has been read.           │",
+      "└────────────────────────────────────┘"};
+  static const char* const kMissing[5] = {
+      "┌────────────────────────────────────┐",
+      "│       * * *   CT.DFT  * * *        │",
+      "│    not found in this directory!    │",
+      "│   Internal defaults will be used.  │",
+      "└────────────────────────────────────┘"};
+  struct stat st;
+  if (::stat("CT.DFT", &st) != 0) {
+    PrintBox(kMissing);
+    std::string bell;
+    PutField(bell, 29, "\a");
+    WriteLine(bell);
+    return;
+  }
+  PrintBox(kRead);
+  bool ok = false;
+  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen("CT.DFT", "rb");
+  if (g_defaultsFile != nullptr) {
+    SettingsRecord values = Settings;
+    ok = ParseDefaults(ReadLines(g_defaultsFile, 6, 4096), values);
+    if (ok) Settings = values;
+  }
+  if (!ok) {
+    WriteLine(FreeFormLine("Error reading file CT.DFT!!!"));
+    WriteLine(FreeFormLine("Built in default values will be used."));
+  }
+}
+
+std::string FixedReal(double value, int width, int decimals, bool signAlways) {
+  if (value == 0.0) value = 0.0;  // a negative zero is shown as zero
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, signAlways ? "%+*.*f" : "%*.*f", width, decimals, value);
+  if (n < 0 || n > width || !std::isfinite(value)) return std::string(static_cast<size_t>(width), '*');
+  return buf;
+}
+
+std::string FixedInteger(long value, int width, bool signAlways) {
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, signAlways ? "%+*ld" : "%*ld", width, value);
+  if (n < 0 || n > width) return std::string(static_cast<size_t>(width), '*');
+  return buf;
+}
+
+std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
+  static const char* const kBox[10] = {
+      "╔═══════════════════════╤════════════════╗",
+      "║ F1 Date               │                ║",
+      "║ F2 Latitude           │                ║",
+      "║ F3 Longitude          │                ║",
+      "║ F4 Tabulation Interval│                ║",
+      "║ F5 Number of lines    │                ║",
+      "║ F6 Time Zone          │                ║",
+      "╟───────────────────────┼────────────────╢",
+      "║ F7 Accept values      │                ║",
+      "╚═══════════════════════╧════════════════╝"};
+  std::vector<std::string> lines;
+  for (const char* text : kBox) {
+    std::string line;
+    PutField(line, 20, Cp437(text));
+    lines.push_back(line);
+  }
+  PutField(lines[1], 46, FixedReal(s.startDate, 14, 6, false));
+  PutField(lines[2], 49, FixedReal(s.latitude, 6, 2, true));
+  PutField(lines[3], 48, FixedReal(s.longitude, 7, 2, true));
+  PutField(lines[4], 50, FixedReal(s.interval, 9, 6, true));
+  PutField(lines[5], 50, FixedInteger(s.lineCount, 2, false));
+  PutField(lines[6], 49, FixedInteger(s.timeZone, 3, true));
+  return lines;
+}
+
+void InitialValuesScreen() {
+  static const char* const kPrompts[6] = {
+      "Enter starting date [JD or yymmdd.hhmmss]: ",
+      "Enter latitude [±dd.ddd]: ",
+      "Enter longitude [±ddd.ddd]: ",
+      "Enter interval [JD or yymmdd.hhmmss]: ",
+      "Enter number of lines [nnn]: ",
+      "Enter time zone (zone - UT) [±nn]: "};
+  for (;;) {
+    HideCursor();
+    std::string title;
+    PutField(title, 30, "* * Initial Values * *");
+    WriteLine(title);
+    WriteLine("");
+    std::string ask;
+    PutField(ask, 22, "Press F key to modify:");
+    WriteLine(ask);
+    for (const std::string& line : InitialValuesBox(Settings)) WriteLine(line);
+
+    int16_t ch = 0, scan = 0;
+    do {
+      ReadKey(ch, scan);
+    } while (scan < 59 || scan > 65);
+    ShowCursor();
+    if (scan == 65) {
+      HideCursor();
+      return;
+    }
+    int field = scan - 59;
+    for (;;) {
+      WriteLine("");
+      WriteLine("");
+      WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
+      bool ok = false;
+      switch (field) {
+        case 0: ok = ReadNumber(Settings.startDate); break;
+        case 1: ok = ReadNumber(Settings.latitude); break;
+        case 2: ok = ReadNumber(Settings.longitude); break;
+        case 3: ok = ReadNumber(Settings.interval); break;
+        case 4: ok = ReadNumber(Settings.lineCount); break;
+        case 5: ok = ReadNumber(Settings.timeZone); break;
+      }
+      if (ok) break;
+      WriteLine("");
+      WriteLine("");
+      WriteLine(FreeFormLine("Invalid character in input!  Try again."));
+      PausePrompt();
+    }
+  }
+}
