@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "displays/sidereal_times.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -14,6 +15,7 @@ void RunMenuAction(int16_t scanCode) {
   switch (scanCode) {
     case 59: InitialValuesScreen(); break;
     case 60: OutputFileControl(); break;
+    case 63: ShowSiderealTimes(); break;
     default: break;  // F3..F9: the displays and the catalog change
   }
 }
