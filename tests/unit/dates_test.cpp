@@ -1,6 +1,7 @@
 // Date decoding and the text formatters: the cases that each show one rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +105,15 @@ TEST(JulianToCalendar, CivilDayAndHour) {
     EXPECT_EQ(name, c.name);
     EXPECT_NEAR(h, c.hour, 1e-5);
   }
+  // Far outside the range of the 32-bit arithmetic: no date, no overflow.
+  for (double jd : {1e12, -1e12, std::nan("")}) {
+    int16_t y = 1, m = 1, d = 1;
+    std::string name;
+    double h = 1.0;
+    JulianToCalendar(jd, y, m, d, name, h);
+    EXPECT_EQ(name, "***");
+    EXPECT_EQ(y + m + d, 0);
+  }
 }
 
 TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {
@@ -159,6 +169,10 @@ TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {
     EXPECT_EQ(text.size(), static_cast<size_t>(c.width));
   }
   EXPECT_EQ(FormatSexagesimal(1.0, 3, 0, 2, 1, 41), std::string(41, '*'));
+  // Values that are no numbers, or too large for any field, give asterisks.
+  EXPECT_EQ(FormatSexagesimal(std::nan(""), 4, 2, 2, 1, 12), std::string(12, '*'));
+  EXPECT_EQ(FormatSexagesimal(HUGE_VAL, 3, 0, 2, 1, 12), std::string(12, '*'));
+  EXPECT_EQ(FormatSexagesimal(1e300, 4, 2, 2, 1, 14).substr(0, 6), "   +**");
 }
 
 TEST(FormatDegMin, ModesAndOverflow) {
@@ -187,6 +201,7 @@ TEST(FormatDegMin, ModesAndOverflow) {
     EXPECT_EQ(FormatDegMin(c.value, c.mode, c.width), c.expected);
   }
   EXPECT_EQ(FormatDegMin(12.5, 2, 41), std::string(41, '*'));
+  EXPECT_EQ(FormatDegMin(std::nan(""), 3, 8), "********");
 }
 
 TEST(FormatLonLat, LettersFoldingAndZero) {
