@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "displays/positions.h"
+#include "displays/sidereal_times.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -16,6 +17,7 @@ void RunMenuAction(int16_t scanCode) {
     case 59: InitialValuesScreen(); break;
     case 60: OutputFileControl(); break;
     case 61: ShowPositions(); break;
+    case 63: ShowSiderealTimes(); break;
     default: break;  // F3..F9: the displays and the catalog change
   }
 }
