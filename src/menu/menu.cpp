@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "catalog/catalog.h"
 #include "console/console.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -14,6 +15,7 @@ void RunMenuAction(int16_t scanCode) {
   switch (scanCode) {
     case 59: InitialValuesScreen(); break;
     case 60: OutputFileControl(); break;
+    case 67: { int16_t status = 0; ChangeCatalog(status); } break;
     default: break;  // F3..F9: the displays and the catalog change
   }
 }
