@@ -1,0 +1,102 @@
+// The built-in ephemeris: Chebyshev series of the Sun, the Moon, the Earth
+// and the eight other major planets over the almanac span, and their
+// evaluation.
+//
+// The series are fitted to JPL's Development Ephemeris DE200 (Standish 1990,
+// Astron. Astrophys. 233, 252), barycentric, mean equator and dynamical
+// equinox of J2000.0, time argument TDB.  The coefficients are compiled-in
+// constant data (astro/data/de200_series.h, .cpp, written by
+// tools/fit_ephemeris.py).
+//
+// Body numbers: 0 Sun, 1 Mercury, 2 Venus, 3 Earth, 4 Mars, 5 Jupiter,
+// 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto, 10 Moon.
+// Coordinates: equatorial rectangular, mean equator and equinox of J2000.0;
+// positions in AU, velocities in AU per day.
+#pragma once
+
+#include <cstdint>
+
+// Origin of the position returned by EvaluateEphemeris.
+enum EphemerisOrigin : int16_t {
+  EphemerisBarycentric = 0,  // the barycentre of the solar system
+  EphemerisHeliocentric = 1  // the centre of the Sun
+};
+
+// Outcome of EvaluateEphemeris.
+enum EphemerisStatus : int16_t {
+  EphemerisOk = 0,
+  EphemerisBeforeFirstDate = 1,  // the date is before the first allowed date
+  EphemerisAfterLastDate = 2     // the date is after the last allowed date
+};
+
+// The time span of the series (TDB Julian dates and days), fields in this
+// order.
+struct EphemerisSpan {
+  double lastAllowedDate;   // later instants are refused
+  double firstAllowedDate;  // earlier instants are refused
+  double middleDate;        // centre of the whole span
+  double halfSpan;          // days
+};
+
+// One block of series: the x, y and z coefficient arrays of `Capacity`
+// doubles each, then the number of terms used in full and in reduced
+// accuracy.  A block fitted over the whole span holds one series per
+// coordinate (Capacity = full count); a block fitted over the five
+// sub-spans holds, for each coordinate, the full-count coefficients of
+// sub-span k (k = 0..4, in time order) starting at index k * fullCount.
+// Series convention: value(t) = c[0]/2 + c[1] T1(t) + ... + c[n-1] T(n-1)(t),
+// t in [-1, 1]; the first coefficient is stored doubled.
+template <int Capacity>
+struct BodySeries {
+  double x[Capacity];
+  double y[Capacity];
+  double z[Capacity];
+  int16_t fullCount;
+  int16_t reducedCount;
+};
+
+// Number of sub-spans of the Earth position and Moon blocks.
+constexpr int EphemerisSubSpans = 5;
+
+// The Earth position cache, the only module state of the ephemeris: the TDB
+// date of the last Earth position computed by an Earth request (0.0 while
+// empty), the accuracy mode in force then (0 while empty) and that
+// barycentric position (AU).  `seriesEvaluations` counts every evaluation of
+// the Earth position series (Earth requests the cache does not serve, and
+// the Moon's Earth when the cache does not serve it); it exists so that the
+// cache's effect can be observed and changes nothing.
+struct EarthPositionCacheRecord {
+  double date = 0.0;
+  int16_t accuracyMode = 0;
+  double position[3] = {0.0, 0.0, 0.0};
+  long seriesEvaluations = 0;
+};
+
+extern EarthPositionCacheRecord EarthPositionCache;
+
+// Value of a Chebyshev series by Clenshaw's recurrence.
+//   c  coefficients c1..cn (c[0] .. c[n-1]), c1 stored doubled
+//   n  number of terms, n >= 1
+//   t  argument, in [-1, 1]
+// Returns c1/2 + c2 T1(t) + ... + cn T(n-1)(t).
+double ChebyshevSum(const double* c, int n, double t);
+
+// Position (and, for the Earth, barycentric velocity) of a body from the
+// built-in series.
+//   date      TDB Julian date; accepted from 2447510.5 (1988 December 15.0)
+//             to 2447910.5 (1990 January 19.0), both inclusive
+//   body      body number 0..10 (any other number is evaluated as body 0)
+//   origin    EphemerisBarycentric or EphemerisHeliocentric
+//   position  result: position (AU); the Moon is returned like the others,
+//             relative to the origin (not geocentric)
+//   velocity  result: the Earth's barycentric velocity (AU/day) for body 3
+//             with origin 0, (0, 0, 0) for every other request
+//   status    result: EphemerisOk, or EphemerisBeforeFirstDate /
+//             EphemerisAfterLastDate for a date outside the span
+// The term count of every series is the full count, or the reduced count
+// while State.AccuracyMode is 2 (reduced accuracy).  A refused date shows
+// "Julian Date before first allowed date." or "Julian Date after last
+// allowed date." on the screen and leaves position and velocity unwritten.
+void EvaluateEphemeris(double date, int16_t body, EphemerisOrigin origin,
+                       double position[3], double velocity[3],
+                       EphemerisStatus& status);

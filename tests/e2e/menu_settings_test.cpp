@@ -1,0 +1,496 @@
+// End-to-end: start-up, the menu keys, the F1 screen, the output file and
+// the ways the program ends, driven through a pseudo terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+// The title box and the menu as they stand on the screen (line column 24 and
+// 12, so screen columns 23 and 11).
+std::vector<std::string> ExpectedMenu() {
+  std::vector<std::string> m = {
+      At(24, "╔══════════════════════════════════╗"),
+      At(24, "║   An Interactive Astronomical    ║"),
+      At(24, "║     Almanac and Navigation       ║"),
+      At(24, "╟──────────────────────────────────╢"),
+      At(24, "║ Celestitablero for the year 1989 ║"),
+      At(24, "╚══════════════════════════════════╝"),
+      At(24, "          Version 2.11.89"),
+      At(12, "╔════╤═════════════════════╦════╤═════════════════════╗"),
+      At(12, "║ F1 │ Initial Values      ║ F2 │ File Output         ║"),
+      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+      At(12, "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║"),
+      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+      At(12, "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║"),
+      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+      At(12, "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║"),
+      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+      At(12, "║ F9 │ Change Catalog      ║ F10│ Quit                ║"),
+      At(12, "╚════╧═════════════════════╩════╧═════════════════════╝")};
+  return m;
+}
+
+const std::vector<std::string> kNotFoundBox = {
+    At(23, "┌────────────────────────────────────┐"),
+    At(23, "│       * * *   CT.DFT  * * *        │"),
+    At(23, "│    not found in this directory!    │"),
+    At(23, "│   Internal defaults will be used.  │"),
+    At(23, "└────────────────────────────────────┘")};
+
+const std::vector<std::string> kReadBox = {
+    At(23, "┌────────────────────────────────────┐"),
+    At(23, "│ The file of default initial values │"),
+    At(23, "│              CT.DFT                │"),
+    At(23, "│           has been read.           │"),
+    At(23, "└────────────────────────────────────┘")};
+
+const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+
+// The F1 screen for the given cell texts (each cell as it stands in the
+// 16-character value cell between "│" and "║").
+std::vector<std::string> ExpectedValuesScreen(const std::string cells[6]) {
+  std::vector<std::string> s = {At(30, "* * Initial Values * *"), "",
+                                At(22, "Press F key to modify:"),
+                                At(20, "╔═══════════════════════╤════════════════╗")};
+  const char* labels[6] = {"F1 Date              ", "F2 Latitude          ", "F3 Longitude         ",
+                           "F4 Tabulation Interval", "F5 Number of lines   ", "F6 Time Zone         "};
+  for (int i = 0; i < 6; ++i) {
+    std::string label = labels[i];
+    label.resize(22, ' ');
+    s.push_back(At(20, "║ " + label + "│" + cells[i] + "║"));
+  }
+  s.push_back(At(20, "╟───────────────────────┼────────────────╢"));
+  s.push_back(At(20, "║ F7 Accept values      │                ║"));
+  s.push_back(At(20, "╚═══════════════════════╧════════════════╝"));
+  return s;
+}
+
+// Cells of the built-in values: date at line column 46 (cell starts at 45),
+// latitude at 49, longitude at 48, interval at 50, lines at 50, zone at 49.
+const std::string kDefaultCells[6] = {"  890101.000000 ", "    +40.00      ", "    -90.00      ",
+                                      "     +1.000000  ", "      5         ", "     -6         "};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& v, size_t from, size_t n) {
+  if (from >= v.size()) return {};
+  return std::vector<std::string>(v.begin() + static_cast<long>(from),
+                                  v.begin() + static_cast<long>(std::min(v.size(), from + n)));
+}
+
+std::vector<std::string> EndBanner() {
+  return {"", "", "", "", At(27, "╔═══════════════════════╗"), At(27, "║ End of Celestitablero ║"),
+          At(27, "╚═══════════════════════╝")};
+}
+
+}  // namespace
+
+TEST(Startup, WithoutDefaultsFileShowsMenuThenNotFoundBoxAndBeeps) {
+  Session s(MakeTempDir());
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  // The bell stands alone at line column 29: 27 blanks then the bell, which
+  // shows nothing, so the screen line is empty.
+  EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), kNotFoundBox, {""}}));
+  EXPECT_EQ(s.Bells(), 1);
+  EXPECT_NE(s.Raw().find(std::string(27, ' ') + "\a"), std::string::npos);
+  EXPECT_FALSE(s.CursorVisible());
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(Startup, DefaultsFileIsReadAndItsValuesShownOnF1) {
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/CT.DFT",
+            "Start date         890315.5     \r\n"
+            "Latitude           -33.5\r\n"
+            "Longitude          151.25\r\n"
+            "Interval           0.5\r\n"
+            "Number of lines        10\r\n"
+            "Time zone              0\r\n"
+            "comment lines after the sixth are ignored\r\n");
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("has been read."));
+  s.Quiet();
+  EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), kReadBox}));
+  EXPECT_EQ(s.Bells(), 0);
+  size_t before = s.LineCount();
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  const std::string cells[6] = {"  890315.500000 ", "    -33.50      ", "   +151.25      ",
+                                "     +0.500000  ", "     10         ", "     +0         "};
+  EXPECT_EQ(Slice(s.Lines(), before, 13), ExpectedValuesScreen(cells));
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
+  struct Case {
+    const char* name;
+    const char* content;
+  } cases[] = {
+      {"five lines", "a                  890315.5\nb                  1.0\nc                  2.0\n"
+                     "d                  3.0\ne                      4\n"},
+      {"letter in a field", "a                  890315.5\nb                  1.0\nc                  2x0\n"
+                            "d                  3.0\ne                      4\nf                      1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/CT.DFT", c.content);
+    Session s(dir);
+    ASSERT_TRUE(s.WaitFor("Built in default values will be used."));
+    s.Quiet();
+    EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), kReadBox,
+                                 {"Error reading file CT.DFT!!!", "Built in default values will be used."}}));
+    size_t before = s.LineCount();
+    s.Send(kF1);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    EXPECT_EQ(Slice(s.Lines(), before, 13), ExpectedValuesScreen(kDefaultCells));
+    s.Send(kF7);
+    s.Send(kF10);
+    EXPECT_EQ(s.WaitExit(), 0);
+  }
+}
+
+TEST(MenuKeys, IgnoredKeysPrintNothingAndAltF1RedrawsTheMenu) {
+  Session s(MakeTempDir());
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  size_t before = s.LineCount();
+  // Letters, digits, Enter, a lone Esc, arrows, F11, F12, Shift+F1, Ctrl+F2,
+  // Alt+F2 and a lone Esc: none is a menu key.
+  for (const char* key : {"a", "Q", "7", "\r", "\x1b", "\x1b[A", "\x1b[23~", "\x1b[24~", "\x1b[1;2P",
+                          "\x1b[1;5Q", "\x1b[1;3Q", "\x1bx"}) {
+    s.Send(key);
+    EXPECT_TRUE(s.Quiet(150)) << "key " << key;
+  }
+  EXPECT_EQ(s.LineCount(), before);
+  // Alt+F1 in its two xterm forms and with an Esc prefix (rxvt).
+  for (const char* alt : {kAltF1, "\x1b[11;3~", "\x1b\x1bOP"}) {
+    size_t at = s.LineCount();
+    s.Send(alt);
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Quiet();
+    EXPECT_EQ(s.LinesFrom(at), ExpectedMenu()) << "sequence " << alt + 1;
+    EXPECT_FALSE(s.CursorVisible());
+  }
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(InitialValues, DefaultsEditAndInvalidEntry) {
+  Session s(MakeTempDir());
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  size_t before = s.LineCount();
+  s.Send("\x1b[11~");  // F1 as VT220 sends it
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(before), ExpectedValuesScreen(kDefaultCells));
+  EXPECT_FALSE(s.CursorVisible());
+
+  // Keys that are not F1..F7 do nothing on this screen.
+  for (const char* key : {kF8, kF9, kF10, kAltF1, "x"}) {
+    s.Send(key);
+    EXPECT_TRUE(s.Quiet(150));
+  }
+
+  // F2: latitude.  Letters fail, then the prompt comes again.
+  size_t at = s.LineCount();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter latitude [±dd.ddd]: "));
+  s.Quiet();
+  EXPECT_TRUE(s.CursorVisible());
+  s.Type("abc");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Enter latitude [±dd.ddd]: "));
+  s.Quiet();
+  // An empty line does not end a number read: no new prompt, no screen.
+  s.Type("");
+  s.Quiet(200);
+  EXPECT_EQ(s.Raw().find("F7 Accept values", s.Raw().rfind("Enter latitude")), std::string::npos);
+  s.Type("  -12.5 degrees south");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  std::vector<std::string> expected = {"", "", "Enter latitude [±dd.ddd]: abc", "", "",
+                                       "Invalid character in input!  Try again.", kPause, "",
+                                       "", "", "Enter latitude [±dd.ddd]:",
+                                       "  -12.5 degrees south"};
+  std::string cells[6] = {kDefaultCells[0], "    -12.50      ", kDefaultCells[2],
+                          kDefaultCells[3], kDefaultCells[4], kDefaultCells[5]};
+  std::vector<std::string> screen = ExpectedValuesScreen(cells);
+  expected.insert(expected.end(), screen.begin(), screen.end());
+  EXPECT_EQ(s.LinesFrom(at), expected);
+
+  // Values too wide for their cells show as asterisks; a slash keeps a value.
+  s.Send(kF4);
+  ASSERT_TRUE(s.WaitFor("Enter interval [JD or yymmdd.hhmmss]: "));
+  s.Type("10");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF5);
+  ASSERT_TRUE(s.WaitFor("Enter number of lines [nnn]: "));
+  s.Type("100");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF6);
+  ASSERT_TRUE(s.WaitFor("Enter time zone (zone - UT) [±nn]: "));
+  s.Type("0");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter starting date [JD or yymmdd.hhmmss]: "));
+  s.Type("/");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Enter longitude [±ddd.ddd]: "));
+  s.Type("270");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  std::vector<std::string> all = s.Lines();
+  const std::string wide[6] = {kDefaultCells[0], "    -12.50      ", "   +270.00      ",
+                               "     *********  ", "     **         ", "     +0         "};
+  EXPECT_EQ(Slice(all, all.size() - 13, 13), ExpectedValuesScreen(wide));
+
+  // F7 returns at once to the menu, without a pause.
+  at = s.LineCount();
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at), ExpectedMenu());
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(InitialValues, EscDigitGivesTheFunctionKeys) {
+  Session s(MakeTempDir());
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Send("\x1b" "1");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send("\x1b" "5");
+  ASSERT_TRUE(s.WaitFor("Enter number of lines [nnn]: "));
+  s.Type("12");
+  ASSERT_TRUE(s.WaitFor("║ F5 Number of lines    │     12         ║"));
+  s.Send("\x1b" "7");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send("\x1b" "0");
+  ASSERT_TRUE(s.WaitFor("End of Celestitablero"));
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
+  std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+
+  size_t at = s.LineCount();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Quiet();
+  EXPECT_TRUE(s.CursorVisible());
+  s.Type("RESULTS.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  EXPECT_TRUE(s.CursorVisible());  // shown while the answer is typed
+  EXPECT_EQ(s.LinesFrom(at), (std::vector<std::string>{"", "", "Enter name of output file: RESULTS.TXT",
+                                                        "Output file RESULTS.TXT created.", "", kPause}));
+  EXPECT_TRUE(FileExists(dir + "/RESULTS.TXT"));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_FALSE(s.CursorVisible());  // hidden again at the menu
+
+  at = s.LineCount();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at),
+            (std::vector<std::string>{"Output file RESULTS.TXT closed.",
+                                      "No more data will be added until file is re - opened.", "", kPause}));
+  s.Type("   ");  // blanks only: back at once
+  ASSERT_TRUE(s.WaitFor("Quit"));
+
+  // Earlier contents stay: re-opening appends.
+  WriteFile(dir + "/RESULTS.TXT", " earlier line\r\n");
+  at = s.LineCount();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("RESULTS.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at), (std::vector<std::string>{"", "", "Enter name of output file: RESULTS.TXT",
+                                                        "Output file RESULTS.TXT re - opened.",
+                                                        "Data will be appended to bottom of file.", "",
+                                                        kPause}));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  at = s.LineCount();
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_EQ(s.LinesFrom(at), EndBanner());
+  EXPECT_TRUE(s.CursorVisible());
+  EXPECT_TRUE(s.TerminalCanonicalWithEcho());
+  EXPECT_EQ(ReadFile(dir + "/RESULTS.TXT"), " earlier line\r\n");
+}
+
+TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
+  std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  struct Case {
+    std::string typed;
+    std::string message;
+    std::string file;
+  } cases[] = {
+      // 40 characters without two adjacent blanks: shown as nothing.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT", "Output file created.",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT"},
+      // Two blanks inside: shown up to the first of them.
+      {"MY  FILE.TXT", "Output file MY created.", "MY  FILE.TXT"},
+  };
+  for (const Case& c : cases) {
+    s.Send(kF2);
+    ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+    s.Type(c.typed);
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Quiet();
+    std::vector<std::string> lines = s.Lines();
+    EXPECT_EQ(lines[lines.size() - 3], c.message);
+    EXPECT_TRUE(FileExists(dir + "/" + c.file)) << c.file;
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF2);  // close it again
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+  }
+
+  // A blank name returns at once: the menu follows the typed line directly.
+  s.Quiet();
+  size_t at = s.LineCount();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at), Concat({{"", "", "Enter name of output file:"}, ExpectedMenu()}));
+
+  // A name that cannot be created: one line naming it and the reason; the
+  // file stays closed (F2 asks for a name again).
+  at = s.LineCount();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("no-such-dir/OUT.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at), (std::vector<std::string>{
+                                 "", "", "Enter name of output file: no-such-dir/OUT.TXT",
+                                 "Output file no-such-dir/OUT.TXT cannot be opened: No such file or directory.",
+                                 "", kPause}));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(PausePrompt, CommandIsRunAndThePromptIsNotShownAgain) {
+  std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("OUT.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  s.Type("echo ran > marker.txt; echo from-the-shell");
+  ASSERT_TRUE(s.WaitFor("from-the-shell\r\n"));
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_EQ(ReadFile(dir + "/marker.txt"), "ran\n");
+  size_t pauses = 0;
+  for (const std::string& line : s.Lines()) pauses += line == kPause;
+  EXPECT_EQ(pauses, 1u);
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(Ending, EndOfInputAtAPromptEndsLikeF10) {
+  std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("KEPT.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter latitude"));
+  s.Quiet();
+  s.Send("\x04");  // Ctrl-D on an empty line: the end of input
+  ASSERT_TRUE(s.WaitFor("End of Celestitablero"));
+  EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_TRUE(s.CursorVisible());
+  EXPECT_TRUE(s.TerminalCanonicalWithEcho());
+  EXPECT_TRUE(FileExists(dir + "/KEPT.TXT"));
+}
+
+TEST(Ending, ScriptedInputWithoutATerminal) {
+  std::string dir = MakeTempDir();
+  int code = -1;
+  // F1, F2 (latitude) 51.5, F7, then the input ends at the menu.
+  std::string out = RunScripted(dir, std::string("\x1bOP\x1bOQ51.5\n\x1b[18~"), code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("Enter latitude [±dd.ddd]: 51.5\r\n"), std::string::npos);
+  EXPECT_NE(out.find("║ F2 Latitude           │    +51.50      ║"), std::string::npos);
+  EXPECT_NE(out.find("║ End of Celestitablero ║"), std::string::npos);
+  // No terminal: no cursor controls.
+  EXPECT_EQ(out.find("\x1b[?25"), std::string::npos);
+}
+
+TEST(Ending, SigtermRestoresTheTerminal) {
+  std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("SIG.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_FALSE(s.CursorVisible());
+  kill(s.Pid(), SIGTERM);
+  EXPECT_EQ(s.WaitExit(), 128 + SIGTERM);
+  EXPECT_TRUE(s.CursorVisible());
+  EXPECT_TRUE(s.TerminalCanonicalWithEcho());
+}
+
+TEST(Screen, NonUtf8LocaleGetsTheCodePage437Bytes) {
+  Session s(MakeTempDir(), "C");
+  ASSERT_TRUE(s.WaitFor("Celestitablero for the year 1989 "));
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  EXPECT_NE(s.Raw().find("\xBA F1 \xB3 Initial Values      \xBA"), std::string::npos);
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}

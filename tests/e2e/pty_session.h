@@ -1,0 +1,97 @@
+// End-to-end harness: runs the real almanac under a pseudo terminal, sends
+// real key sequences and typed lines, and keeps a model of the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace e2e {
+
+// Key sequences as an xterm sends them.
+inline constexpr const char* kF1 = "\x1bOP";
+inline constexpr const char* kF2 = "\x1bOQ";
+inline constexpr const char* kF3 = "\x1bOR";
+inline constexpr const char* kF4 = "\x1bOS";
+inline constexpr const char* kF5 = "\x1b[15~";
+inline constexpr const char* kF6 = "\x1b[17~";
+inline constexpr const char* kF7 = "\x1b[18~";
+inline constexpr const char* kF8 = "\x1b[19~";
+inline constexpr const char* kF9 = "\x1b[20~";
+inline constexpr const char* kF10 = "\x1b[21~";
+inline constexpr const char* kAltF1 = "\x1b[1;3P";
+
+// The scrolling screen as a terminal shows it: every line ever shown, in
+// order (nothing scrolls away), as UTF-8 text without trailing blanks (a
+// terminal shows no difference between a trailing blank and none).
+struct ScreenModel {
+  std::vector<std::vector<std::string>> cells;  // one UTF-8 character per cell
+  size_t row = 0, col = 0;
+  bool cursorVisible = true;
+  int bells = 0;
+  std::string partial;  // an incomplete escape or UTF-8 sequence
+  void Feed(std::string_view bytes);
+  std::vector<std::string> Lines() const;
+};
+
+class Session {
+ public:
+  // Starts the almanac in `dir` under a pseudo terminal of 80 columns.
+  // `locale` is given to the program as LC_ALL.
+  explicit Session(const std::string& dir, const std::string& locale = "C.UTF-8");
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void Send(std::string_view bytes);
+  // Types a line and presses Enter.
+  void Type(std::string_view text);
+
+  // Waits until `text` appears in the output after the previous match;
+  // false when it did not appear within the time.
+  bool WaitFor(std::string_view text, int timeoutMs = 10000);
+  // Waits until no output arrived for `quietMs`; true when nothing at all
+  // arrived in that time.
+  bool Quiet(int quietMs = 300);
+  // Waits for the program to end; its exit code, or -1 on timeout, or
+  // 128 + signal when a signal ended it.
+  int WaitExit(int timeoutMs = 10000);
+
+  std::vector<std::string> Lines() const { return screen_.Lines(); }
+  // The screen lines from line index `from` on.
+  std::vector<std::string> LinesFrom(size_t from) const;
+  size_t LineCount() const { return screen_.Lines().size(); }
+  const std::string& Raw() const { return raw_; }
+  bool CursorVisible() const { return screen_.cursorVisible; }
+  int Bells() const { return screen_.bells; }
+  pid_t Pid() const { return pid_; }
+  // The terminal's canonical-mode and echo flags as the program left them.
+  bool TerminalCanonicalWithEcho() const;
+
+ private:
+  bool Pump(int timeoutMs);  // reads what is there; false when nothing came
+  int master_ = -1;
+  pid_t pid_ = -1;
+  int exitCode_ = -2;
+  std::string raw_;
+  size_t searchFrom_ = 0;
+  ScreenModel screen_;
+};
+
+// Runs the almanac with standard input and output redirected (no terminal):
+// returns what it wrote, and its exit code through `exitCode`.
+std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode);
+
+// A new empty folder for one test.
+std::string MakeTempDir();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view content);
+bool FileExists(const std::string& path);
+// Splits a file's text at CR LF.
+std::vector<std::string> SplitCrLf(std::string_view text);
+// `column` - 1 blanks followed by text: how a line composed with text at
+// line column `column` appears on the screen (screen column = column - 1).
+std::string At(int column, std::string_view text);
+
+}  // namespace e2e

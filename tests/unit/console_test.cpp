@@ -1,0 +1,188 @@
+// Console primitives: free-form numbers, key decoding and line composition.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "console/console.h"
+
+namespace {
+
+struct RealCase {
+  const char* line;
+  FreeFormScan scan;
+  double value;  // expected value when scan is Value; otherwise the kept value
+};
+
+TEST(FreeFormNumbers, Reals) {
+  const RealCase cases[] = {
+      {"40", FreeFormScan::Value, 40.0},
+      {"  -12.5", FreeFormScan::Value, -12.5},
+      {"+890101.123456", FreeFormScan::Value, 890101.123456},
+      {".5", FreeFormScan::Value, 0.5},
+      {"5.", FreeFormScan::Value, 5.0},
+      {"1.5e3", FreeFormScan::Value, 1500.0},
+      {"2E-2", FreeFormScan::Value, 0.02},
+      {"1.25d1", FreeFormScan::Value, 12.5},
+      {"\t7", FreeFormScan::Value, 7.0},
+      {"12 abc", FreeFormScan::Value, 12.0},   // the rest of the line is ignored
+      {"12,34", FreeFormScan::Value, 12.0},    // a comma ends the value
+      {"12/", FreeFormScan::Value, 12.0},      // so does a slash
+      {"/", FreeFormScan::Unchanged, 99.0},    // slash: variable kept
+      {"  / 5", FreeFormScan::Unchanged, 99.0},
+      {", 5", FreeFormScan::Unchanged, 99.0},  // comma before any value
+      {"", FreeFormScan::Empty, 99.0},
+      {"    \t ", FreeFormScan::Empty, 99.0},
+      {"abc", FreeFormScan::Invalid, 99.0},
+      {"12abc", FreeFormScan::Invalid, 99.0},
+      {"1.2.3", FreeFormScan::Invalid, 99.0},
+      {"+", FreeFormScan::Invalid, 99.0},
+      {"-.", FreeFormScan::Invalid, 99.0},
+      {"1e", FreeFormScan::Invalid, 99.0},
+      {"1e+", FreeFormScan::Invalid, 99.0},
+      {"--1", FreeFormScan::Invalid, 99.0},
+  };
+  for (const RealCase& c : cases) {
+    double v = 99.0;
+    EXPECT_EQ(ScanFreeFormReal(c.line, v), c.scan) << '"' << c.line << '"';
+    EXPECT_DOUBLE_EQ(v, c.value) << '"' << c.line << '"';
+  }
+}
+
+TEST(FreeFormNumbers, Integers) {
+  struct Case {
+    const char* line;
+    FreeFormScan scan;
+    int value;
+  } const cases[] = {
+      {"5", FreeFormScan::Value, 5},
+      {"  -6", FreeFormScan::Value, -6},
+      {"+0", FreeFormScan::Value, 0},
+      {"32767", FreeFormScan::Value, 32767},
+      {"-32768", FreeFormScan::Value, -32768},
+      {"12 lines", FreeFormScan::Value, 12},
+      {"/", FreeFormScan::Unchanged, 77},
+      {"", FreeFormScan::Empty, 77},
+      {"32768", FreeFormScan::Invalid, 77},  // beyond 16 bits
+      {"5.5", FreeFormScan::Invalid, 77},
+      {"1e2", FreeFormScan::Invalid, 77},
+      {"x", FreeFormScan::Invalid, 77},
+      {"-", FreeFormScan::Invalid, 77},
+  };
+  for (const auto& c : cases) {
+    int16_t v = 77;
+    EXPECT_EQ(ScanFreeFormInteger(c.line, v), c.scan) << '"' << c.line << '"';
+    EXPECT_EQ(v, c.value) << '"' << c.line << '"';
+  }
+}
+
+TEST(KeyDecoder, SequencesOfRealTerminals) {
+  struct Case {
+    const char* bytes;
+    int16_t charCode;
+    int16_t scanCode;
+  } const cases[] = {
+      // xterm and descendants
+      {"\x1bOP", 0, 59}, {"\x1bOQ", 0, 60}, {"\x1bOR", 0, 61}, {"\x1bOS", 0, 62},
+      {"\x1b[15~", 0, 63}, {"\x1b[17~", 0, 64}, {"\x1b[18~", 0, 65}, {"\x1b[19~", 0, 66},
+      {"\x1b[20~", 0, 67}, {"\x1b[21~", 0, 68},
+      // VT220 / rxvt F1..F5
+      {"\x1b[11~", 0, 59}, {"\x1b[12~", 0, 60}, {"\x1b[13~", 0, 61}, {"\x1b[14~", 0, 62},
+      // Linux console
+      {"\x1b[[A", 0, 59}, {"\x1b[[B", 0, 60}, {"\x1b[[C", 0, 61}, {"\x1b[[D", 0, 62},
+      {"\x1b[[E", 0, 63},
+      // Alt+F1: xterm's forms and rxvt's Esc prefix
+      {"\x1b[1;3P", 0, 104}, {"\x1b[11;3~", 0, 104}, {"\x1b\x1b[11~", 0, 104}, {"\x1b\x1bOP", 0, 104},
+      {"\x1bO3P", 0, 104},
+      // Esc and a digit: F1..F10
+      {"\x1b" "1", 0, 59}, {"\x1b" "5", 0, 63}, {"\x1b" "9", 0, 67}, {"\x1b" "0", 0, 68},
+      // Keys outside the menu
+      {"\x1b[1;2P", 0, 84},    // Shift+F1
+      {"\x1b[1;5P", 0, 94},    // Ctrl+F1
+      {"\x1b[21;3~", 0, 113},  // Alt+F10
+      {"\x1b[11^", 0, 94},     // rxvt Ctrl+F1
+      {"\x1b[25~", 0, 86},     // rxvt Shift+F3
+      {"\x1b[23~", 0, 133},    // F11
+      {"\x1b[24~", 0, 134},    // F12
+      {"\x1b[A", 0, 72}, {"\x1b[B", 0, 80}, {"\x1b[C", 0, 77}, {"\x1b[D", 0, 75},
+      {"\x1b[2~", 0, 82}, {"\x1b[3~", 0, 83}, {"\x1b[5~", 0, 73}, {"\x1b[6~", 0, 81},
+      {"\x1bOH", 0, 71}, {"\x1b[F", 0, 79},
+      {"\x1b", 27, 1},         // a lone Esc (nothing follows)
+      {"\x1bx", 0, 0},         // Alt+x
+      {"a", 'a', 0}, {"\r", 13, 28}, {"\n", 13, 28}, {"\x7f", 8, 14}, {"\t", 9, 15},
+  };
+  for (const auto& c : cases) {
+    std::string b = c.bytes;
+    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), true);
+    EXPECT_EQ(k.consumed, static_cast<int>(b.size())) << b.substr(1);
+    EXPECT_EQ(k.charCode, c.charCode) << b.substr(1);
+    EXPECT_EQ(k.scanCode, c.scanCode) << b.substr(1);
+    // No decoding of a key outside the menu may look like a menu key.
+    bool menuKey = (c.scanCode >= 59 && c.scanCode <= 68) || c.scanCode == 104;
+    EXPECT_EQ(menuKey, (k.scanCode >= 59 && k.scanCode <= 68) || k.scanCode == 104) << b.substr(1);
+  }
+}
+
+TEST(KeyDecoder, PrefixesWaitAndOnlyOneKeyIsTaken) {
+  auto decode = [](const std::string& b, bool complete) {
+    return DecodeKey(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), complete);
+  };
+  // While more bytes may follow, a prefix of a sequence asks for more.
+  for (const char* prefix : {"\x1b", "\x1bO", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;3", "\x1b[[", "\x1b\x1b"})
+    EXPECT_EQ(decode(prefix, false).consumed, 0) << std::string(prefix).substr(1);
+  // A key followed by typed text takes only its own bytes.
+  KeyDecode k = decode("\x1bOQRESULTS.TXT\r", false);
+  EXPECT_EQ(k.consumed, 3);
+  EXPECT_EQ(k.scanCode, 60);
+  k = decode("ab", false);
+  EXPECT_EQ(k.consumed, 1);
+  EXPECT_EQ(k.charCode, 'a');
+}
+
+TEST(ConsoleLines, ScreenAndFileForms) {
+  std::string atCol24;
+  PutField(atCol24, 24, "TEXT");
+  ASSERT_EQ(atCol24, std::string(23, ' ') + "TEXT");
+  struct Case {
+    std::string line;
+    bool open;
+    std::string screen;
+    std::string file;
+  } const cases[] = {
+      // Text at line column 24: screen column 23, file column 24.
+      {atCol24, false, std::string(22, ' ') + "TEXT", std::string(23, ' ') + "TEXT\r\n"},
+      // The late line end of the line before.
+      {atCol24, true, "\r\n" + std::string(22, ' ') + "TEXT", std::string(23, ' ') + "TEXT\r\n"},
+      // A row of 60 asterisks: 59 on the screen, 60 in the file.
+      {std::string(60, '*'), true, "\r\n" + std::string(59, '*'), std::string(60, '*') + "\r\n"},
+      // Overprint, extra empty line, new page.
+      {"+ABC", true, "\rABC", "+ABC\r\n"},
+      {"0ABC", true, "\r\n\r\nABC", "0ABC\r\n"},
+      {"1ABC", false, "\r\n\fABC", "1ABC\r\n"},
+      // An empty line behaves as a blank control column.
+      {"", true, "\r\n", "\r\n"},
+      {" x", false, "x", " x\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScreenBytesForLine(c.line, c.open), c.screen) << c.line;
+    EXPECT_EQ(FileBytesForLine(c.line), c.file) << c.line;
+  }
+  EXPECT_EQ(FreeFormLine("Output file "), " Output file ");
+  // Placing a field over a longer line overwrites; placing past its end pads.
+  std::string line = "abcdef";
+  PutField(line, 3, "XY");
+  EXPECT_EQ(line, "abXYef");
+  PutField(line, 9, "Z");
+  EXPECT_EQ(line, "abXYef  Z");
+}
+
+TEST(ConsoleLines, CodePage437) {
+  EXPECT_EQ(Cp437("╔═╗║╚╝╟─╢│┼╤╧╦╩╫┌┐└┘±°"),
+            "\xC9\xCD\xBB\xBA\xC8\xBC\xC7\xC4\xB6\xB3\xC5\xD1\xCF\xCB\xCA\xD7\xDA\xBF\xC0\xD9\xF1\xF8");
+  EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB \xF1\xF8 ok"), "╔═╗ ±° ok");
+  // Every byte survives the way to UTF-8 and back.
+  std::string all;
+  for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Cp437(Cp437ToUtf8(all)), all);
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// Tests of the built-in ephemeris: the compiled series against DE200, the
+// evaluation rules, the range checks and the Earth position cache.
+
+#include "astro/ephemeris.h"
+
+#include "astro/data/de200_series.h"
+#include "console/console.h"
+#include "settings/output.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double FirstDate = 2447510.5;
+constexpr double LastDate = 2447910.5;
+constexpr double MiddleDate = 2447710.5;
+
+// Every test starts with an empty Earth cache and leaves the accuracy mode
+// as it found it.
+class Ephemeris : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedMode_ = State.AccuracyMode;
+    EarthPositionCache = EarthPositionCacheRecord{};
+    State.AccuracyMode = 1;
+  }
+  void TearDown() override {
+    State.AccuracyMode = savedMode_;
+    EarthPositionCache = EarthPositionCacheRecord{};
+  }
+
+ private:
+  int16_t savedMode_ = 0;
+};
+
+struct Vec {
+  double v[3];
+};
+
+double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Position and velocity of a request that must succeed.
+void Evaluate(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3]) {
+  EphemerisStatus status = EphemerisAfterLastDate;
+  EvaluateEphemeris(date, body, origin, pos, vel, status);
+  ASSERT_EQ(status, EphemerisOk) << "date " << date << " body " << body;
+}
+
+// ---- the compiled tables --------------------------------------------------
+
+TEST_F(Ephemeris, CompiledTablesHoldTheSpanCountsAndLeadingCoefficients) {
+  EXPECT_EQ(SeriesSpan.lastAllowedDate, LastDate);
+  EXPECT_EQ(SeriesSpan.firstAllowedDate, FirstDate);
+  EXPECT_EQ(SeriesSpan.middleDate, MiddleDate);
+  EXPECT_EQ(SeriesSpan.halfSpan, 200.0);
+
+  struct Counts {
+    const char* name;
+    int capacity, full, reduced, actualFull, actualReduced;
+  };
+  const Counts counts[] = {
+      {"Sun", 40, 40, 16, SunSeries.fullCount, SunSeries.reducedCount},
+      {"Mercury", 200, 200, 120, MercurySeries.fullCount, MercurySeries.reducedCount},
+      {"Venus", 40, 40, 20, VenusSeries.fullCount, VenusSeries.reducedCount},
+      {"Earth", 250, 50, 20, EarthSeries.fullCount, EarthSeries.reducedCount},
+      {"Earth velocity", 120, 120, 10, EarthVelocitySeries.fullCount,
+       EarthVelocitySeries.reducedCount},
+      {"Mars", 24, 24, 14, MarsSeries.fullCount, MarsSeries.reducedCount},
+      {"Jupiter", 10, 10, 6, JupiterSeries.fullCount, JupiterSeries.reducedCount},
+      {"Saturn", 6, 6, 4, SaturnSeries.fullCount, SaturnSeries.reducedCount},
+      {"Uranus", 6, 6, 4, UranusSeries.fullCount, UranusSeries.reducedCount},
+      {"Neptune", 6, 6, 4, NeptuneSeries.fullCount, NeptuneSeries.reducedCount},
+      {"Pluto", 6, 6, 4, PlutoSeries.fullCount, PlutoSeries.reducedCount},
+      {"Moon", 400, 80, 50, MoonSeries.fullCount, MoonSeries.reducedCount},
+  };
+  int total = 0;
+  for (const Counts& c : counts) {
+    EXPECT_EQ(c.actualFull, c.full) << c.name;
+    EXPECT_EQ(c.actualReduced, c.reduced) << c.name;
+    total += 3 * c.capacity;
+  }
+  EXPECT_EQ(total, 3324);
+  EXPECT_EQ(sizeof(SunSeries.x) / sizeof(double), 40u);
+  EXPECT_EQ(sizeof(EarthSeries.x) / sizeof(double), 250u);
+  EXPECT_EQ(sizeof(MoonSeries.x) / sizeof(double), 400u);
+  EXPECT_EQ(sizeof(MercurySeries.x) / sizeof(double), 200u);
+
+  // Leading x coefficients as published with the series layout.
+  struct Leading {
+    const char* name;
+    const double* x;
+    double expected[4];
+  };
+  const Leading leading[] = {
+      {"Sun", SunSeries.x,
+       {-0.0033053276836, 0.00106206623667, 0.0000200728675476, -0.0000033888464495}},
+      {"Earth, first sub-span", EarthSeries.x,
+       {-0.977272120965, -0.545815493419, 0.0654875996269, 0.0114776663533}},
+      {"Moon, first sub-span", MoonSeries.x,
+       {0.000173494382835, -0.000707889668315, 0.000770156441058, -0.000431137548954}},
+      {"Pluto", PlutoSeries.x,
+       {-40.8154824707, 0.475048264186, 0.00231832356431, -0.00000893839104954}},
+  };
+  for (const Leading& l : leading) {
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_NEAR(l.x[j], l.expected[j], 1e-10) << l.name << " c" << j + 1;
+    }
+  }
+}
+
+// ---- ChebyshevSum ------------------------------------------------------------
+
+TEST_F(Ephemeris, ChebyshevSumEqualsTheDirectSumOfChebyshevPolynomials) {
+  const double c[] = {0.8, -1.25, 0.5, 0.3125, -0.0625, 0.02, -0.7};
+  for (int n = 1; n <= 7; ++n) {
+    for (double t : {-1.0, -0.73, -0.2, 0.0, 0.41, 0.999, 1.0}) {
+      double direct = c[0] / 2.0;
+      for (int j = 1; j < n; ++j) direct += c[j] * std::cos(j * std::acos(t));
+      EXPECT_NEAR(ChebyshevSum(c, n, t), direct, 1e-14) << "n " << n << " t " << t;
+    }
+  }
+}
+
+// ---- against DE200 ---------------------------------------------------------
+
+struct CheckRow {
+  double date;
+  std::string series;
+  double v[3];
+};
+
+std::vector<CheckRow> ReadCheckTable() {
+  std::vector<CheckRow> rows;
+  std::ifstream in(std::string(CT_TEST_DATA) + "/de200_check.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream s(line);
+    CheckRow r;
+    s >> r.date >> r.series >> r.v[0] >> r.v[1] >> r.v[2];
+    if (s) rows.push_back(r);
+  }
+  return rows;
+}
+
+// The body number of each series of the check table (-1: Earth velocity).
+const std::map<std::string, int16_t> SeriesBody = {
+    {"SUN", 0},     {"MERCURY", 1}, {"VENUS", 2},   {"EARTH", 3},
+    {"MARS", 4},    {"JUPITER", 5}, {"SATURN", 6},  {"URANUS", 7},
+    {"NEPTUNE", 8}, {"PLUTO", 9},   {"MOON_GEOCENTRIC", 10}, {"EARTH_VELOCITY", -1},
+};
+
+// What the ephemeris gives for one check row, barycentric (the Moon
+// geocentric, as DE200 gives it), in the accuracy mode now in force.
+void EphemerisValue(const CheckRow& r, double out[3]) {
+  double pos[3], vel[3], earth[3];
+  const int16_t body = SeriesBody.at(r.series);
+  if (body == -1) {
+    Evaluate(r.date, 3, EphemerisBarycentric, pos, out);
+  } else if (body == 10) {
+    Evaluate(r.date, 3, EphemerisBarycentric, earth, vel);
+    Evaluate(r.date, 10, EphemerisBarycentric, pos, vel);
+    for (int i = 0; i < 3; ++i) out[i] = pos[i] - earth[i];
+  } else {
+    Evaluate(r.date, body, EphemerisBarycentric, out, vel);
+  }
+}
+
+TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
+  const std::vector<CheckRow> rows = ReadCheckTable();
+  ASSERT_GE(rows.size(), 12u * 250u) << "check table missing or short";
+  std::map<std::string, double> fullError, reducedError, reducedShift;
+  std::map<double, int> instants;
+  for (const CheckRow& r : rows) {
+    ++instants[r.date];
+    // The cache is emptied before each mode: a full-accuracy Earth in the
+    // cache would (rightly) serve the reduced request.
+    double full[3], reduced[3];
+    EarthPositionCache = EarthPositionCacheRecord{};
+    State.AccuracyMode = 1;
+    EphemerisValue(r, full);
+    EarthPositionCache = EarthPositionCacheRecord{};
+    State.AccuracyMode = 2;
+    EphemerisValue(r, reduced);
+    for (int i = 0; i < 3; ++i) {
+      fullError[r.series] = std::max(fullError[r.series], std::fabs(full[i] - r.v[i]));
+      reducedError[r.series] = std::max(reducedError[r.series], std::fabs(reduced[i] - r.v[i]));
+      reducedShift[r.series] = std::max(reducedShift[r.series], std::fabs(reduced[i] - full[i]));
+    }
+  }
+  // Both ends and the four sub-span boundaries are among the instants.
+  for (double d : {FirstDate, 2447590.5, 2447670.5, 2447750.5, 2447830.5, LastDate}) {
+    EXPECT_EQ(instants[d], 12) << "instant " << d;
+  }
+  EXPECT_EQ(fullError.size(), SeriesBody.size());
+  for (const auto& [series, body] : SeriesBody) {
+    const bool velocity = body == -1;
+    EXPECT_LE(fullError[series], velocity ? 1e-7 : 5e-9) << series << " full accuracy";
+    EXPECT_LE(reducedError[series], velocity ? 1.5e-5 : 1e-5) << series << " reduced accuracy";
+    // The reduced counts are really in use: the shorter series differ.
+    EXPECT_GT(reducedShift[series], 1e-12) << series;
+    std::cout << "  " << series << ": max error full " << fullError[series] << ", reduced "
+              << reducedError[series] << "\n";
+  }
+}
+
+TEST_F(Ephemeris, HeliocentricPositionsAreBarycentricMinusTheSun) {
+  const std::vector<CheckRow> rows = ReadCheckTable();
+  ASSERT_FALSE(rows.empty());
+  std::map<double, std::map<std::string, Vec>> de200;
+  for (const CheckRow& r : rows) de200[r.date][r.series] = Vec{{r.v[0], r.v[1], r.v[2]}};
+  int checked = 0;
+  for (auto& [date, values] : de200) {
+    if (++checked % 10 != 1 && date != LastDate) continue;  // every tenth instant and the end
+    const Vec& sun = values["SUN"];
+    for (int16_t body = 1; body <= 10; ++body) {
+      // DE200's barycentric position of the body (the Moon: geocentric plus the Earth).
+      double expected[3];
+      for (const auto& [series, b] : SeriesBody) {
+        if (b != body) continue;
+        for (int i = 0; i < 3; ++i) {
+          expected[i] = values[series].v[i] + (body == 10 ? values["EARTH"].v[i] : 0.0);
+        }
+      }
+      double pos[3], vel[3] = {9.0, 9.0, 9.0};
+      Evaluate(date, body, EphemerisHeliocentric, pos, vel);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(pos[i], expected[i] - sun.v[i], 1e-8) << "body " << body << " date " << date;
+        EXPECT_EQ(vel[i], 0.0) << "body " << body;
+      }
+    }
+  }
+}
+
+// ---- sample state and edge cases ------------------------------------------------
+
+TEST_F(Ephemeris, SampleStateAt1989July3) {
+  double earth[3], earthVel[3], sun[3], vel[3], moon[3], helio[3];
+  Evaluate(MiddleDate, 3, EphemerisBarycentric, earth, earthVel);
+  Evaluate(MiddleDate, 0, EphemerisBarycentric, sun, vel);
+  Evaluate(MiddleDate, 10, EphemerisBarycentric, moon, vel);
+  Evaluate(MiddleDate, 3, EphemerisHeliocentric, helio, vel);
+  const double expectedEarth[3] = {0.1958407, -0.9146648, -0.3965952};
+  const double expectedSun[3] = {-0.0016709, 0.0003738, 0.0001496};
+  const double expectedVel[3] = {0.0166094, 0.0030065, 0.0013040};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(earth[i], expectedEarth[i], 5e-8) << i;
+    EXPECT_NEAR(sun[i], expectedSun[i], 5e-8) << i;
+    EXPECT_NEAR(earthVel[i], expectedVel[i], 5e-8) << i;
+    moon[i] -= earth[i];
+  }
+  EXPECT_NEAR(Norm(moon), 0.0025274, 5e-8);
+  EXPECT_NEAR(Norm(helio), 1.0167167, 5e-8);
+}
+
+TEST_F(Ephemeris, EarthSpeedNearPerihelionAndAphelion) {
+  double pos[3], vel[3];
+  Evaluate(2447530.5, 3, EphemerisBarycentric, pos, vel);  // 1989 January 4.0
+  EXPECT_NEAR(Norm(vel), 0.0175, 5e-5);
+  Evaluate(MiddleDate, 3, EphemerisBarycentric, pos, vel);  // 1989 July 3.0
+  EXPECT_NEAR(Norm(vel), 0.0169, 5e-5);
+}
+
+TEST_F(Ephemeris, SunAndOtherBodyNumbers) {
+  const double date = 2447650.25;
+  double sun[3], pos[3], vel[3];
+  Evaluate(date, 0, EphemerisBarycentric, sun, vel);
+  EXPECT_GT(Norm(sun), 1e-3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(vel[i], 0.0);
+
+  for (double& p : pos) p = 7.0;
+  Evaluate(date, 0, EphemerisHeliocentric, pos, vel);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pos[i], 0.0);
+    EXPECT_EQ(vel[i], 0.0);
+  }
+  // Numbers outside 0..10 are evaluated as the Sun.
+  for (int16_t body : {-1, 11, 99, -32768}) {
+    Evaluate(date, body, EphemerisBarycentric, pos, vel);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pos[i], sun[i]) << "body " << body;
+  }
+}
+
+// Runs `call` with standard output (fd 1) sent to a temporary file and gives
+// what was written there.
+template <typename Call>
+std::string CaptureScreen(Call call) {
+  EndOpenLine();
+  std::fflush(stdout);
+  std::FILE* file = std::tmpfile();
+  const int saved = dup(1);
+  dup2(fileno(file), 1);
+  call();
+  EndOpenLine();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::string bytes;
+  std::rewind(file);
+  for (int ch; (ch = std::fgetc(file)) != EOF;) bytes += static_cast<char>(ch);
+  std::fclose(file);
+  return bytes;
+}
+
+TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithTheMessage) {
+  for (int16_t mode : {1, 2}) {
+    State.AccuracyMode = mode;
+    for (int16_t body = 0; body <= 10; ++body) {
+      for (double date : {FirstDate, LastDate}) {
+        std::string screen = CaptureScreen([&] {
+          double pos[3], vel[3];
+          Evaluate(date, body, EphemerisBarycentric, pos, vel);
+          EXPECT_LT(Norm(pos), 50.0);
+        });
+        EXPECT_EQ(screen, "") << "body " << body << " date " << date;
+      }
+    }
+  }
+
+  // Refused dates evaluate nothing.
+  const long evaluationsBefore = EarthPositionCache.seriesEvaluations;
+  struct Refused {
+    double date;
+    EphemerisStatus status;
+    const char* screen;
+  };
+  const Refused refused[] = {
+      {2447510.49, EphemerisBeforeFirstDate, "Julian Date before first allowed date.\r\n"},
+      {2447910.51, EphemerisAfterLastDate, "Julian Date after last allowed date.\r\n"},
+  };
+  for (const Refused& r : refused) {
+    for (int16_t body : {0, 3, 10}) {
+      for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
+        double pos[3] = {1.5, 2.5, 3.5};
+        double vel[3] = {4.5, 5.5, 6.5};
+        EphemerisStatus status = EphemerisOk;
+        std::string screen =
+            CaptureScreen([&] { EvaluateEphemeris(r.date, body, origin, pos, vel, status); });
+        EXPECT_EQ(status, r.status) << r.date;
+        EXPECT_EQ(screen, r.screen) << r.date;
+        EXPECT_EQ(pos[0], 1.5);
+        EXPECT_EQ(pos[1], 2.5);
+        EXPECT_EQ(pos[2], 3.5);
+        EXPECT_EQ(vel[0], 4.5);
+        EXPECT_EQ(vel[1], 5.5);
+        EXPECT_EQ(vel[2], 6.5);
+      }
+    }
+  }
+  EXPECT_EQ(EarthPositionCache.seriesEvaluations, evaluationsBefore);
+}
+
+// ---- the Earth position cache ------------------------------------------------
+
+TEST_F(Ephemeris, EarthCacheServesOnlyRequestsOfTheSameOrLowerAccuracy) {
+  struct Request {
+    int16_t mode;
+    int16_t body;
+    EphemerisOrigin origin;
+  };
+  struct Sequence {
+    const char* name;
+    std::vector<Request> requests;
+    long evaluations;
+  };
+  const Sequence sequences[] = {
+      {"reduced then full", {{2, 3, EphemerisBarycentric}, {1, 3, EphemerisBarycentric}}, 2},
+      {"full then reduced", {{1, 3, EphemerisBarycentric}, {2, 3, EphemerisBarycentric}}, 1},
+      {"barycentric then heliocentric", {{1, 3, EphemerisBarycentric}, {1, 3, EphemerisHeliocentric}}, 1},
+      {"Moon alone does not fill the cache", {{1, 10, EphemerisBarycentric}, {1, 3, EphemerisBarycentric}}, 2},
+      {"Earth then Moon", {{1, 3, EphemerisBarycentric}, {1, 10, EphemerisHeliocentric}}, 1},
+      {"reduced Earth then full Moon", {{2, 3, EphemerisBarycentric}, {1, 10, EphemerisBarycentric}}, 2},
+  };
+  const double date = 2447777.125;
+  for (const Sequence& s : sequences) {
+    EarthPositionCache = EarthPositionCacheRecord{};
+    for (const Request& q : s.requests) {
+      State.AccuracyMode = q.mode;
+      double pos[3], vel[3];
+      Evaluate(date, q.body, q.origin, pos, vel);
+    }
+    EXPECT_EQ(EarthPositionCache.seriesEvaluations, s.evaluations) << s.name;
+  }
+
+  // A cache filled in full accuracy serves a reduced request with the
+  // full-accuracy position; another date is not served.
+  EarthPositionCache = EarthPositionCacheRecord{};
+  double full[3], reduced[3], vel[3];
+  State.AccuracyMode = 1;
+  Evaluate(date, 3, EphemerisBarycentric, full, vel);
+  State.AccuracyMode = 2;
+  Evaluate(date + 5e-9, 3, EphemerisBarycentric, reduced, vel);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(reduced[i], full[i]);
+  EXPECT_EQ(EarthPositionCache.accuracyMode, 1);
+  Evaluate(date + 1e-6, 3, EphemerisBarycentric, reduced, vel);
+  EXPECT_EQ(EarthPositionCache.seriesEvaluations, 2);
+  EXPECT_EQ(EarthPositionCache.accuracyMode, 2);
+
+  // The Moon is the same whether its Earth comes from the cache or not.
+  State.AccuracyMode = 1;
+  double moonCached[3], moonFresh[3];
+  Evaluate(date, 3, EphemerisBarycentric, full, vel);
+  Evaluate(date, 10, EphemerisBarycentric, moonCached, vel);
+  EarthPositionCache = EarthPositionCacheRecord{};
+  Evaluate(date, 10, EphemerisBarycentric, moonFresh, vel);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(moonCached[i], moonFresh[i]);
+}
+
+// ---- sub-span boundaries -------------------------------------------------------
+
+TEST_F(Ephemeris, SubSpanSeriesMeetAtTheFourBoundaries) {
+  struct Block {
+    const char* name;
+    const double* axes[3];
+    int full;
+  };
+  const Block blocks[] = {
+      {"Earth", {EarthSeries.x, EarthSeries.y, EarthSeries.z}, EarthSeries.fullCount},
+      {"Moon", {MoonSeries.x, MoonSeries.y, MoonSeries.z}, MoonSeries.fullCount},
+  };
+  for (const Block& b : blocks) {
+    for (int k = 0; k < EphemerisSubSpans - 1; ++k) {
+      for (int axis = 0; axis < 3; ++axis) {
+        const double before = ChebyshevSum(b.axes[axis] + k * b.full, b.full, 1.0);
+        const double after = ChebyshevSum(b.axes[axis] + (k + 1) * b.full, b.full, -1.0);
+        EXPECT_NEAR(before, after, 1e-12) << b.name << " boundary " << k + 1 << " axis " << axis;
+      }
+    }
+  }
+  // Through EvaluateEphemeris: the boundary date (on the later sub-span) and
+  // an instant just before it (on the earlier one) differ only by the
+  // motion.  The step 2^-20 day is exact at these Julian dates.
+  const double step = std::ldexp(1.0, -20);
+  for (double boundary : {2447590.5, 2447670.5, 2447750.5, 2447830.5}) {
+    double at[3], before[3], vel[3];
+    Evaluate(boundary, 3, EphemerisBarycentric, at, vel);
+    EarthPositionCache = EarthPositionCacheRecord{};
+    Evaluate(boundary - step, 3, EphemerisBarycentric, before, vel);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(at[i] - before[i], vel[i] * step, 1e-12) << "boundary " << boundary;
+    }
+  }
+}
+
+}  // namespace

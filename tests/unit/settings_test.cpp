@@ -1,0 +1,124 @@
+// The defaults file reader, the value cells of the F1 screen and the
+// output file's shown name.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "settings/output.h"
+#include "settings/settings.h"
+
+namespace {
+
+// A defaults-file line with `value` starting at column `column`.
+std::string Line(int column, const std::string& value, const std::string& label = "Label") {
+  std::string line = label;
+  line.resize(static_cast<size_t>(column - 1), ' ');
+  return line + value;
+}
+
+std::vector<std::string> File(const std::string& date, const std::string& lat = "40.0",
+                              const std::string& lon = "-90.0", const std::string& step = "1.0",
+                              const std::string& lines = "  5", const std::string& zone = " -6") {
+  return {Line(20, date), Line(20, lat), Line(20, lon), Line(20, step), Line(24, lines), Line(24, zone)};
+}
+
+TEST(DefaultsFile, Layout) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool ok;
+    double startDate;
+    int16_t lineCount;
+  } const cases[] = {
+      {"decimal point", File("890315.5"), true, 890315.5, 5},
+      {"no decimal point: last five digits are decimals", File("890315"), true, 8.90315, 5},
+      {"blanks inside the field are ignored", File(" 8903 15. 5  "), true, 890315.5, 5},
+      {"signed", File("-2447527.5"), true, -2447527.5, 5},
+      {"exponent", File("2.4475275E6"), true, 2447527.5, 5},
+      {"entirely blank field reads as zero", File("             "), true, 0.0, 5},
+      {"line ends before the field", File(""), true, 0.0, 5},
+      {"integer in its three columns", File("1.0", "1", "2", "3", "-12", "+3"), true, 1.0, -12},
+      {"blank integer field", File("1.0", "1", "2", "3", "   ", "+3"), true, 1.0, 0},
+      {"value after column 32 is ignored", {Line(20, "1.5          99"), Line(20, "1"), Line(20, "2"),
+                                            Line(20, "3"), Line(24, "4"), Line(24, "5")}, true, 1.5, 4},
+      {"letter", File("89o101.0"), false, 0, 0},
+      {"two points", File("8901.01.0"), false, 0, 0},
+      {"sign inside", File("89-0101.0"), false, 0, 0},
+      {"integer with a point", File("1.0", "1", "2", "3", "5.", "1"), false, 0, 0},
+      {"five lines", {Line(20, "1.0"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4")}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SettingsRecord s;  // built-in values
+    SettingsRecord before = s;
+    bool ok = ParseDefaults(c.lines, s);
+    EXPECT_EQ(ok, c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(s.startDate, c.startDate) << c.name;
+      EXPECT_EQ(s.lineCount, c.lineCount) << c.name;
+    } else {
+      // A failed read leaves every value as it was.
+      EXPECT_EQ(s.startDate, before.startDate) << c.name;
+      EXPECT_EQ(s.latitude, before.latitude) << c.name;
+      EXPECT_EQ(s.lineCount, before.lineCount) << c.name;
+      EXPECT_EQ(s.timeZone, before.timeZone) << c.name;
+    }
+  }
+}
+
+TEST(DefaultsFile, AllSixFieldsAndTheLineAfterIsNotRead) {
+  SettingsRecord s;
+  std::vector<std::string> lines = File("2447600.25", "-33.5", "151.25", "0.5", " 10", "+10");
+  lines[4] = "short";  // ends before its field: reads as zero, never from the next line
+  lines.push_back("garbage after the sixth line");
+  ASSERT_TRUE(ParseDefaults(lines, s));
+  EXPECT_DOUBLE_EQ(s.startDate, 2447600.25);
+  EXPECT_DOUBLE_EQ(s.latitude, -33.5);
+  EXPECT_DOUBLE_EQ(s.longitude, 151.25);
+  EXPECT_DOUBLE_EQ(s.interval, 0.5);
+  EXPECT_EQ(s.lineCount, 0);
+  EXPECT_EQ(s.timeZone, 10);
+}
+
+TEST(InitialValues, ValueCells) {
+  struct Case {
+    SettingsRecord s;
+    const char* cells[6];  // the 16 characters between "│" and "║"
+  } const cases[] = {
+      {SettingsRecord{}, {"  890101.000000 ", "    +40.00      ", "    -90.00      ",
+                          "     +1.000000  ", "      5         ", "     -6         "}},
+      // Too wide: asterisks; zero shows a plus sign; negative zero is zero.
+      {SettingsRecord{2447527.5, 0.0, -0.0, 10.0, 100, 0},
+       {" 2447527.500000 ", "     +0.00      ", "     +0.00      ", "     *********  ", "     **         ",
+        "     +0         "}},
+      {SettingsRecord{-1.0e8, -100.0, 1000.0, -9.5, -5, -12},
+       {" ************** ", "    ******      ", "   *******      ", "     -9.500000  ", "     -5         ",
+        "    -12         "}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> box = InitialValuesBox(c.s);
+    ASSERT_EQ(box.size(), 10u);
+    for (int i = 0; i < 6; ++i) {
+      // Line column 45 holds the first cell character; the cell has 16.
+      std::string line = box[static_cast<size_t>(i + 1)];
+      std::string expected = Cp437(std::string("│") + c.cells[i] + "║");
+      EXPECT_EQ(line.substr(43), expected) << "row " << i + 1 << " of " << c.s.startDate;
+    }
+  }
+}
+
+TEST(OutputFile, ShownName) {
+  struct Case {
+    const char* field;
+    const char* shown;
+  } const cases[] = {
+      {"RESULTS.TXT", "RESULTS.TXT "},
+      {"MY  FILE.TXT", "MY "},
+      {"A B C", "A B C "},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT", ""},
+      // 39 characters leave a single blank in the 40-character field: no pair.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TX", ""},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.T", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.T "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownFileName(c.field), c.shown) << c.field;
+}
+
+}  // namespace
