@@ -112,7 +112,7 @@ void ChangeCatalog(int16_t& status) {
   int count = 0;
   std::string identification;
   if (ReadCatalogRecord(1, header)) {
-    count = ParseInteger(CatalogText(header, 8));
+    count = ParseInteger(std::string_view(reinterpret_cast<const char*>(header), 8));
     identification = CatalogText(header + 8, 60);
   }
   if (count < 1 || AllBlank(identification)) {
