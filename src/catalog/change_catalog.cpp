@@ -36,10 +36,11 @@ bool AllBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// A position as the listing shows it; a value that is not a number fills
-// the field with asterisks.
+// A position as the listing shows it.  A value that is not a number, or so
+// large that its seconds cannot be carried exactly (it comes from a file),
+// fills the field with asterisks.
 std::string PositionText(double value, int16_t unit, int16_t signMode, int16_t decimals) {
-  if (!std::isfinite(value)) return std::string(16, '*');
+  if (!(std::fabs(value) < 1.0e9)) return std::string(16, '*');
   return FormatSexagesimal(value, unit, signMode, 2, decimals, 16);
 }
 
