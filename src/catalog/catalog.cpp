@@ -117,36 +117,57 @@ int16_t ParseInteger(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
+// Reads entries after..after+k into slots 1..k; 0 when all were read, else
+// the slot whose record failed.
+static int ReadBlock(int after, int k) {
+  for (int s = 1; s <= k; ++s)
+    if (!ReadCatalogEntry(after + s + 1, s)) return s;
+  return 0;
+}
+
 void LoadNextBlock(int16_t& status) {
   status = 0;
   CatalogControlRecord& c = CatalogControl;
   int total = c.lastEntry - c.firstEntry + 1;
   if (total <= CatalogSlots) return;
+  const CatalogControlRecord before = c;
   int k = c.lastEntry - c.lastInMemory;
   if (k > CatalogSlots) k = CatalogSlots;
   if (k <= 0) {
     k = CatalogSlots;
     c.lastInMemory = 0;
   }
-  int oldLast = c.lastInMemory;
-  for (int s = 1; s <= k; ++s) {
-    int record = oldLast + s + 1;
-    if (!ReadCatalogEntry(record, s)) {
-      WriteLine(std::string(60, '*'));
-      std::string line;
-      PutField(line, 6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
-      WriteLine(line);
-      WriteLine(std::string(60, '*'));
-      c.firstInMemory = static_cast<int16_t>(oldLast + 1);
-      c.lastInMemory = static_cast<int16_t>(std::max(record - 2, oldLast + 1));
-      // A slot counted as in memory that could not be read holds no object.
-      if (s == 1) ClearCatalogSlot(1);
-      status = 8;
-      return;
-    }
+  const int oldLast = c.lastInMemory;
+  const int failed = ReadBlock(oldLast, k);
+  if (failed == 0) {
+    c.firstInMemory = static_cast<int16_t>(oldLast + 1);
+    c.lastInMemory = static_cast<int16_t>(oldLast + k);
+    return;
   }
-  c.firstInMemory = static_cast<int16_t>(oldLast + 1);
-  c.lastInMemory = static_cast<int16_t>(oldLast + k);
+  const int record = oldLast + failed + 1;
+  WriteLine(std::string(60, '*'));
+  std::string line;
+  PutField(line, 6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
+  WriteLine(line);
+  WriteLine(std::string(60, '*'));
+  status = 8;
+  if (failed > 1) {  // entries oldLast + 1 to record - 2 were read
+    c.firstInMemory = static_cast<int16_t>(oldLast + 1);
+    c.lastInMemory = static_cast<int16_t>(record - 2);
+    return;
+  }
+  // Not one entry of the next block could be read, so the slots still hold
+  // the block before: the file ends here, and the first block comes next.
+  c = before;
+  if (oldLast == 0) return;
+  const int again = ReadBlock(0, CatalogSlots);
+  if (again == 0) {
+    c.firstInMemory = 1;
+    c.lastInMemory = CatalogSlots;
+  } else if (again > 1) {
+    c.firstInMemory = 1;
+    c.lastInMemory = static_cast<int16_t>(again - 1);
+  }
 }
 
 void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string& displayName) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "catalog/catalog.h"
 #include "console/console.h"
 #include "displays/positions.h"
 #include "displays/sidereal_times.h"
@@ -18,6 +19,7 @@ void RunMenuAction(int16_t scanCode) {
     case 60: OutputFileControl(); break;
     case 61: ShowPositions(); break;
     case 63: ShowSiderealTimes(); break;
+    case 67: { int16_t status = 0; ChangeCatalog(status); } break;
     default: break;  // F3..F9: the displays and the catalog change
   }
 }

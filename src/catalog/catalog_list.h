@@ -1,0 +1,51 @@
+// Catalogs as tab-separated lists and as catalog files: what the catalog
+// file tool (ctcat) writes and lists.
+//
+// A list has one line per entry, in entry order, with the tab-separated
+// fields: entry, name1, name2, name3, ra_h, dec_deg, pmra_s_per_cy,
+// pmdec_arcsec_per_cy, parallax_arcsec, rv_km_s, vmag, and optionally a
+// twelfth free-text field (a source note), which is not stored.  Lines
+// starting with "#" are comments, except "#id<TAB>text", which gives the
+// catalog's identification.  Empty lines are skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/catalog.h"
+
+struct CatalogEntry {
+  std::string name1, name2, name3;  // 8 characters each
+  StarRecord star;
+};
+
+struct CatalogList {
+  std::string identification;  // up to 60 characters, as given
+  std::vector<CatalogEntry> entries;
+};
+
+// Reads a list.  False with `error` naming the line at fault ("line 7:
+// ...") when the text is malformed.  Names are turned to upper case and
+// padded to 8 characters.
+bool ParseCatalogList(std::string_view text, CatalogList& list, std::string& error);
+
+// Checks a list for writing: 1 to 32767 entries, a non-blank
+// identification of printable characters within 60.
+bool CheckCatalogList(const CatalogList& list, std::string& error);
+
+// The built-in star list as a list with the given identification.
+CatalogList BuiltInCatalogList(std::string_view identification);
+
+// The bytes of a catalog file: the header, then one record per entry.
+std::string CatalogFileBytes(const CatalogList& list);
+
+// Reads the bytes of a catalog file.  False with `error` naming the record
+// at fault ("record 12: ...") when the file is malformed.  `warning` tells
+// of records after the last entry that the header does not count.
+bool ReadCatalogFileBytes(std::string_view bytes, CatalogList& list, std::string& error,
+                          std::string& warning);
+
+// The list text of a catalog: "#id" line, column line, one line per entry;
+// every number written so that reading the list gives the same value back.
+std::string FormatCatalogList(const CatalogList& list);

@@ -1,0 +1,161 @@
+// F9, Change Catalog: loads a catalog file into the slots and lists it.
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_file.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "settings/settings.h"
+
+namespace {
+
+const std::string Stars(60, '*');
+
+// The numbered catalogs: answer 1 to 10 (any answer above 9 counts as 10).
+std::string NumberedCatalogFile(int catalogNumber) {
+  switch (catalogNumber) {
+    case 1:
+    case 2: return "STAR1.CAT";
+    case 3: return "RADIO1.CAT";
+    case 4: return "MESSIER.CAT";
+    default: return "$USER.CAT";
+  }
+}
+
+// Three lines: asterisks, the message starting at line column 7, asterisks.
+void ErrorBox(const std::string& message) {
+  WriteLine(Stars);
+  std::string line;
+  PutField(line, 7, message);
+  WriteLine(line);
+  WriteLine(Stars);
+}
+
+bool AllBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+// A position as the listing shows it.  A value that is not a number, or so
+// large that its seconds cannot be carried exactly (it comes from a file),
+// fills the field with asterisks.
+std::string PositionText(double value, int16_t unit, int16_t signMode, int16_t decimals) {
+  if (!(std::fabs(value) < 1.0e9)) return std::string(16, '*');
+  return FormatSexagesimal(value, unit, signMode, 2, decimals, 16);
+}
+
+// Every entry of the open catalog, read from the file.
+void ListCatalog(const std::string& fileName) {
+  std::string title;
+  PutField(title, 24, "Catalog File " + fileName);
+  WriteLine(title);
+  WriteLine("");
+  std::string columns;
+  PutField(columns, 2, "Number");
+  PutField(columns, 11, "Name 1");
+  PutField(columns, 22, "Name 2");
+  PutField(columns, 33, "Name 3");
+  PutField(columns, 45, "RA (J2000.0)");
+  PutField(columns, 60, "DEC (J2000.0)");
+  WriteLine(columns);
+  WriteLine("");
+
+  const int total = CatalogControl.lastEntry - CatalogControl.firstEntry + 1;
+  for (int i = 1; i <= total; ++i) {
+    unsigned char bytes[68];
+    std::string name1, name2, name3;
+    StarRecord star;
+    if (!ReadCatalogRecord(i + 1, bytes) ||
+        !DecodeCatalogRecord(bytes, sizeof bytes, name1, name2, name3, star)) {
+      // The file ends before the count of its header: the listing stops here.
+      ErrorBox("Error at record " + FixedInteger(i + 1, 3, false) + " in catalog file " + fileName);
+      return;
+    }
+    std::string line = FixedInteger(i, 6, false);
+    PutField(line, 10, name1);
+    PutField(line, 21, name2);
+    PutField(line, 32, name3);
+    PutField(line, 40, PositionText(star.ra, 3, 0, 4));
+    PutField(line, 56, PositionText(star.dec, 4, 2, 3));
+    WriteLine(line);
+  }
+}
+
+}  // namespace
+
+void ChangeCatalog(int16_t& status) {
+  status = 0;
+  ShowCursor();
+  WritePrompt(FreeFormLine("Enter catalog number or file name of catalog: "));
+  const std::string answer = ReadText(16);
+  HideCursor();
+  if (AllBlank(answer)) return;
+
+  const int n = ParseInteger(std::string_view(answer).substr(0, 8));
+  CatalogControl.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
+  std::string fileName;
+  if (CatalogControl.catalogNumber >= 1) {
+    fileName = NumberedCatalogFile(CatalogControl.catalogNumber);
+  } else {
+    CatalogControl.catalogNumber = 99;
+    fileName = answer;
+  }
+  fileName.resize(16, ' ');
+
+  if (!OpenCatalogFile(fileName)) {
+    ErrorBox("Error opening catalog file: " + fileName);
+    status = 5;
+    return;
+  }
+  WriteLine(FreeFormLine("Successfully opened catalog file: " + fileName));
+
+  unsigned char header[68];
+  int count = 0;
+  std::string identification;
+  if (ReadCatalogRecord(1, header)) {
+    count = ParseInteger(std::string_view(reinterpret_cast<const char*>(header), 8));
+    identification = CatalogText(header + 8, 60);
+  }
+  if (count < 1 || AllBlank(identification)) {
+    ErrorBox("Error in header record in catalog file: " + fileName);
+    status = 7;
+    return;
+  }
+  if (CatalogControl.catalogNumber == 1) count = 200;
+
+  WriteLine(FreeFormLine("Catalog ID is: " + identification));
+  WriteLine(FreeFormLine("Number of data records to be processed is: " + FixedInteger(count, 5, false)));
+
+  const int m = std::min(count, CatalogSlots);
+  int failedRecord = 0;
+  for (int i = 1; i <= m; ++i) {
+    if (!ReadCatalogEntry(i + 1, i)) {
+      failedRecord = i + 1;
+      break;
+    }
+  }
+  CatalogControl.firstEntry = 1;
+  CatalogControl.lastEntry = static_cast<int16_t>(count);
+  CatalogControl.firstInMemory = 1;
+  if (failedRecord == 0) {
+    CatalogControl.lastInMemory = static_cast<int16_t>(m);
+    WriteLine(FreeFormLine("Data for " + FixedInteger(m, 3, false) + " objects now in memory."));
+  } else {
+    ErrorBox("Error at record " + FixedInteger(failedRecord, 3, false) + " in catalog file " + fileName);
+    CatalogControl.lastInMemory = static_cast<int16_t>(std::max(failedRecord - 2, 1));
+    // Not even the first entry could be read: slot 1 holds no object.
+    if (failedRecord == 2) ClearCatalogSlot(1);
+    WriteLine(FreeFormLine("Data for " + FixedInteger(CatalogControl.lastInMemory, 3, false) +
+                           " Objects now in memory."));
+    status = 8;
+  }
+  WriteLine("");
+
+  ShowCursor();
+  WritePrompt(FreeFormLine("Display list of all objects in catalog? [Yes / No]: "));
+  const std::string yes = ReadText(1);
+  HideCursor();
+  if (yes[0] != 'y' && yes[0] != 'Y') return;
+  ListCatalog(fileName);
+  PausePrompt();
+}

@@ -1,0 +1,316 @@
+// End-to-end: Change Catalog (F9) through a pseudo terminal, with catalog
+// files written byte by byte here from the 68-byte record layout.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const std::string kStars(59, '*');  // a row of 60 with column 1 unseen
+const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+const char* const kPrompt = "Enter catalog number or file name of catalog: ";
+const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
+const std::string kMenuTop = At(24, "╔══════════════════════════════════╗");
+
+struct Entry {
+  std::string name1, name2, name3;
+  double ra, dec;
+};
+
+std::string Field(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+template <typename T>
+std::string LittleEndianBytes(T value) {
+  unsigned char b[sizeof(T)];
+  std::memcpy(b, &value, sizeof(T));
+  uint16_t probe = 1;
+  unsigned char first;
+  std::memcpy(&first, &probe, 1);
+  std::string out(reinterpret_cast<char*>(b), sizeof(T));
+  if (first != 1) out = std::string(out.rbegin(), out.rend());
+  return out;
+}
+
+std::string Header(const std::string& count8, const std::string& identification) {
+  return Field(count8, 8) + Field(identification, 60);
+}
+
+std::string Record(const Entry& e) {
+  std::string r = Field(e.name1, 8) + Field(e.name2, 8) + Field(e.name3, 8) + LittleEndianBytes(e.ra) +
+                  LittleEndianBytes(e.dec) + LittleEndianBytes(1.5) + LittleEndianBytes(-2.5) +
+                  LittleEndianBytes(0.1f) + LittleEndianBytes(-20.0f) + LittleEndianBytes(4.5f);
+  EXPECT_EQ(r.size(), 68u);
+  return r;
+}
+
+// The screen lines an action printed: from `at` up to the menu printed after it.
+std::vector<std::string> ActionLines(const Session& s, size_t at) {
+  std::vector<std::string> lines = s.LinesFrom(at);
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (lines[k] == kMenuTop) return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(k));
+  ADD_FAILURE() << "no menu after the action";
+  return lines;
+}
+
+// A screen line as the screen model holds it: without trailing blanks.
+std::string Trimmed(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// A screen line built from texts at screen columns (1-based).
+std::string ScreenLine(std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string line;
+  for (const auto& [column, text] : fields) {
+    if (line.size() < static_cast<size_t>(column - 1)) line.resize(static_cast<size_t>(column - 1), ' ');
+    line += text;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// The listing's heading for a catalog file name, as the screen shows it.
+std::vector<std::string> ListingHeading(const std::string& fileName) {
+  return {At(24, "Catalog File " + fileName), "",
+          ScreenLine({{1, "Number"}, {10, "Name 1"}, {21, "Name 2"}, {32, "Name 3"}, {44, "RA (J2000.0)"},
+                      {59, "DEC (J2000.0)"}}),
+          ""};
+}
+
+// One listing line: the number right-aligned in line columns 1-6, names at
+// 10, 21, 32, the two 16-character position texts at 40 and 56.
+std::string ListingLine(int number, const std::string& n1, const std::string& n2, const std::string& n3,
+                        const std::string& raText, const std::string& decText) {
+  std::string num = std::to_string(number);
+  return ScreenLine({{1, std::string(5 - num.size(), ' ') + num},
+                     {9, n1},
+                     {20, n2},
+                     {31, n3},
+                     {39, raText},
+                     {55, decText}});
+}
+
+class ChangeCatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDir(); }
+  void Start() {
+    session_ = std::make_unique<Session>(dir_);
+    ASSERT_TRUE(session_->WaitFor("Internal defaults will be used."));
+    session_->Quiet();
+  }
+  // Presses F9 and answers the prompt; returns the index of the prompt line.
+  size_t Answer(const std::string& answer) {
+    Session& s = *session_;
+    size_t at = s.LineCount();
+    s.Send(kF9);
+    EXPECT_TRUE(s.WaitFor(kPrompt));
+    s.Quiet();
+    EXPECT_TRUE(s.CursorVisible());
+    s.Type(answer);
+    return at;
+  }
+  void BackAtMenu() {
+    ASSERT_TRUE(session_->WaitFor("Quit"));
+    session_->Quiet();
+    EXPECT_FALSE(session_->CursorVisible());
+  }
+  void TearDown() override {
+    if (session_) {
+      session_->Send(kF10);
+      EXPECT_EQ(session_->WaitExit(), 0);
+    }
+  }
+  std::string dir_;
+  std::unique_ptr<Session> session_;
+};
+
+TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPause) {
+  mkdir((dir_ + "/SUBDIR").c_str(), 0755);
+  mkfifo((dir_ + "/PIPE.CAT").c_str(), 0644);
+  WriteFile(dir_ + "/ZERO.CAT", Header("       0", "COUNT OF ZERO") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/LETTERS.CAT", Header("  1O", "COUNT WITH A LETTER") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/SIGN.CAT", Header("  5-", "SIGN AFTER THE DIGITS") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/NOID.CAT", Header("       1", "") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/EMPTY.CAT", "");
+  WriteFile(dir_ + "/SHORT.CAT", Header("       1", "SHORT HEADER").substr(0, 40));
+  WriteFile(dir_ + "/NULS.CAT", std::string(68 * 3, '\0'));
+  Start();
+
+  struct Case {
+    std::string answer, shownName;
+  };
+  for (const Case& c : {Case{"NOFILE.CAT", "NOFILE.CAT"}, Case{"7", "$USER.CAT"}, Case{"25", "$USER.CAT"},
+                        Case{"1", "STAR1.CAT"}, Case{"SUBDIR", "SUBDIR"}, Case{"PIPE.CAT", "PIPE.CAT"},
+                        Case{"/dev/zero", "/dev/zero"}}) {
+    size_t at = Answer(c.answer);
+    BackAtMenu();
+    EXPECT_EQ(ActionLines(*session_, at),
+              (std::vector<std::string>{Trimmed(kPrompt + c.answer), kStars, At(7, "Error opening catalog file: " + c.shownName),
+                                        kStars}))
+        << c.answer;
+  }
+  for (const std::string name : {"ZERO.CAT", "LETTERS.CAT", "SIGN.CAT", "NOID.CAT", "EMPTY.CAT", "SHORT.CAT",
+                                 "NULS.CAT"}) {
+    size_t at = Answer(name);
+    BackAtMenu();
+    EXPECT_EQ(ActionLines(*session_, at),
+              (std::vector<std::string>{kPrompt + name, "Successfully opened catalog file: " + name, kStars,
+                                        At(7, "Error in header record in catalog file: " + name), kStars}))
+        << name;
+  }
+  // A blank answer returns at once.
+  size_t at = Answer("   ");
+  BackAtMenu();
+  EXPECT_EQ(ActionLines(*session_, at), (std::vector<std::string>{"Enter catalog number or file name of catalog:"}));
+}
+
+TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingStopsThere) {
+  std::string bytes = Header("      20", "TRUNCATED TEST");
+  for (int e = 1; e <= 10; ++e) bytes += Record({"E" + std::to_string(e), "", "", 1.0, -1.0});
+  bytes += Record({"E11", "", "", 1.0, -1.0}).substr(0, 40);
+  WriteFile(dir_ + "/trunc.cat", bytes);
+  Start();
+
+  size_t at = Answer("trunc.cat ");  // the name as typed, blanks after it ignored
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Quiet();
+  EXPECT_TRUE(session_->CursorVisible());
+  session_->Type("Yes");
+  ASSERT_TRUE(session_->WaitFor(kPause));
+  session_->Quiet();
+  std::vector<std::string> expected = {kPrompt + std::string("trunc.cat"),
+                                       "Successfully opened catalog file: trunc.cat",
+                                       "Catalog ID is: TRUNCATED TEST",
+                                       "Number of data records to be processed is:    20",
+                                       kStars,
+                                       At(7, "Error at record  12 in catalog file trunc.cat"),
+                                       kStars,
+                                       "Data for  10 Objects now in memory.",
+                                       "",
+                                       kListQuestion + std::string("Yes")};
+  for (const std::string& line : ListingHeading("trunc.cat")) expected.push_back(line);
+  for (int e = 1; e <= 10; ++e)
+    expected.push_back(ListingLine(e, "E" + std::to_string(e), "", "", "    1 00 00.0000", "   - 1 00 00.000"));
+  for (const std::string& line : {kStars, At(7, "Error at record  12 in catalog file trunc.cat"), kStars})
+    expected.push_back(line);
+  expected.push_back(kPause);
+  EXPECT_EQ(session_->LinesFrom(at), expected);
+  session_->Type("");
+  BackAtMenu();
+}
+
+TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
+  WriteFile(dir_ + "/MYCAT.DAT", Header("       3", "TEST CATALOGUE  J2000.0") +
+                                     Record({"ALP  TST", "FIRST", "+00    1", 5.5, -12.25}) +
+                                     Record({"BET  TST", "", "-00    2", 23.999999999, 0.0000001}) +
+                                     Record({"", "THIRD", "", 12.3456789, 89.999999}));
+  Start();
+
+  size_t at = Answer("MYCAT.DAT");
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Type("y");
+  ASSERT_TRUE(session_->WaitFor(kPause));
+  session_->Quiet();
+  EXPECT_EQ(session_->LinesFrom(at),
+            Concat({{kPrompt + std::string("MYCAT.DAT"), "Successfully opened catalog file: MYCAT.DAT",
+                     "Catalog ID is: TEST CATALOGUE  J2000.0", "Number of data records to be processed is:     3",
+                     "Data for   3 objects now in memory.", "", kListQuestion + std::string("y")},
+                    ListingHeading("MYCAT.DAT"),
+                    {ListingLine(1, "ALP  TST", "FIRST", "+00    1", "    5 30 00.0000", "   -12 15 00.000"),
+                     // rounds up to 24 h without folding; a declination that rounds to zero has no sign
+                     ListingLine(2, "BET  TST", "", "-00    2", "   24 00 00.0000", "     0 00 00.000"),
+                     ListingLine(3, "", "THIRD", "", "   12 20 44.4440", "   +89 59 59.996"),
+                     kPause}}));
+  session_->Type("");
+  BackAtMenu();
+
+  // Answers that do not begin with y or Y end the action without a listing.
+  for (const std::string no : {"n", "N", "", "x", " y"}) {
+    at = Answer("MYCAT.DAT");
+    ASSERT_TRUE(session_->WaitFor(kListQuestion));
+    session_->Type(no);
+    BackAtMenu();
+    std::vector<std::string> lines = ActionLines(*session_, at);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), Trimmed(kListQuestion + no)) << '"' << no << '"';
+    EXPECT_EQ(lines.size(), 7u) << '"' << no << '"';
+  }
+}
+
+TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
+  std::string bytes = Header("     450", "FOUR HUNDRED AND FIFTY");
+  for (int e = 1; e <= 450; ++e) bytes += Record({"E" + std::to_string(e), "N" + std::to_string(e), "", e / 20.0, 0.5});
+  WriteFile(dir_ + "/LONG.CAT", bytes);
+  Start();
+
+  size_t at = Answer("LONG.CAT");
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Type("Y");
+  ASSERT_TRUE(session_->WaitFor(kPause, 30000));
+  session_->Quiet();
+  std::vector<std::string> lines = session_->LinesFrom(at);
+  ASSERT_EQ(lines.size(), 7u + 4u + 450u + 1u);
+  EXPECT_EQ(lines[3], "Number of data records to be processed is:   450");
+  EXPECT_EQ(lines[4], "Data for 200 objects now in memory.");
+  // Entry 420: ra 21 h, dec +0.5 degrees.
+  EXPECT_EQ(lines[11 + 419], ListingLine(420, "E420", "N420", "", "   21 00 00.0000", "   + 0 30 00.000"));
+  EXPECT_EQ(lines[11 + 449], ListingLine(450, "E450", "N450", "", "   22 30 00.0000", "   + 0 30 00.000"));
+  for (int e = 1; e <= 450; ++e) EXPECT_EQ(lines[10 + e].substr(0, 5), ListingLine(e, "", "", "", "", ""));
+  session_->Type("");
+  BackAtMenu();
+}
+
+TEST(ChangeCatalogShipped, NumberedCatalogsInTheRunFolder) {
+  // The folder where `make run` starts the almanac holds the built files.
+  Session s(std::string(CT_BUILD_DIR) + "/run");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  struct Case {
+    std::string answer, file, id, count, inMemory;
+  };
+  const Case cases[] = {
+      {"1", "STAR1.CAT", "BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)", "  200", "200"},
+      {"2", "STAR1.CAT", "BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)", "  200", "200"},
+      {"3", "RADIO1.CAT", "ICRF2 DEFINING SOURCES + BRIGHT RADIO SOURCES  J2000.0", "  307", "200"},
+      {"4", "MESSIER.CAT", "MESSIER CATALOGUE  J2000.0  (OPENNGC POSITIONS)", "  110", "110"},
+  };
+  for (const Case& c : cases) {
+    size_t at = s.LineCount();
+    s.Send(kF9);
+    ASSERT_TRUE(s.WaitFor(kPrompt));
+    s.Type(c.answer);
+    ASSERT_TRUE(s.WaitFor(kListQuestion));
+    s.Type("n");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Quiet();
+    EXPECT_EQ(ActionLines(s, at),
+              (std::vector<std::string>{kPrompt + c.answer, "Successfully opened catalog file: " + c.file,
+                                        "Catalog ID is: " + c.id,
+                                        "Number of data records to be processed is: " + c.count,
+                                        "Data for " + c.inMemory + " objects now in memory.", "",
+                                        kListQuestion + std::string("n")}))
+        << c.answer;
+  }
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+}  // namespace

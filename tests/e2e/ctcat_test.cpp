@@ -1,0 +1,244 @@
+// The catalog file tool: round trips of the shipped lists and its messages
+// for malformed lists and catalog files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const std::string kTool = std::string(CT_BUILD_DIR) + "/ctcat";
+const std::string kData = std::string(CT_TEST_DATA) + "/../../data";
+
+struct Result {
+  int exitCode;
+  std::string out, err;
+};
+
+Result RunTool(const std::string& dir, const std::vector<std::string>& args) {
+  const std::string outPath = dir + "/.out", errPath = dir + "/.err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(kTool.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outPath), ReadFile(errPath)};
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream ss(line);
+    for (std::string f; std::getline(ss, f, '\t');) fields.push_back(f);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+std::string Header(int count, const std::string& id) {
+  std::string c = std::to_string(count);
+  std::string h = std::string(8 - c.size(), ' ') + c + id;
+  h.resize(68, ' ');
+  return h;
+}
+
+TEST(Ctcat, ShippedListsRoundTrip) {
+  const std::string dir = MakeTempDir();
+  struct Case {
+    std::vector<std::string> writeArgs;
+    std::string source;  // the list the file is written from, "" for the built-in list
+    size_t entries;
+  };
+  const Case cases[] = {
+      {{"write", "--id", "MESSIER", kData + "/messier.tsv", "A.CAT"}, kData + "/messier.tsv", 110},
+      {{"write", "--id", "RADIO", kData + "/radio-sources.tsv", "A.CAT"}, kData + "/radio-sources.tsv", 307},
+      {{"write", "--builtin", "A.CAT"}, kData + "/bright-stars.tsv", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Result w1 = RunTool(dir, c.writeArgs);
+    ASSERT_EQ(w1.exitCode, 0) << w1.err;
+    EXPECT_EQ(w1.err, "");
+    const std::string file1 = ReadFile(dir + "/A.CAT");
+    EXPECT_EQ(file1.size(), 68 * (c.entries + 1));
+
+    Result l1 = RunTool(dir, {"list", "A.CAT"});
+    ASSERT_EQ(l1.exitCode, 0) << l1.err;
+    WriteFile(dir + "/L1.tsv", l1.out);
+    Result w2 = RunTool(dir, {"write", "L1.tsv", "B.CAT"});
+    ASSERT_EQ(w2.exitCode, 0) << w2.err;
+    Result l2 = RunTool(dir, {"list", "B.CAT"});
+    ASSERT_EQ(l2.exitCode, 0) << l2.err;
+    EXPECT_EQ(l2.out, l1.out);  // list(write(list)) is the list
+    EXPECT_EQ(ReadFile(dir + "/B.CAT"), file1);
+
+    // The listed entries are the source list's: names as they stand, numbers
+    // with the same value.
+    const auto listed = Rows(l1.out), source = Rows(ReadFile(c.source));
+    ASSERT_EQ(listed.size(), c.entries);
+    ASSERT_EQ(source.size(), c.entries);
+    for (size_t k = 0; k < c.entries; ++k) {
+      ASSERT_EQ(listed[k].size(), 11u);
+      for (int f = 0; f < 4; ++f) EXPECT_EQ(listed[k][f], source[k][f]) << "entry " << k + 1;
+      for (int f = 4; f < 8; ++f)
+        EXPECT_EQ(std::strtod(listed[k][f].c_str(), nullptr), std::strtod(source[k][f].c_str(), nullptr))
+            << "entry " << k + 1 << " field " << f;
+      for (int f = 8; f < 11; ++f)
+        EXPECT_EQ(std::strtof(listed[k][f].c_str(), nullptr), std::strtof(source[k][f].c_str(), nullptr))
+            << "entry " << k + 1 << " field " << f;
+    }
+  }
+  EXPECT_EQ(RunTool(dir, {"list", "A.CAT"}).out.substr(0, 54), "#id\tBRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)\n");
+}
+
+TEST(Ctcat, ListsWithoutAnIdentificationLineAndWithShortNames) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/MY.tsv",
+            "# my stars\r\n"
+            "#id\tMY OWN STARS\r\n"
+            "1\tm31\tandromeda\t\t0.7123\t41.27\t0\t0\t0\t-300\t3.4\r\n"
+            "\r\n"
+            "2\tVEGA\t\t+38 3238\t18.6156\t+38.78\t1.72\t28.6\t0.123\t-14\t0.03\ta note\r\n");
+  Result w = RunTool(dir, {"write", "MY.tsv", "$USER.CAT"});
+  EXPECT_EQ(w.exitCode, 1);
+  EXPECT_EQ(w.err, "ctcat: MY.tsv: line 3: name2 \"andromeda\" is longer than 8 characters\n");
+  EXPECT_FALSE(FileExists(dir + "/$USER.CAT"));
+
+  WriteFile(dir + "/MY.tsv",
+            "#id\tMY OWN STARS\n"
+            "1\tm31\tandromed\t\t0.7123\t41.27\t0\t0\t0\t-300\t3.4\n"
+            "2\tVEGA\t\t+38 3238\t18.6156\t+38.78\t1.72\t28.6\t0.123\t-14\t0.03\ta note\n");
+  w = RunTool(dir, {"write", "MY.tsv", "$USER.CAT"});
+  ASSERT_EQ(w.exitCode, 0) << w.err;
+  const std::string bytes = ReadFile(dir + "/$USER.CAT");
+  ASSERT_EQ(bytes.size(), 3u * 68u);
+  EXPECT_EQ(bytes.substr(0, 68), Header(2, "MY OWN STARS"));
+  EXPECT_EQ(bytes.substr(68, 24), "M31     ANDROMED        ");
+  Result l = RunTool(dir, {"list", "$USER.CAT"});
+  ASSERT_EQ(l.exitCode, 0);
+  EXPECT_EQ(l.out,
+            "#id\tMY OWN STARS\n"
+            "#entry\tname1\tname2\tname3\tra_h\tdec_deg\tpmra_s_per_cy\tpmdec_arcsec_per_cy\tparallax_arcsec\t"
+            "rv_km_s\tvmag\n"
+            "1\tM31     \tANDROMED\t        \t0.7123\t41.27\t0\t0\t0\t-300\t3.4\n"
+            "2\tVEGA    \t        \t+38 3238\t18.6156\t38.78\t1.72\t28.6\t0.123\t-14\t0.03\n");
+}
+
+TEST(Ctcat, MalformedListsNameTheLineAtFault) {
+  const std::string dir = MakeTempDir();
+  const std::string ok = "1\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n";
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"#id\tX\n" + ok + "2\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\n",
+       "line 3: 10 tab-separated fields; 11 are needed (entry, three names, seven numbers) and a 12th, a note, may "
+       "follow"},
+      {"#id\tX\n" + ok + "3\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n", "line 3: entry number \"3\" where entry 2 comes next"},
+      {"#id\tX\nx\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n", "line 2: entry number \"x\" where entry 1 comes next"},
+      {"#id\tX\n1\tA\tB\tC\t1.5.2\t-20\t0\t0\t0\t0\t1\n", "line 2: ra_h \"1.5.2\" is not a decimal number"},
+      {"#id\tX\n1\tA\tB\tC\t1.5\t-20\t0\t 0\t0\t0\t1\n", "line 2: pmdec_arcsec_per_cy \" 0\" is not a decimal number"},
+      {"#id\tX\n1\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1e40\n",
+       "line 2: vmag \"1e40\" is not a decimal number within the range of a 32-bit real"},
+      {"#id\tX\n1\tA\tB\tC\t24\t-20\t0\t0\t0\t0\t1\n", "line 2: ra_h 24 is outside 0 to 24 hours"},
+      {"#id\tX\n1\tA\tB\tC\t1\t-90.5\t0\t0\t0\t0\t1\n", "line 2: dec_deg -90.5 is outside -90 to +90 degrees"},
+      {"#id\tX\n1\tA\tB\tC\t1\tnan\t0\t0\t0\t0\t1\n", "line 2: dec_deg \"nan\" is not a decimal number"},
+      {"#id\tX\n1\tA\t\xC3\xA9\tC\t1\t1\t0\t0\t0\t0\t1\n",
+       "line 2: name2 \"\xC3\xA9\" holds a character that is not printable ASCII"},
+      {ok, "the catalog has no identification: give --id TEXT or a line \"#id<TAB>TEXT\""},
+      {"#id\tX\n", "the list has no entries"},
+      {"#id\t" + std::string(61, 'X') + "\n" + ok, "the identification is longer than 60 characters"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir + "/BAD.tsv", c.text);
+    Result r = RunTool(dir, {"write", "BAD.tsv", "BAD.CAT"});
+    EXPECT_EQ(r.exitCode, 1) << c.message;
+    EXPECT_EQ(r.err, "ctcat: BAD.tsv: " + c.message + "\n");
+    EXPECT_FALSE(FileExists(dir + "/BAD.CAT")) << c.message;
+  }
+}
+
+TEST(Ctcat, MalformedCatalogFilesNameTheRecordAtFault) {
+  const std::string dir = MakeTempDir();
+  const std::string entry(24, 'A');
+  std::string record = entry + std::string(44, '\0');
+  std::string ten;
+  for (int k = 0; k < 10; ++k) ten += record;
+  mkdir((dir + "/DIR.CAT").c_str(), 0755);
+  struct Case {
+    std::string bytes, message;
+  };
+  const Case cases[] = {
+      {"", "the file is empty"},
+      {Header(1, "X").substr(0, 30), "record 1: the header is truncated (30 of 68 bytes)"},
+      {Header(0, "X") + record, "record 1: the count field \"       0\" does not give 1 or more entries"},
+      {"   12 AB" + Header(1, "X").substr(8) + record,
+       "record 1: the count field \"   12 AB\" does not give 1 or more entries"},
+      {Header(1, "") + record, "record 1: the identification is blank"},
+      {Header(20, "X") + ten + record.substr(0, 40),
+       "record 12: entry 11 is truncated (40 of 68 bytes); the header counts 20 entries"},
+      {Header(20, "X") + ten, "record 12: entry 11 is missing: the file ends after 10 entries, the header counts 20"},
+      {Header(1, "X") + "AB\tC" + record.substr(4), "record 2: name1 holds a control character"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir + "/F.CAT", c.bytes);
+    Result r = RunTool(dir, {"list", "F.CAT"});
+    EXPECT_EQ(r.exitCode, 1) << c.message;
+    EXPECT_EQ(r.err, "ctcat: F.CAT: " + c.message + "\n");
+    EXPECT_EQ(r.out, "") << c.message;
+  }
+  Result r = RunTool(dir, {"list", "DIR.CAT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "ctcat: DIR.CAT: not a regular file\n");
+  r = RunTool(dir, {"list", "NONE.CAT"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "ctcat: NONE.CAT: No such file or directory\n");
+
+  // Records after the counted entries are not part of the catalog.
+  WriteFile(dir + "/F.CAT", Header(1, "X") + record + record);
+  r = RunTool(dir, {"list", "F.CAT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "ctcat: F.CAT: warning: 68 bytes after the last entry (record 2) are not part of the catalog\n");
+  EXPECT_EQ(Rows(r.out).size(), 1u);
+}
+
+TEST(Ctcat, HelpAndUsageErrors) {
+  const std::string dir = MakeTempDir();
+  Result r = RunTool(dir, {"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.rfind("Usage: ctcat write [--id TEXT] LIST.tsv FILE.CAT\n", 0), 0u);
+  EXPECT_NE(r.out.find("$USER.CAT"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"copy"}, {"write", "ONE.tsv"}, {"list"}, {"write", "--bogus", "A", "B"},
+        {"write", "A", "B", "--id"}}) {
+    r = RunTool(dir, args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("Usage: ctcat"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace

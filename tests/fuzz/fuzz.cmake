@@ -1,0 +1,63 @@
+# libFuzzer targets for the readers of outside input: catalog files and the
+# defaults file.  The project is compiled with g++; the fuzz targets are
+# built directly with clang++ from the sources they need, and each runs for a
+# fixed time as a test.  Without a clang++ that can build them the tests are
+# replaced by one that says so.
+set(CT_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs as a test")
+set(CT_FUZZ_DIR ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
+file(MAKE_DIRECTORY ${CT_FUZZ_DIR})
+
+find_program(CT_CLANGXX NAMES clang++ clang++-14)
+set(CT_FUZZ_USABLE FALSE)
+if(CT_CLANGXX)
+  file(WRITE ${CT_FUZZ_DIR}/probe.cpp
+       "#include <cstddef>\n#include <cstdint>\n"
+       "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+  execute_process(
+    COMMAND ${CT_CLANGXX} -fsanitize=fuzzer,address ${CT_FUZZ_DIR}/probe.cpp -o ${CT_FUZZ_DIR}/probe
+    RESULT_VARIABLE CT_FUZZ_PROBE OUTPUT_QUIET ERROR_QUIET)
+  if(CT_FUZZ_PROBE EQUAL 0)
+    set(CT_FUZZ_USABLE TRUE)
+  endif()
+endif()
+
+if(NOT CT_FUZZ_USABLE)
+  message(STATUS "clang++ with libFuzzer not found: the fuzz tests are left out (install clang and libclang-rt-14-dev)")
+  add_test(NAME fuzz_tests_left_out
+           COMMAND ${CMAKE_COMMAND} -E echo "Fuzz tests were left out: clang++ with libFuzzer was not found")
+  return()
+endif()
+
+set(CT_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+                  -I${CMAKE_SOURCE_DIR}/src)
+
+# ct_fuzz_target(name source dirs...): the fuzz source plus every library
+# source of the given src/ folders.
+function(ct_fuzz_target name source)
+  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${source})
+  foreach(dir ${ARGN})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(FILTER dir_sources EXCLUDE REGEX ".*_main\\.cpp$")
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
+  add_custom_command(
+    OUTPUT ${CT_FUZZ_DIR}/${name}
+    COMMAND ${CT_CLANGXX} ${CT_FUZZ_FLAGS} ${sources} -o ${CT_FUZZ_DIR}/${name}
+    DEPENDS ${sources} ${headers}
+    COMMENT "Building fuzz target ${name} with clang++"
+    VERBATIM)
+  add_custom_target(${name}_build ALL DEPENDS ${CT_FUZZ_DIR}/${name})
+
+  set(work ${CT_FUZZ_DIR}/${name}-work)
+  file(MAKE_DIRECTORY ${work} ${work}/corpus)
+  add_test(NAME ${name}
+           COMMAND ${CT_FUZZ_DIR}/${name} -max_total_time=${CT_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                   -max_len=8192 -print_final_stats=1 ${work}/corpus
+                   ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${name}
+           WORKING_DIRECTORY ${work})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+endfunction()
+
+ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp catalog console settings dates)
+ct_fuzz_target(fuzz_defaults fuzz_defaults.cpp settings console)
