@@ -43,5 +43,7 @@ double SiderealTime(double whole, double fraction, int kind) {
   const double a = seconds / 3600.0;
   double hours = a - std::trunc(a / 24.0) * 24.0;
   if (hours < 0.0) hours += 24.0;
+  // A remainder of a tiny negative value plus 24 can round to 24 itself.
+  if (hours >= 24.0) hours = 0.0;
   return hours;
 }

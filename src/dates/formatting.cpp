@@ -21,6 +21,7 @@ double RoundHalfAway(double x) { return std::round(x); }
 // A whole, non-negative value right-aligned in `width` characters; asterisks
 // when it does not fit.
 std::string IntegerField(double v, int width) {
+  if (!std::isfinite(v) || v < 0.0) return std::string(width, '*');
   char buf[64];
   std::snprintf(buf, sizeof buf, "%*.0f", width, v);
   std::string s(buf);
@@ -30,7 +31,7 @@ std::string IntegerField(double v, int width) {
 
 // A whole value 0-99 as two digits with a leading zero.
 std::string TwoDigits(double v) {
-  if (v < 0.0 || v > 99.0) return "**";
+  if (!(v >= 0.0 && v <= 99.0)) return "**";
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(v));
   return buf;
@@ -50,6 +51,15 @@ std::string FractionField(double f, int decimals) {
 void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
                       std::string& monthName, double& hourOfDay) {
   const double t = jd + 0.5;
+  // The 32-bit arithmetic below holds for |t| up to about 5e8 days (far
+  // outside any date the program tabulates); beyond it, or for a value that
+  // is not a number, no date is given.
+  if (!(std::fabs(t) < 5.0e8)) {
+    year = month = day = 0;
+    monthName = "***";
+    hourOfDay = 0.0;
+    return;
+  }
   int32_t l = static_cast<int32_t>(std::trunc(t));
   hourOfDay = (t - std::trunc(t)) * 24.0;
   l = l + 68569;
@@ -75,6 +85,7 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode,
   if (intDigits < 1 || width < 4 || width > 40 ||
       intDigits + decimals + 4 > width)
     return std::string(width, '*');
+  if (!std::isfinite(value)) return std::string(width, '*');
 
   double x;
   double turn;
@@ -123,7 +134,8 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode,
 
 std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   if (width < 1) return std::string();
-  if (width < 8 || width > 40) return std::string(width, '*');
+  if (width < 8 || width > 40 || !std::isfinite(value))
+    return std::string(width, '*');
 
   double x = value * 60.0;  // minutes of arc
   if (mode < 2) {

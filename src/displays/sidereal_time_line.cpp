@@ -13,7 +13,12 @@ std::string SiderealTimeLine(double jd, double longitude) {
   int16_t year, month, day;
   std::string monthName;
   double hourOfDay;
-  JulianToCalendar(jd, year, month, day, monthName, hourOfDay);
+  // The date and time of day are shown to the whole second.  Taking the
+  // calendar of the instant rounded to the second keeps an instant a hair
+  // before midnight (a step added line by line, e.g. hourly) on the next day
+  // at 0 00 00 instead of showing the previous day at 24 00 00.
+  JulianToCalendar(std::round(jd * 86400.0) / 86400.0, year, month, day,
+                   monthName, hourOfDay);
 
   const double whole = std::trunc(jd);
   const double fraction = jd - whole;

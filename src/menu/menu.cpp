@@ -5,6 +5,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/sidereal_times.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -15,6 +16,7 @@ void RunMenuAction(int16_t scanCode) {
   switch (scanCode) {
     case 59: InitialValuesScreen(); break;
     case 60: OutputFileControl(); break;
+    case 63: ShowSiderealTimes(); break;
     case 67: { int16_t status = 0; ChangeCatalog(status); } break;
     default: break;  // F3..F9: the displays and the catalog change
   }

@@ -1,0 +1,141 @@
+// End-to-end: the Sidereal Time table (F5) on the screen and in the output
+// file.  Expected lines are laid out to the column: title at line column 18,
+// headings at their columns, and table lines with the Julian date at 2-14,
+// year 15-20, month 22-24, day 25-27, time of day 28-36, Greenwich apparent
+// 38-51, Greenwich mean 53-65 and local apparent 67-80.  The sidereal values
+// are ERFA's (eraGmst82 plus dpsi cos(eps0 + deps) from eraNut80 and
+// eraObl80), rounded to 0.0001 s.  On the screen line column 1 is not shown;
+// the file keeps it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+
+// The heading lines as composed (line column 1 included).
+std::vector<std::string> Headings(const std::string& lonText) {
+  return {std::string(17, ' ') + "* * Sidereal Times for Longitude " + lonText + " * *",
+          "",
+          std::string(40, ' ') + "Greenwich Sidereal Times  Local Apparent",
+          std::string(12, ' ') + "Date              Time       Apparent      Mean        Sidereal Time",
+          "  Julian Date   Year Mon Da  h  m  s   h  m  s       h  m  s        h  m  s"};
+}
+
+// Default settings: 1989 January 1.0 UT, daily, 5 lines, 90 degrees west.
+const std::vector<std::string> kDefaultLines = {
+    " 2447527.50000  1989 Jan  1  0 00 00   6 42 29.7644  6 42 29.3590   0 42 29.7644",
+    " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
+    " 2447529.50000  1989 Jan  3  0 00 00   6 50 22.8757  6 50 22.4697   0 50 22.8757",
+    " 2447530.50000  1989 Jan  4  0 00 00   6 54 19.4357  6 54 19.0251   0 54 19.4357",
+    " 2447531.50000  1989 Jan  5  0 00 00   6 58 15.9989  6 58 15.5804   0 58 15.9989"};
+
+// The screen form of composed lines: column 1 dropped, trailing blanks gone.
+std::vector<std::string> OnScreen(const std::vector<std::string>& composed) {
+  std::vector<std::string> shown;
+  for (const std::string& c : composed) {
+    std::string s = c.empty() ? "" : c.substr(1);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    shown.push_back(s);
+  }
+  return shown;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void OpenOutputFile(Session& s, const std::string& name) {
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type(name);
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+}
+
+// Sets one value on the F1 screen: the key, the prompt, the typed answer.
+void SetValue(Session& s, const char* key, const char* prompt, const char* answer) {
+  s.Send(key);
+  ASSERT_TRUE(s.WaitFor(prompt));
+  s.Type(answer);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+}
+
+// Runs F5 and gives the screen lines it printed, through the pause line.
+std::vector<std::string> RunF5(Session& s) {
+  const size_t at = s.LineCount();
+  s.Send(kF5);
+  EXPECT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  std::vector<std::string> lines = s.LinesFrom(at);
+  s.Type("");
+  EXPECT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  return lines;
+}
+
+}  // namespace
+
+TEST(SiderealTimes, DefaultSettingsOnScreenAndInTheOutputFile) {
+  const std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  OpenOutputFile(s, "SIDEREAL.TXT");
+
+  const std::vector<std::string> composed = Join(Headings("W  90 00.0"), kDefaultLines);
+  EXPECT_EQ(RunF5(s), Join(OnScreen(composed), {kPause}));
+
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+  // The file holds the table lines only (no pause line), column 1 included.
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/SIDEREAL.TXT")), composed);
+}
+
+TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
+  const std::string dir = MakeTempDir();
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  // A Julian start date makes the interval plain days: three lines 12 h apart.
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  SetValue(s, kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "2447528.0");
+  SetValue(s, kF3, "Enter longitude [±ddd.ddd]: ", "270");
+  SetValue(s, kF4, "Enter interval [JD or yymmdd.hhmmss]: ", "0.5");
+  SetValue(s, kF5, "Enter number of lines [nnn]: ", "3");
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  OpenOutputFile(s, "LST.TXT");
+
+  const std::vector<std::string> composed = Join(
+      Headings("W  90 00.0"),
+      {" 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366  12 44 28.0413",
+       " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
+       " 2447529.00000  1989 Jan  2 12 00 00  18 48 24.5969 18 48 24.1920  12 48 24.5969"});
+  EXPECT_EQ(RunF5(s), Join(OnScreen(composed), {kPause}));
+
+  // The longitude stays folded in the settings; no lines for a count of 0.
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("║ F3 Longitude          │    -90.00      ║"));
+  SetValue(s, kF5, "Enter number of lines [nnn]: ", "0");
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_EQ(RunF5(s), Join(OnScreen(Headings("W  90 00.0")), {kPause}));
+
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/LST.TXT")),
+            Join(composed, Headings("W  90 00.0")));
+}

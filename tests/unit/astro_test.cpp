@@ -1,0 +1,237 @@
+// Time scales, sidereal time, obliquity, nutation and precession: reference
+// values, invariants and the matrix caches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "astro/data/nutation_table.h"
+#include "astro/precession_nutation.h"
+#include "astro/time_scales.h"
+#include "settings/output.h"
+
+namespace {
+
+constexpr double Jan1989 = 2447527.5;  // 1989 January 1.0
+constexpr double TJan1989 = -0.1099931554;
+
+double Length(const double v[3]) {
+  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+bool Same(const double a[3], const double b[3]) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+class AstroTest : public ::testing::Test {
+ protected:
+  void SetUp() override { State.AccuracyMode = 1; }
+  void TearDown() override { State.AccuracyMode = 0; }
+};
+
+TEST_F(AstroTest, SiderealTimeReferenceValues) {
+  // GMST at J2000.0 is the constant term alone: 67310.54841 s.
+  EXPECT_NEAR(SiderealTime(2451545.0, 0.0, 0), 18.6973745583, 5e-11);
+  // The split of the date does not matter (to well under a microsecond).
+  for (int kind : {0, 1}) {
+    const double a = SiderealTime(2447527.0, 0.5, kind);
+    const double b = SiderealTime(2447527.5, 0.0, kind);
+    EXPECT_LT(std::fabs(a - b) * 3600.0, 1e-6) << "kind " << kind;
+  }
+  // Equation of the equinoxes on 1989 January 1.0, full accuracy.
+  const double mean = SiderealTime(2447527.0, 0.5, 0);
+  const double apparent = SiderealTime(2447527.0, 0.5, 1);
+  EXPECT_NEAR((apparent - mean) * 3600.0, 0.405, 0.0005);
+  // 6 h 42 m 29.3590 s mean, 29.7644 s apparent (to half a unit of 0.0001 s).
+  EXPECT_NEAR(mean * 3600.0, 6 * 3600 + 42 * 60 + 29.3590, 0.00005);
+  EXPECT_NEAR(apparent * 3600.0, 6 * 3600 + 42 * 60 + 29.7644, 0.00005);
+}
+
+TEST_F(AstroTest, SiderealTimeStaysInOneDayAndEquinoxTermIsBounded) {
+  // Dates before J2000.0 give a negative raw second count.
+  for (double jd = 2447500.25; jd < 2448000.0; jd += 7.3) {
+    for (int mode : {1, 2}) {
+      State.AccuracyMode = static_cast<int16_t>(mode);
+      const double m = SiderealTime(jd, 0.0, 0);
+      const double a = SiderealTime(jd, 0.0, 1);
+      ASSERT_GE(m, 0.0);
+      ASSERT_LT(m, 24.0);
+      ASSERT_GE(a, 0.0);
+      ASSERT_LT(a, 24.0);
+      double d = a - m;
+      if (d > 12.0) d -= 24.0;
+      if (d < -12.0) d += 24.0;
+      ASSERT_LT(std::fabs(d) * 3600.0, 1.2) << jd;
+    }
+  }
+  EXPECT_EQ(SiderealTime(2451545.0, 0.0, -1), SiderealTime(2451545.0, 0.0, 0));
+}
+
+TEST_F(AstroTest, TdbMinusTdt) {
+  EXPECT_NEAR(TdbMinusTdt(2447620.5), 0.00164, 0.000005);
+  EXPECT_NEAR(TdbMinusTdt(2447800.5), -0.00163, 0.000005);
+  for (double jd = 2447510.5; jd < 2447911.0; jd += 0.5)
+    ASSERT_LE(std::fabs(TdbMinusTdt(jd)), 0.00168) << jd;
+  EXPECT_EQ(DeltaT, 56.7);
+}
+
+TEST_F(AstroTest, ObliquityAndNutationReferenceValues) {
+  EXPECT_DOUBLE_EQ(MeanObliquity(0.0), 84381.448);  // 23 26 21.448
+  double dpsi, deps;
+  NutationAngles(TJan1989, dpsi, deps);
+  EXPECT_NEAR(dpsi, 6.63, 0.005);
+  EXPECT_NEAR(deps, 8.00, 0.005);
+  State.AccuracyMode = 2;
+  NutationAngles(TJan1989, dpsi, deps);
+  EXPECT_NEAR(dpsi, 6.68, 0.005);
+  EXPECT_NEAR(deps, 7.99, 0.005);
+}
+
+TEST_F(AstroTest, ReducedNutationStaysNearTheFullSeries) {
+  double maxPsi = 0.0, maxEps = 0.0;
+  for (double jd = 2447510.5; jd <= 2447911.5; jd += 0.25) {
+    const double T = (jd - 2451545.0) / 36525.0;
+    double p1, e1, p2, e2;
+    State.AccuracyMode = 1;
+    NutationAngles(T, p1, e1);
+    State.AccuracyMode = 2;
+    NutationAngles(T, p2, e2);
+    maxPsi = std::fmax(maxPsi, std::fabs(p1 - p2));
+    maxEps = std::fmax(maxEps, std::fabs(e1 - e2));
+  }
+  EXPECT_LT(maxPsi, 0.33);
+  EXPECT_GT(maxPsi, 0.25);  // the short form really drops terms
+  EXPECT_LT(maxEps, 0.08);
+}
+
+TEST_F(AstroTest, PrecessionRotations) {
+  const double v[3] = {0.3, -0.8, 0.52};
+  double out[3];
+  // Equal dates: the identity.
+  Precess(2447600.0, v, 2447600.0, out);
+  EXPECT_TRUE(Same(out, v));
+  // J2000.0 to a date and back; length kept.
+  for (double date : {2447527.5, 2447700.25, 2447892.5, 2415020.0}) {
+    double there[3], back[3];
+    Precess(2451545.0, v, date, there);
+    EXPECT_NEAR(Length(there), Length(v), 1e-15);
+    EXPECT_GT(std::fabs(there[0] - v[0]), 1e-4);  // it did rotate
+    Precess(date, there, 2451545.0, back);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 1e-14) << date;
+  }
+  // The output may be the input array.
+  double w[3] = {v[0], v[1], v[2]};
+  Precess(2451545.0, v, 2447527.5, out);
+  Precess(2451545.0, w, 2447527.5, w);
+  EXPECT_TRUE(Same(w, out));
+}
+
+TEST_F(AstroTest, NutationRotationKeepsLengthAndMovesByDpsi) {
+  const double x[3] = {1.0, 0.0, 0.0};  // the mean equinox
+  double out[3];
+  Nutate(Jan1989, x, out);
+  EXPECT_NEAR(Length(out), 1.0, 1e-15);
+  const double T = (Jan1989 - 2451545.0) / 36525.0;
+  double dpsi, deps;
+  NutationAngles(T, dpsi, deps);
+  // The mean equinox moves by dpsi along the ecliptic: its y-component in the
+  // true frame is sin(dpsi) cos(eps).
+  const double eps = (MeanObliquity(T) + deps) / 206264.8062470964;
+  EXPECT_NEAR(out[1], std::sin(dpsi / 206264.8062470964) * std::cos(eps), 1e-15);
+  const double v[3] = {-0.4, 0.7, -0.59};
+  Nutate(2447800.3, v, out);
+  EXPECT_NEAR(Length(out), Length(v), 1e-15);
+}
+
+TEST_F(AstroTest, NutationCacheReusesTheMatrixWithinOneDayInReducedAccuracy) {
+  const double v[3] = {0.2, 0.9, 0.38};
+  double first[3], near[3], far[3];
+  State.AccuracyMode = 2;
+  Nutate(2447650.5, v, first);
+  Nutate(2447651.4, v, near);  // 0.9 day later: the same matrix
+  EXPECT_TRUE(Same(first, near));
+  Nutate(2447651.5, v, far);  // exactly 1.0 day later: rebuilt
+  EXPECT_FALSE(Same(first, far));
+  // Full accuracy rebuilds the matrix on every call.
+  State.AccuracyMode = 1;
+  Nutate(2447650.5, v, first);
+  Nutate(2447650.6, v, near);
+  EXPECT_FALSE(Same(first, near));
+}
+
+TEST_F(AstroTest, PrecessionCacheTolerances) {
+  const double v[3] = {0.6, 0.64, -0.48};
+  double a[3], b[3];
+  // Full accuracy: a repeat within 1e-6 day reuses the matrix, 0.5 day does not.
+  Precess(2451545.0, v, 2447700.0, a);
+  Precess(2451545.0, v, 2447700.0 + 5e-7, b);
+  EXPECT_TRUE(Same(a, b));
+  Precess(2451545.0, v, 2447700.5, b);
+  EXPECT_FALSE(Same(a, b));
+  // Reduced accuracy: any pair of dates within one day of the cached pair.
+  State.AccuracyMode = 2;
+  Precess(2451545.0, v, 2447750.0, a);
+  Precess(2451545.0, v, 2447750.9, b);
+  EXPECT_TRUE(Same(a, b));
+  Precess(2451545.0, v, 2447751.0, b);
+  EXPECT_FALSE(Same(a, b));
+}
+
+// The compiled table carries exactly the published series: every term of
+// data/nutation-iau1980.tsv once, with its values, the four largest first and
+// every term with a rate within the first twenty rows.
+TEST(NutationTable, TracesToThePublishedSeries) {
+  std::string path = __FILE__;
+  path = path.substr(0, path.rfind("/tests/")) + "/data/nutation-iau1980.tsv";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  using Key = std::tuple<int, int, int, int, int>;
+  struct Values { double dpsi, dpsiRate, deps, depsRate; };
+  std::map<Key, Values> published;
+  std::string line;
+  bool header = false;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (!header) { header = true; continue; }
+    std::istringstream f(line);
+    int l, lp, F, D, om;
+    Values v;
+    f >> l >> lp >> F >> D >> om >> v.dpsi >> v.dpsiRate >> v.deps >> v.depsRate;
+    ASSERT_TRUE(f) << line;
+    published[{l, lp, F, D, om}] = v;
+  }
+  ASSERT_EQ(published.size(), 106u);
+
+  std::map<Key, int> seen;
+  for (int i = 0; i < NutationTermCount; ++i) {
+    const int8_t* m = NutationMultipliers[i];
+    const Key k{m[0], m[1], m[2], m[3], m[4]};
+    ASSERT_EQ(seen.count(k), 0u) << "row " << i + 1 << " repeated";
+    seen[k] = i;
+    auto it = published.find(k);
+    ASSERT_NE(it, published.end()) << "row " << i + 1 << " not published";
+    const Values& p = it->second;
+    EXPECT_EQ(NutationCoefficients[i][0], static_cast<float>(p.deps)) << i + 1;
+    EXPECT_EQ(NutationCoefficients[i][1], static_cast<float>(p.dpsi)) << i + 1;
+    const float depsRate = i < NutationRateCount ? NutationRates[i][0] : 0.0f;
+    const float dpsiRate = i < NutationRateCount ? NutationRates[i][1] : 0.0f;
+    EXPECT_EQ(depsRate, static_cast<float>(p.depsRate)) << i + 1;
+    EXPECT_EQ(dpsiRate, static_cast<float>(p.dpsiRate)) << i + 1;
+  }
+  // Rows 1 to 4 are the four largest terms in longitude.
+  for (int i = 4; i < NutationTermCount; ++i)
+    EXPECT_LT(std::fabs(NutationCoefficients[i][1]),
+              std::fabs(NutationCoefficients[3][1])) << i + 1;
+  // The first rows in their fixed order (node, semi-annual, fortnightly,
+  // twice the node), and row 20 closes the rate block.
+  const Key first[] = {{0, 0, 0, 0, 1}, {0, 0, 2, -2, 2}, {0, 0, 2, 0, 2},
+                       {0, 0, 0, 0, 2}};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(seen[first[i]], i);
+  EXPECT_EQ((seen[Key{-2, 0, 2, 0, 1}]), 19);
+}
+
+}  // namespace

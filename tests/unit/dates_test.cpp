@@ -1,0 +1,233 @@
+// Date decoding and the text formatters: the cases that each show one rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dates/dates.h"
+
+namespace {
+
+struct DecodeStep {
+  double typed;         // value as typed
+  double expected;      // decoded result
+  double tolerance;     // half a unit of the last digit given
+  double storedAfter;   // what the Settings field holds afterwards
+  bool jdGivenAfter;
+};
+
+struct DecodeCase {
+  const char* what;
+  bool jdGivenBefore;
+  std::vector<DecodeStep> steps;  // decoded one after the other
+};
+
+TEST(DecodeDate, FormsAndTheirOrder) {
+  const std::vector<DecodeCase> cases = {
+      {"calendar date, then interval as ddd.hhmmss", false,
+       {{890101.0, 2447527.5, 0, 890101.0, false}, {1.0, 1.0, 0, 1.0, false}}},
+      {"time of day 12 h; then .5 read as 50 hours", false,
+       {{890101.12, 2447528.0, 5e-8, 890101.12, false},
+        {0.5, 2.0833333, 5e-8, 0.5, false}}},
+      {"Julian date, then interval as plain days", false,
+       {{2447527.5, 2447527.5, 0, 2447527.5, true}, {0.5, 0.5, 0, 0.5, true}}},
+      {"one day and 6 hours; a fraction above 0.9 taken as days", false,
+       {{890101.0, 2447527.5, 0, 890101.0, false},
+        {1.06, 1.25, 1e-12, 1.06, false},
+        {0.95, 0.95, 1e-12, 0.95, false}}},
+      {"two-digit years: 50 is 1950, 49 is 2049", false,
+       {{500101.0, 2433282.5, 0, 500101.0, false},
+        {491231.0, 2469806.5, 0, 491231.0, false}}},
+      {"12 h 34 m 56 s on 1989 March 15", false,
+       {{890315.123456, 2447601.0242593, 5e-8, 890315.123456, false}}},
+      {"hhmmss digits are not range-checked: .0060 is 60 minutes", false,
+       {{890101.006, 2447527.5 + 1.0 / 24.0, 1e-9, 890101.006, false}}},
+      {"one hour and one second as ddd.hhmmss", false,
+       {{0.01, 0.0416667, 5e-8, 0.01, false},
+        {0.000001, 0.0000115741, 5e-11, 0.000001, false}}},
+      {"a calendar date after a Julian date clears the flag", true,
+       {{0.25, 0.25, 0, 0.25, true},
+        {890101.0, 2447527.5, 0, 890101.0, false},
+        {0.25, 1.0 + 1.0 / 24.0, 1e-12, 0.25, false}}},
+      {"negative interval: magnitude stored, sign on hhmmss only", false,
+       {{890101.0, 2447527.5, 0, 890101.0, false},
+        {-1.06, 0.75, 1e-12, 1.06, false}}},
+      {"negative fraction above 0.9 is added as days", false,
+       {{-0.95, 0.95, 1e-12, 0.95, false}}},
+      {"negative day count after a Julian date loses its sign", false,
+       {{2447527.5, 2447527.5, 0, 2447527.5, true},
+        {-0.5, 0.5, 0, 0.5, true}}},
+      {"negative Julian date decodes its magnitude", false,
+       {{-2447527.5, 2447527.5, 0, 2447527.5, true}}},
+  };
+  for (const DecodeCase& c : cases) {
+    jdGiven = c.jdGivenBefore;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const DecodeStep& s = c.steps[i];
+      double field = s.typed;
+      double result = -1.0;
+      DecodeDate(field, result);
+      SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(i + 1));
+      EXPECT_NEAR(result, s.expected, s.tolerance);
+      EXPECT_EQ(field, s.storedAfter);
+      EXPECT_EQ(jdGiven, s.jdGivenAfter);
+    }
+  }
+}
+
+TEST(JulianToCalendar, CivilDayAndHour) {
+  struct Case {
+    double jd;
+    int year, month, day;
+    const char* name;
+    double hour;
+  };
+  const Case cases[] = {
+      {2447527.5, 1989, 1, 1, "Jan", 0.0},
+      {2447528.25, 1989, 1, 1, "Jan", 18.0},
+      {2451544.5, 2000, 1, 1, "Jan", 0.0},
+      {2447527.4999, 1988, 12, 31, "Dec", 23.9976},  // just before midnight
+      {2451603.5, 2000, 2, 29, "Feb", 0.0},           // Gregorian leap day
+      {2447891.75, 1989, 12, 31, "Dec", 6.0},
+      {2447618.5, 1989, 4, 2, "Apr", 0.0},
+  };
+  for (const Case& c : cases) {
+    int16_t y, m, d;
+    std::string name;
+    double h;
+    JulianToCalendar(c.jd, y, m, d, name, h);
+    SCOPED_TRACE(c.jd);
+    EXPECT_EQ(y, c.year);
+    EXPECT_EQ(m, c.month);
+    EXPECT_EQ(d, c.day);
+    EXPECT_EQ(name, c.name);
+    EXPECT_NEAR(h, c.hour, 1e-5);
+  }
+  // Far outside the range of the 32-bit arithmetic: no date, no overflow.
+  for (double jd : {1e12, -1e12, std::nan("")}) {
+    int16_t y = 1, m = 1, d = 1;
+    std::string name;
+    double h = 1.0;
+    JulianToCalendar(jd, y, m, d, name, h);
+    EXPECT_EQ(name, "***");
+    EXPECT_EQ(y + m + d, 0);
+  }
+}
+
+TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {
+  struct Case {
+    double value;
+    int16_t unit, signMode, intDigits, decimals, width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // hours field blank-padded, not zero-padded
+      {0.1397958333, 3, 0, 2, 4, 16, "    0 08 23.2650"},
+      // the sign stands before the padded degrees field
+      {29.0904388889, 4, 2, 2, 3, 16, "   +29 05 25.580"},
+      {5.05, 4, 2, 2, 3, 16, "   + 5 03 00.000"},
+      {-0.5, 4, 1, 2, 1, 12, " - 0 30 00.0"},
+      {-29.0904388889, 4, 2, 2, 3, 16, "   -29 05 25.580"},
+      // rounding reaches the full turn and is not folded again
+      {23.99999999, 3, 0, 2, 2, 12, " 24 00 00.00"},
+      // carry from seconds into minutes and hours
+      {0.99999999, 3, 0, 2, 2, 12, "  1 00 00.00"},
+      // whole minutes; halves away from zero (7.5 minutes)
+      {12.5, 3, 0, 2, -1, 8, "   12 30"},
+      {0.125, 3, 0, 2, -1, 8, "    0 08"},
+      {-0.125, 3, 1, 2, -1, 8, "  - 0 08"},
+      // whole seconds
+      {12.5, 3, 0, 2, 0, 9, " 12 30 00"},
+      // radians of time and of arc
+      {1.0, 1, 0, 2, 1, 12, "   3 49 11.0"},
+      {3.141592653589793, 2, 0, 3, 1, 12, " 180 00 00.0"},
+      // sign mode 0 folds into one turn, negative values included
+      {-1.0, 3, 0, 2, 1, 12, "  23 00 00.0"},
+      {25.5, 3, 0, 2, 1, 12, "   1 30 00.0"},
+      {-90.0, 4, 0, 3, 0, 12, "   270 00 00"},
+      // a value that rounds to zero gets no sign
+      {-0.00001, 4, 2, 2, 1, 12, "   0 00 00.0"},
+      {0.0, 4, 2, 2, 1, 12, "   0 00 00.0"},
+      // sign mode 1: blank for positive
+      {0.5, 4, 1, 2, 1, 12, "   0 30 00.0"},
+      // 13 characters needed in a width of 10
+      {5.0, 3, 0, 2, 4, 10, "**********"},
+      // the degrees field overflows; the other fields are still written
+      {100.0, 4, 2, 2, 1, 14, "   +** 00 00.0"},
+      // argument checks
+      {1.0, 3, 0, 0, 1, 12, "************"},
+      {1.0, 3, 0, 2, 8, 12, "************"},
+      {1.0, 3, 0, 2, 1, 3, "***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string text = FormatSexagesimal(c.value, c.unit, c.signMode,
+                                               c.intDigits, c.decimals, c.width);
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(text.size(), static_cast<size_t>(c.width));
+  }
+  EXPECT_EQ(FormatSexagesimal(1.0, 3, 0, 2, 1, 41), std::string(41, '*'));
+  // Values that are no numbers, or too large for any field, give asterisks.
+  EXPECT_EQ(FormatSexagesimal(std::nan(""), 4, 2, 2, 1, 12), std::string(12, '*'));
+  EXPECT_EQ(FormatSexagesimal(HUGE_VAL, 3, 0, 2, 1, 12), std::string(12, '*'));
+  EXPECT_EQ(FormatSexagesimal(1e300, 4, 2, 2, 1, 14).substr(0, 6), "   +**");
+}
+
+TEST(FormatDegMin, ModesAndOverflow) {
+  struct Case {
+    double value;
+    int16_t mode, width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {359.99, 1, 8, "359 59.4"},
+      {12.5, 2, 8, "n12 30.0"},
+      {-12.5, 2, 8, "s12 30.0"},
+      {0.0, 2, 8, "  0 00.0"},
+      {-3.25, 3, 8, "- 3 15.0"},
+      {3.25, 3, 8, "+ 3 15.0"},
+      {150.0, 2, 8, "n** 00.0"},
+      {-0.5, 1, 8, "359 30.0"},               // mode 1 folds into [0, 360)
+      {359.9999, 1, 8, "360 00.0"},           // rounding is not folded again
+      {10.0 + 59.96 / 60.0, 1, 8, " 11 00.0"},  // carry into degrees
+      {-0.0001, 2, 8, "  0 00.0"},            // rounds to zero: no letter
+      {12.5, 2, 10, "  n12 30.0"},
+      {12.5, 2, 7, "*******"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(FormatDegMin(c.value, c.mode, c.width), c.expected);
+  }
+  EXPECT_EQ(FormatDegMin(12.5, 2, 41), std::string(41, '*'));
+  EXPECT_EQ(FormatDegMin(std::nan(""), 3, 8), "********");
+}
+
+TEST(FormatLonLat, LettersFoldingAndZero) {
+  struct Case {
+    double longitude, latitude;
+    const char* lon;
+    const char* lat;
+    double folded;
+  };
+  const Case cases[] = {
+      {-90.0, 40.0, "W  90 00.0", "N  40 00.0", -90.0},
+      {270.0, -33.5, "W  90 00.0", "S  33 30.0", -90.0},
+      {-0.0001, 0.0, "    0 00.0", "    0 00.0", -0.0001},
+      {180.0, 0.05, "E 180 00.0", "N   0 03.0", 180.0},
+      {-270.0, 0.0, "E  90 00.0", "    0 00.0", 90.0},
+      {12.25, -0.5, "E  12 15.0", "S   0 30.0", 12.25},
+  };
+  for (const Case& c : cases) {
+    double lon = c.longitude;
+    std::string lonText, latText;
+    FormatLonLat(lon, c.latitude, lonText, latText);
+    SCOPED_TRACE(c.lon);
+    EXPECT_EQ(lonText, c.lon);
+    EXPECT_EQ(latText, c.lat);
+    EXPECT_EQ(lon, c.folded);
+  }
+}
+
+}  // namespace

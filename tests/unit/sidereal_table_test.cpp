@@ -1,0 +1,56 @@
+// Lines of the Sidereal Time table, laid out to the column: Julian date 2-14,
+// year 15-20, month 22-24, day 25-27, time of day 28-36, Greenwich apparent
+// 38-51, Greenwich mean 53-65, local apparent 67-80.  Sidereal values are
+// ERFA's (eraGmst82, eraNut80, eraObl80) rounded to 0.0001 s.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dates/dates.h"
+#include "displays/sidereal_times.h"
+#include "settings/output.h"
+
+namespace {
+
+TEST(SiderealTimeLine, LayoutAndValues) {
+  State.AccuracyMode = 1;
+  struct Case {
+    double jd, longitude;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // 1989 January 1.0 UT at 90 degrees west
+      {2447527.5, -90.0,
+       " 2447527.50000  1989 Jan  1  0 00 00   6 42 29.7644  6 42 29.3590   0 42 29.7644"},
+      // local sidereal time comes out negative (0.68 h - 10 h) and is shown
+      // as the time between 0 and 24 hours
+      {2447892.25, -150.0,
+       " 2447892.25000  1989 Dec 31 18 00 00   0 40 33.6530  0 40 32.9292  14 40 33.6530"},
+      // east longitude, local time past 24 hours folds
+      {2447528.0, 135.5,
+       " 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366   3 46 28.0413"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SiderealTimeLine(c.jd, c.longitude), c.expected);
+  }
+  State.AccuracyMode = 0;
+}
+
+// Stepping hourly from 0 h, the sum of the steps falls a hair short of
+// midnight; the line still shows the new day at 0 00 00.
+TEST(SiderealTimeLine, HourlyStepsReachMidnightOnTheNewDay) {
+  State.AccuracyMode = 1;
+  jdGiven = false;
+  double start = 890101.0, interval = 0.01, jd, step;
+  DecodeDate(start, jd);
+  DecodeDate(interval, step);
+  for (int i = 0; i < 24 * 3; ++i) jd += step;
+  EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36),
+            " 2447530.50000  1989 Jan  4  0 00 00");
+  for (int i = 0; i < 12; ++i) jd += step;
+  EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36),
+            " 2447531.00000  1989 Jan  4 12 00 00");
+  State.AccuracyMode = 0;
+}
+
+}  // namespace
