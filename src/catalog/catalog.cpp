@@ -52,6 +52,15 @@ const StarRecord& CatalogStar(int slot) {
   return StarCatalog.star[std::clamp(slot, 1, CatalogSlots) - 1];
 }
 
+void ShowCatalogError(int column, const std::string& message) {
+  const std::string stars(60, '*');
+  std::string line;
+  PutField(line, column, message);
+  WriteLine(stars);
+  WriteLine(line);
+  WriteLine(stars);
+}
+
 void LoadBuiltInCatalog() {
   CloseCatalogFile();
   StarCatalog = BuiltInTable();
@@ -145,11 +154,7 @@ void LoadNextBlock(int16_t& status) {
     return;
   }
   const int record = oldLast + failed + 1;
-  WriteLine(std::string(60, '*'));
-  std::string line;
-  PutField(line, 6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
-  WriteLine(line);
-  WriteLine(std::string(60, '*'));
+  ShowCatalogError(6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
   status = 8;
   if (failed > 1) {  // entries oldLast + 1 to record - 2 were read
     c.firstInMemory = static_cast<int16_t>(oldLast + 1);

@@ -26,6 +26,10 @@ bool ReadCatalogEntry(int recordNumber, int slot);
 // control record counts but that could not be read.
 void ClearCatalogSlot(int slot);
 
+// The three lines of a catalog error: 60 asterisks, the message starting at
+// line column `column`, 60 asterisks (screen only).
+void ShowCatalogError(int column, const std::string& message);
+
 // Text of a record's character field as the almanac holds it: control
 // characters (a NUL pad, for example) become blanks.
 std::string CatalogText(const unsigned char* bytes, int length);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string Stars(60, '*');
-
 // The numbered catalogs: answer 1 to 10 (any answer above 9 counts as 10).
 std::string NumberedCatalogFile(int catalogNumber) {
   switch (catalogNumber) {
@@ -23,14 +21,8 @@ std::string NumberedCatalogFile(int catalogNumber) {
   }
 }
 
-// Three lines: asterisks, the message starting at line column 7, asterisks.
-void ErrorBox(const std::string& message) {
-  WriteLine(Stars);
-  std::string line;
-  PutField(line, 7, message);
-  WriteLine(line);
-  WriteLine(Stars);
-}
+// The error lines of F9: the message starts at line column 7.
+void ErrorBox(const std::string& message) { ShowCatalogError(7, message); }
 
 bool AllBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });

@@ -19,8 +19,12 @@ void RunMenuAction(int16_t scanCode) {
     case 60: OutputFileControl(); break;
     case 61: ShowPositions(); break;
     case 63: ShowSiderealTimes(); break;
-    case 67: { int16_t status = 0; ChangeCatalog(status); } break;
-    default: break;  // F3..F9: the displays and the catalog change
+    case 67: {
+      int16_t status = 0;  // the menu has nothing to do with it
+      ChangeCatalog(status);
+      break;
+    }
+    default: break;  // F4, F6, F7, F8: not there yet
   }
 }
 
