@@ -54,32 +54,17 @@ bool LightTimeVector(double date, int16_t body, int16_t observer,
   GeocentricVector(p, earth, g, tau);
   distance = tau * LightSpeedAuPerDay;
 
-  // The iteration stops when two successive retarded times t1, t2 agree to
-  // 1e-8 day; the vector at hand is then the body's at t1.  In full
-  // accuracy it is carried on to t2 along the body's motion between its last
-  // two evaluations (no further evaluation): for the Moon, whose barycentric
-  // motion moves it 2e-11 AU in 1e-9 day (1.5 mas at its distance), this
-  // keeps the place within a few microarcseconds of the converged one.
-  double previous[3] = {p[0], p[1], p[2]};
-  double previousDate = tb;
+  // Light-time iteration with the Earth kept at TDB: retard the body by the
+  // light time until two successive retarded times t1, t2 agree to 1e-8 day;
+  // the vector kept is the body's at t1.  Reduced accuracy makes one
+  // retarded evaluation only.
   double t1 = tb - tau;
   for (int step = 0; step < LightTimeMaxSteps; ++step) {
     EvaluateEphemeris(t1, body, EphemerisBarycentric, p, unusedVel, status);
     if (status != EphemerisOk) return false;
     GeocentricVector(p, earth, g, tau);
     const double t2 = tb - tau;
-    if (!FullAccuracy()) break;
-    if (std::fabs(t2 - t1) < LightTimeTolerance) {
-      const double span = t1 - previousDate;
-      if (span != 0.0) {
-        double carried[3];
-        for (int i = 0; i < 3; ++i) carried[i] = p[i] + (p[i] - previous[i]) / span * (t2 - t1);
-        GeocentricVector(carried, earth, g, tau);
-      }
-      break;
-    }
-    for (int i = 0; i < 3; ++i) previous[i] = p[i];
-    previousDate = t1;
+    if (!FullAccuracy() || std::fabs(t2 - t1) < LightTimeTolerance) break;
     t1 = t2;
   }
   return true;

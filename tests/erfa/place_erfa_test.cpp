@@ -44,7 +44,9 @@ void ToTrueOfDate(double date, double v[3]) {
 }
 
 // The ERFA composition of a body's place: light time iterated here (with
-// the Earth at TDB), eraLd for the Sun's deflection, eraAb for aberration.
+// the Earth at TDB, and the almanac's stopping rule: two successive light
+// times within 1e-8 day, the vector of the last retarded time kept), eraLd
+// for the Sun's deflection, eraAb for aberration.
 void ErfaBodyPlace(double tdt, int16_t body, bool apparent, double& ra, double& dec) {
   const double tb = tdt + TdbMinusTdt(tdt) / 86400.0;
   double e[3], ev[3], eh[3], unused[3], p[3];
@@ -59,7 +61,7 @@ void ErfaBodyPlace(double tdt, int16_t body, bool apparent, double& ra, double& 
     Ephemeris(tb - tau, body, EphemerisBarycentric, p, unused);
     eraPmp(p, e, g);
     tau = eraPm(g) / C;
-  } while (std::fabs(tau - previous) > 1e-12);
+  } while (std::fabs(tau - previous) >= 1e-8);
 
   if (apparent) {
     double pu[3], q[3], qu[3], eu[3], em, r;
