@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen_capture.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -293,26 +295,6 @@ TEST_F(Ephemeris, SunAndOtherBodyNumbers) {
   }
 }
 
-// Runs `call` with standard output (fd 1) sent to a temporary file and gives
-// what was written there.
-template <typename Call>
-std::string CaptureScreen(Call call) {
-  EndOpenLine();
-  std::fflush(stdout);
-  std::FILE* file = std::tmpfile();
-  const int saved = dup(1);
-  dup2(fileno(file), 1);
-  call();
-  EndOpenLine();
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  std::string bytes;
-  std::rewind(file);
-  for (int ch; (ch = std::fgetc(file)) != EOF;) bytes += static_cast<char>(ch);
-  std::fclose(file);
-  return bytes;
-}
 
 TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithTheMessage) {
   for (int16_t mode : {1, 2}) {

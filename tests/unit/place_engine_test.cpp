@@ -1,6 +1,8 @@
 // The place engine: reference places at 1989 January 1.0 TDT, both
 // accuracies, the object numbers that are no target, and the span edges.
 #include <gtest/gtest.h>
+
+#include "screen_capture.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -34,25 +36,6 @@ Place Compute(double date, int16_t kind, int16_t object) {
 double Hms(double h, double m, double s) { return h + m / 60.0 + s / 3600.0; }
 double Dms(double sign, double d, double m, double s) { return sign * (d + m / 60.0 + s / 3600.0); }
 
-// Standard output during `call`, after ending any open line before and after.
-template <typename Call>
-std::string ScreenOf(Call call) {
-  EndOpenLine();
-  std::fflush(stdout);
-  std::FILE* file = std::tmpfile();
-  const int saved = dup(1);
-  dup2(fileno(file), 1);
-  call();
-  EndOpenLine();
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  std::string bytes;
-  std::rewind(file);
-  for (int ch; (ch = std::fgetc(file)) != EOF;) bytes += static_cast<char>(ch);
-  std::fclose(file);
-  return bytes;
-}
 
 class PlaceEngine : public ::testing::Test {
  protected:
@@ -168,7 +151,7 @@ TEST_F(PlaceEngine, NoObjectGivesZerosAndTheEarthTheErrorFlag) {
     for (int16_t kind : {1, 2}) {
       std::string screen;
       Place p;
-      screen = ScreenOf([&] { p = Compute(Jan1, kind, c.object); });
+      screen = CaptureScreen([&] { p = Compute(Jan1, kind, c.object); });
       EXPECT_EQ(p.error, c.error) << c.object;
       EXPECT_EQ(p.ra, 0.0);
       EXPECT_EQ(p.dec, 0.0);
@@ -237,7 +220,7 @@ TEST_F(PlaceEngine, SpanEdges) {
     for (const Case& c : cases) {
       for (int16_t kind : {1, 2}) {
         Place p;
-        const std::string screen = ScreenOf([&] { p = Compute(c.date, kind, c.object); });
+        const std::string screen = CaptureScreen([&] { p = Compute(c.date, kind, c.object); });
         const std::string where = "date " + std::to_string(c.date) + " object " +
                                   std::to_string(c.object) + " kind " + std::to_string(kind) +
                                   " mode " + std::to_string(mode);

@@ -1,5 +1,7 @@
 // The Positions display (F3): key box, titles, headings and table lines.
 #include <gtest/gtest.h>
+
+#include "screen_capture.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -34,24 +36,6 @@ bool Fits(const std::string& line, const std::string& pattern) {
 std::vector<std::string> Sunk;
 void Sink(std::string_view line) { Sunk.emplace_back(line); }
 
-template <typename Call>
-std::string ScreenOf(Call call) {
-  EndOpenLine();
-  std::fflush(stdout);
-  std::FILE* file = std::tmpfile();
-  const int saved = dup(1);
-  dup2(fileno(file), 1);
-  call();
-  EndOpenLine();
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  std::string bytes;
-  std::rewind(file);
-  for (int ch; (ch = std::fgetc(file)) != EOF;) bytes += static_cast<char>(ch);
-  std::fclose(file);
-  return bytes;
-}
 
 class PositionsDisplay : public ::testing::Test {
  protected:
@@ -166,7 +150,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     Sunk.clear();
     int written = -1;
     const std::string screen =
-        ScreenOf([&] { written = PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, Sink); });
+        CaptureScreen([&] { written = PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, Sink); });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
     EXPECT_EQ(screen, c.screen) << c.table << " " << c.object;
