@@ -27,7 +27,12 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
   }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string quoted = "\"";
+  quoted += s;
+  quoted += '"';
+  return quoted;
+}
 
 bool Printable(std::string_view s) {
   for (char c : s)
@@ -242,8 +247,14 @@ std::string FormatCatalogList(const CatalogList& list) {
   for (const CatalogEntry& e : list.entries) {
     const StarRecord& s = e.star;
     out += std::to_string(++entry) + "\t" + e.name1 + "\t" + e.name2 + "\t" + e.name3;
-    for (double v : {s.ra, s.dec, s.pmRa, s.pmDec}) out += "\t" + Shortest(v);
-    for (float v : {s.parallax, s.radialVelocity, s.magnitude}) out += "\t" + Shortest(v);
+    for (double v : {s.ra, s.dec, s.pmRa, s.pmDec}) {
+      out += '\t';
+      out += Shortest(v);
+    }
+    for (float v : {s.parallax, s.radialVelocity, s.magnitude}) {
+      out += '\t';
+      out += Shortest(v);
+    }
     out += "\n";
   }
   return out;
