@@ -9,6 +9,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -121,24 +122,9 @@ std::vector<std::string> PositionsHeadings(int table, bool star) {
   return {first, second};
 }
 
-std::string PositionsDateColumns(double jd) {
-  int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(jd, year, month, day, monthName, hours);
-  std::string line = " ";
-  line += FixedReal(jd, 13, 5, false);
-  line += FixedInteger(year, 6, false);
-  line += ' ';
-  line += monthName;
-  line += FixedInteger(day, 3, false);
-  line += FormatSexagesimal(hours, 3, 0, 2, 0, 9);
-  return line;
-}
-
 std::string PlaceLine(double jd, double ra, double dec, double distance,
                       bool withDistance) {
-  std::string line = PositionsDateColumns(jd);
+  std::string line = TableDateColumns(jd);
   line += ' ';
   line += FormatSexagesimal(ra, 3, 0, 2, 3, 14);
   line += ' ';
@@ -149,7 +135,7 @@ std::string PlaceLine(double jd, double ra, double dec, double distance,
 
 std::string HeliocentricLine(double jd, double longitude, double latitude,
                              double distance) {
-  std::string line = PositionsDateColumns(jd);
+  std::string line = TableDateColumns(jd);
   line += ' ';
   line += FormatSexagesimal(longitude, 2, 0, 3, 1, 14);
   line += ' ';
@@ -159,7 +145,7 @@ std::string HeliocentricLine(double jd, double longitude, double latitude,
 }
 
 std::string BarycentricLine(double jd, const double p[3]) {
-  std::string line = PositionsDateColumns(jd);
+  std::string line = TableDateColumns(jd);
   for (int i = 0; i < 3; ++i) line += FixedReal(p[i], 14, 7, false);
   return line;
 }

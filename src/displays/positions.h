@@ -27,10 +27,6 @@ std::string PositionsTitle(int table, std::string_view displayName);
 // The two heading lines; `star` for a catalog object (no distance column).
 std::vector<std::string> PositionsHeadings(int table, bool star);
 
-// Columns 1 to 36 of every table line: Julian date, year, month, day and
-// time of day of jd.
-std::string PositionsDateColumns(double jd);
-
 // A table line of tables 1 and 2: right ascension (hours), declination
 // (degrees) and, when withDistance, the distance (AU).
 std::string PlaceLine(double jd, double ra, double dec, double distance,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_capture.h"
+#include "displays/table_columns.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -92,8 +93,14 @@ TEST_F(PositionsDisplay, TitlesAndHeadings) {
 }
 
 TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
-  EXPECT_EQ(PositionsDateColumns(Jan1), " 2447527.50000  1989 Jan  1  0 00 00");
-  EXPECT_EQ(PositionsDateColumns(2447892.25), " 2447892.25000  1989 Dec 31 18 00 00");
+  EXPECT_EQ(TableDateColumns(Jan1), " 2447527.50000  1989 Jan  1  0 00 00");
+  EXPECT_EQ(TableDateColumns(2447892.25), " 2447892.25000  1989 Dec 31 18 00 00");
+  // Midnight reached a hair short by hourly steps added one by one: the next
+  // day at 0 h, not 24 h of the day before.
+  double jd = 2447527.5;
+  for (int i = 0; i < 48; ++i) jd += 1.0 / 24.0;
+  ASSERT_LT(jd, 2447529.5);
+  EXPECT_EQ(TableDateColumns(jd), " 2447529.50000  1989 Jan  3  0 00 00");
 
   // Right ascension in 38-51, declination in 53-66, distance in 67-78.
   EXPECT_EQ(PlaceLine(Jan1, 3.6430615649, 18.551891915, 4.276341681, true),
