@@ -42,14 +42,8 @@ void ListCatalog(const std::string& fileName) {
   PutField(title, 24, "Catalog File " + fileName);
   WriteLine(title);
   WriteLine("");
-  std::string columns;
-  PutField(columns, 2, "Number");
-  PutField(columns, 11, "Name 1");
-  PutField(columns, 22, "Name 2");
-  PutField(columns, 33, "Name 3");
-  PutField(columns, 45, "RA (J2000.0)");
-  PutField(columns, 60, "DEC (J2000.0)");
-  WriteLine(columns);
+  WriteLine(ComposeLine({{2, "Number"}, {11, "Name 1"}, {22, "Name 2"}, {33, "Name 3"},
+                         {45, "RA (J2000.0)"}, {60, "DEC (J2000.0)"}}));
   WriteLine("");
 
   const int total = CatalogControl.lastEntry - CatalogControl.firstEntry + 1;

@@ -181,6 +181,12 @@ void PutField(std::string& line, int column, std::string_view text) {
   line.replace(start, text.size(), text);
 }
 
+std::string ComposeLine(std::initializer_list<LineField> fields) {
+  std::string line;
+  for (const LineField& f : fields) PutField(line, f.column, f.text);
+  return line;
+}
+
 std::string FreeFormLine(std::string_view text) {
   std::string line = " ";
   line += text;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@
 // `column` (1-based); the line is extended with blanks as needed and any
 // characters already there are overwritten.
 void PutField(std::string& line, int column, std::string_view text);
+
+// A line composed of texts at line columns, e.g. a table heading:
+// ComposeLine({{13, "Date"}, {31, "Time"}}).
+struct LineField {
+  int column;
+  std::string_view text;
+};
+std::string ComposeLine(std::initializer_list<LineField> fields);
 
 // A free-form line: a blank in column 1 followed by the texts, so the text
 // starts at screen column 1.

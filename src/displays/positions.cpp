@@ -19,18 +19,6 @@ constexpr int16_t EarthBody = 3;
 constexpr int16_t SunBody = 0;
 constexpr double DegreesToRadians = 0.017453292519943295;
 
-// Code page 437 characters.
-constexpr char Degree = '\xF8';
-// A frame row of the key box: left corner, 4 and 37 rules around a joint,
-// right corner.
-std::string FrameRow(char left, char rule, char joint, char right) {
-  std::string row(44, rule);
-  row[0] = left;
-  row[5] = joint;
-  row[43] = right;
-  return row;
-}
-
 // Column 1 blank, then the text at `column`.
 std::string LineWith(int column, std::string_view text) {
   std::string line = " ";
@@ -39,17 +27,7 @@ std::string LineWith(int column, std::string_view text) {
 }
 
 // The 7-character unit marks of an angle column: degree, minute, second.
-std::string AngleMarks() { return std::string(1, Degree) + "  '  \""; }
-
-std::string KeyRow(char key, std::string_view text) {
-  std::string row = "\xBA F";
-  row += key;
-  row += " \xB3 ";
-  row += text;
-  row.resize(43, ' ');
-  row += '\xBA';
-  return row;
-}
+const std::string AngleMarks = Cp437("°  '  \"");
 
 std::string Message(std::string_view text) { return FreeFormLine(text); }
 
@@ -62,23 +40,20 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> PositionsKeyBox() {
-  const std::string top = FrameRow('\xC9', '\xCD', '\xD1', '\xBB');
-  const std::string rule = FrameRow('\xC7', '\xC4', '\xC5', '\xB6');
-  const std::string bottom = FrameRow('\xC8', '\xCD', '\xCF', '\xBC');
-  const std::vector<std::string> rows = {
-      top,
-      KeyRow('1', "Apparent geocentric coordinates"),
-      rule,
-      KeyRow('2', "Astrometric geocentric coordinates"),
-      rule,
-      KeyRow('3', "Heliocentric coordinates"),
-      rule,
-      KeyRow('4', "Barycentric rectangular coordinates"),
-      rule,
-      KeyRow('5', "Leave Position calculation"),
-      bottom};
+  static const char* const kBox[11] = {
+      "╔════╤═════════════════════════════════════╗",
+      "║ F1 │ Apparent geocentric coordinates     ║",
+      "╟────┼─────────────────────────────────────╢",
+      "║ F2 │ Astrometric geocentric coordinates  ║",
+      "╟────┼─────────────────────────────────────╢",
+      "║ F3 │ Heliocentric coordinates            ║",
+      "╟────┼─────────────────────────────────────╢",
+      "║ F4 │ Barycentric rectangular coordinates ║",
+      "╟────┼─────────────────────────────────────╢",
+      "║ F5 │ Leave Position calculation          ║",
+      "╚════╧═════════════════════════════════════╝"};
   std::vector<std::string> lines;
-  for (const std::string& row : rows) lines.push_back(LineWith(19, row));
+  for (const char* row : kBox) lines.push_back(LineWith(19, Cp437(row)));
   return lines;
 }
 
@@ -93,33 +68,19 @@ std::string PositionsTitle(int table, std::string_view displayName) {
 }
 
 std::vector<std::string> PositionsHeadings(int table, bool star) {
-  std::string first = " ", second = " ";
-  PutField(first, 13, "Date");
-  PutField(first, 31, "Time");
-  if (table <= 2) {
-    PutField(first, 43, "RA");
-    PutField(first, 59, "Dec");
-    if (!star) PutField(first, 71, "Dist");
-    PutField(second, 3, "Julian Date   Year Mon Da  h  m  s    h  m  s");
-    PutField(second, 56, star ? AngleMarks() : AngleMarks() + "        AU");
-  } else if (table == 3) {
-    PutField(first, 43, "Long");
-    PutField(first, 59, "Lat");
-    PutField(first, 71, "Dist");
-    PutField(second, 3, "Julian Date    Year Mon Da  h  m  s");
-    PutField(second, 43, AngleMarks());
-    PutField(second, 58, AngleMarks());
-    PutField(second, 72, "AU");
-  } else {
-    PutField(first, 46, "X");
-    PutField(first, 60, "Y");
-    PutField(first, 74, "Z");
-    PutField(second, 3, "Julian Date   Year Mon Da  h  m  s");
-    PutField(second, 46, "au");
-    PutField(second, 60, "au");
-    PutField(second, 74, "au");
-  }
-  return {first, second};
+  if (table <= 2 && star)
+    return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}),
+            ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks}})};
+  if (table <= 2)
+    return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}),
+            ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks},
+                         {71, "AU"}})};
+  if (table == 3)
+    return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}),
+            ComposeLine({{3, "Julian Date    Year Mon Da  h  m  s"}, {43, AngleMarks},
+                         {58, AngleMarks}, {72, "AU"}})};
+  return {ComposeLine({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}),
+          ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}})};
 }
 
 std::string PlaceLine(double jd, double ra, double dec, double distance,

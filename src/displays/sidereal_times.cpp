@@ -23,27 +23,10 @@ void ShowSiderealTimes() {
   PutField(line, 18, "* * Sidereal Times for Longitude " + lonText + " * *");
   EchoLine(line);
   EchoLine("");
-  line.clear();
-  PutField(line, 41, "Greenwich Sidereal Times");
-  PutField(line, 67, "Local Apparent");
-  EchoLine(line);
-  line.clear();
-  PutField(line, 13, "Date");
-  PutField(line, 31, "Time");
-  PutField(line, 42, "Apparent");
-  PutField(line, 56, "Mean");
-  PutField(line, 68, "Sidereal Time");
-  EchoLine(line);
-  line.clear();
-  PutField(line, 3, "Julian Date");
-  PutField(line, 17, "Year");
-  PutField(line, 22, "Mon");
-  PutField(line, 26, "Da");
-  PutField(line, 30, "h  m  s");
-  PutField(line, 40, "h  m  s");
-  PutField(line, 54, "h  m  s");
-  PutField(line, 69, "h  m  s");
-  EchoLine(line);
+  EchoLine(ComposeLine({{41, "Greenwich Sidereal Times"}, {67, "Local Apparent"}}));
+  EchoLine(ComposeLine({{13, "Date"}, {31, "Time"}, {42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
+  EchoLine(ComposeLine({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
+                        {30, "h  m  s"}, {40, "h  m  s"}, {54, "h  m  s"}, {69, "h  m  s"}}));
 
   for (int i = 1; i <= Settings.lineCount; ++i) {
     EchoLine(SiderealTimeLine(jd, Settings.longitude));
