@@ -24,10 +24,6 @@ std::string NumberedCatalogFile(int catalogNumber) {
 // The error lines of F9: the message starts at line column 7.
 void ErrorBox(const std::string& message) { ShowCatalogError(7, message); }
 
-bool AllBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
 // A position as the listing shows it.  A value that is not a number, or so
 // large that its seconds cannot be carried exactly (it comes from a file),
 // fills the field with asterisks.
@@ -75,7 +71,7 @@ void ChangeCatalog(int16_t& status) {
   WritePrompt(FreeFormLine("Enter catalog number or file name of catalog: "));
   const std::string answer = ReadText(16);
   HideCursor();
-  if (AllBlank(answer)) return;
+  if (IsBlankText(answer)) return;
 
   const int n = ParseInteger(std::string_view(answer).substr(0, 8));
   CatalogControl.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
@@ -102,7 +98,7 @@ void ChangeCatalog(int16_t& status) {
     count = ParseInteger(std::string_view(reinterpret_cast<const char*>(header), 8));
     identification = CatalogText(header + 8, 60);
   }
-  if (count < 1 || AllBlank(identification)) {
+  if (count < 1 || IsBlankText(identification)) {
     ErrorBox("Error in header record in catalog file: " + fileName);
     status = 7;
     return;

@@ -187,6 +187,10 @@ std::string ComposeLine(std::initializer_list<LineField> fields) {
   return line;
 }
 
+bool IsBlankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string FreeFormLine(std::string_view text) {
   std::string line = " ";
   line += text;

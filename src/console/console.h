@@ -33,6 +33,10 @@ struct LineField {
 };
 std::string ComposeLine(std::initializer_list<LineField> fields);
 
+// True when the text holds nothing but blanks (or nothing at all), as a
+// text field typed or read from a file does when it was left empty.
+bool IsBlankText(std::string_view text);
+
 // A free-form line: a blank in column 1 followed by the texts, so the text
 // starts at screen column 1.
 std::string FreeFormLine(std::string_view text);

@@ -29,14 +29,6 @@ std::string LineWith(int column, std::string_view text) {
 // The 7-character unit marks of an angle column: degree, minute, second.
 const std::string AngleMarks = Cp437("°  '  \"");
 
-std::string Message(std::string_view text) { return FreeFormLine(text); }
-
-bool IsBlank(std::string_view text) {
-  for (char c : text)
-    if (c != ' ') return false;
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::string> PositionsKeyBox() {
@@ -186,20 +178,20 @@ void ShowPositions() {
       WritePrompt(" Enter object name: ");
       const std::string typed = ReadText(8);
       HideCursor();
-      if (IsBlank(typed)) return;
+      if (IsBlankText(typed)) return;
       LookupObject(typed, object, displayName);
       if (object != ObjectNotFound) break;
-      WriteLine(Message("Name not found.  Try again."));
+      WriteLine(FreeFormLine("Name not found.  Try again."));
       PausePrompt();
     }
 
     if ((object == EarthBody && table <= 2) || (object == SunBody && table == 3)) {
-      WriteLine(Message("Impossible coordinate request!  Try again."));
+      WriteLine(FreeFormLine("Impossible coordinate request!  Try again."));
       PausePrompt();
       continue;
     }
     if (object < 0 && table >= 3) {
-      WriteLine(Message("Choice is for solar system objects only."));
+      WriteLine(FreeFormLine("Choice is for solar system objects only."));
       PausePrompt();
       continue;
     }
