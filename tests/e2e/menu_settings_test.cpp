@@ -322,6 +322,7 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
                                       "No more data will be added until file is re - opened.", "", kPause}));
   s.Type("   ");  // blanks only: back at once
   ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
 
   // Earlier contents stay: re-opening appends.
   WriteFile(dir + "/RESULTS.TXT", " earlier line\r\n");

@@ -56,7 +56,9 @@ function(ct_fuzz_target name source)
                    -max_len=8192 -print_final_stats=1 ${work}/corpus
                    ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${name}
            WORKING_DIRECTORY ${work})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  # Run alone: a fuzzer keeps a core busy, and the terminal sessions of the
+  # end-to-end tests wait on the program's output with time limits.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endfunction()
 
 ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp catalog console settings dates)
