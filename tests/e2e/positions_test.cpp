@@ -264,27 +264,21 @@ TEST(Positions, RefusalsReturnToTheKeyBoxOrThePrompt) {
   s.Type("EARTH");
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Type("");
-  // The key box again; the Sun has no heliocentric coordinates.
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("SUN");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  // A catalog star has no barycentric coordinates.
-  s.Send(kF4);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("VEGA");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  // The Earth's own geocentric place is refused with F2 as with F1.
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("earth");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
+  // Each refusal brings the key box back.  The Sun has no heliocentric
+  // coordinates, a catalog star no barycentric ones, and the Earth's own
+  // geocentric place is refused with F2 as with F1.
+  struct Refused {
+    const char* key;
+    const char* name;
+  };
+  for (const Refused& r : {Refused{kF3, "SUN"}, Refused{kF4, "VEGA"}, Refused{kF2, "earth"}}) {
+    ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+    s.Send(r.key);
+    ASSERT_TRUE(s.WaitFor("Enter object name: "));
+    s.Type(r.name);
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Type("");
+  }
   ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
   // A name not found asks for the name again, the key (F1) stays chosen.
   s.Send(kF1);
