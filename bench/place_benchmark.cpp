@@ -30,18 +30,14 @@ double NextDate(double date) {
 
 void BM_ComputePlace(benchmark::State& state) {
   LoadBuiltInCatalog();
-  const int16_t object = static_cast<int16_t>(state.range(0));
-  State.AccuracyMode = static_cast<int16_t>(state.range(1));
+  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
   double date = FirstDate;
   for (auto _ : state) {
-    double ra, dec, dist, hp, sd, mag;
-    int16_t error;
-    ComputePlace(date, 1, object, ra, dec, dist, hp, sd, mag, error);
-    benchmark::DoNotOptimize(ra);
-    benchmark::DoNotOptimize(dec);
+    const PlaceResult r = ComputePlace(date, PlaceKind::Apparent, target, accuracy);
+    benchmark::DoNotOptimize(r);
     date = NextDate(date);
   }
-  State.AccuracyMode = 0;
 }
 // Objects: 0 Sun, 10 Moon, 5 Jupiter, -18 Sirius; modes 1 full, 2 reduced.
 BENCHMARK(BM_ComputePlace)
@@ -54,16 +50,24 @@ BENCHMARK(BM_ComputePlace)
 void ErfaApparentPlace(double tdt, int16_t body, double& ra, double& dec) {
   constexpr double C = 173.1446333;
   const double tb = tdt + TdbMinusTdt(tdt) / 86400.0;
-  double e[3], ev[3], eh[3], unused[3], p[3], g[3];
-  EphemerisStatus status;
-  EvaluateEphemeris(tb, 3, EphemerisBarycentric, e, ev, status);
-  EvaluateEphemeris(tb, 3, EphemerisHeliocentric, eh, unused, status);
-  EvaluateEphemeris(tb, body, EphemerisBarycentric, p, unused, status);
+  double e[3], ev[3], eh[3], p[3], g[3];
+  const Body b = static_cast<Body>(body);
+  auto position = [](double date, Body which, EphemerisOrigin origin, double out[3],
+                     double* velocity) {
+    const EphemerisResult r = EvaluateEphemeris(date, which, origin, Accuracy::Full);
+    for (int i = 0; i < 3; ++i) {
+      out[i] = r.positionAu[i];
+      if (velocity) velocity[i] = r.velocityAuPerDay[i];
+    }
+  };
+  position(tb, Body::Earth, EphemerisBarycentric, e, ev);
+  position(tb, Body::Earth, EphemerisHeliocentric, eh, nullptr);
+  position(tb, b, EphemerisBarycentric, p, nullptr);
   eraPmp(p, e, g);
   double tau = eraPm(g) / C, previous;
   do {
     previous = tau;
-    EvaluateEphemeris(tb - tau, body, EphemerisBarycentric, p, unused, status);
+    position(tb - tau, b, EphemerisBarycentric, p, nullptr);
     eraPmp(p, e, g);
     tau = eraPm(g) / C;
   } while (std::fabs(tau - previous) > 1e-10);
@@ -86,7 +90,6 @@ void ErfaApparentPlace(double tdt, int16_t body, double& ra, double& dec) {
 
 void BM_ErfaApparentPlace(benchmark::State& state) {
   const int16_t body = static_cast<int16_t>(state.range(0));
-  State.AccuracyMode = 1;
   double date = FirstDate;
   for (auto _ : state) {
     double ra, dec;
@@ -95,7 +98,6 @@ void BM_ErfaApparentPlace(benchmark::State& state) {
     benchmark::DoNotOptimize(dec);
     date = NextDate(date);
   }
-  State.AccuracyMode = 0;
 }
 BENCHMARK(BM_ErfaApparentPlace)->ArgName("object")->Arg(10)->Arg(0)->Arg(5);
 
@@ -110,14 +112,12 @@ void BM_PositionsTable366(benchmark::State& state) {
   LoadBuiltInCatalog();
   const int16_t object = static_cast<int16_t>(state.range(0));
   TableFile = std::tmpfile();
-  State.AccuracyMode = 1;
   for (auto _ : state) {
     std::rewind(TableFile);
     const int lines = PositionsTable(1, object, "OBJECT  ", 2447527.5, 1.0, 366, ToFile);
     std::fflush(TableFile);
     if (lines != 366) state.SkipWithError("the table ended early");
   }
-  State.AccuracyMode = 0;
   std::fclose(TableFile);
 }
 BENCHMARK(BM_PositionsTable366)->ArgName("object")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,6 @@
 #include "astro/ephemeris.h"
 
 #include "astro/data/de200_series.h"
-#include "console/console.h"
-#include "settings/output.h"
 
 #include <cmath>
 
@@ -13,20 +11,17 @@ EarthPositionCacheRecord EarthPositionCache;
 
 namespace {
 
-// Two dates closer than this (days) are the same date for the cache.
-constexpr double CacheDateTolerance = 1e-8;
-
-// Term count of a block in the accuracy mode now in force: the reduced count
-// in reduced accuracy (mode 2), the full count otherwise.
+// Term count of a block in the given accuracy.
 template <int Capacity>
-int TermCount(const BodySeries<Capacity>& block) {
-  return State.AccuracyMode == 2 ? block.reducedCount : block.fullCount;
+int TermCount(const BodySeries<Capacity>& block, Accuracy accuracy) {
+  return accuracy == Accuracy::Reduced ? block.reducedCount : block.fullCount;
 }
 
 // The three coordinates of a whole-span block at whole-span argument t.
 template <int Capacity>
-void WholeSpanEvaluation(const BodySeries<Capacity>& block, double t, double v[3]) {
-  const int n = TermCount(block);
+void WholeSpanEvaluation(const BodySeries<Capacity>& block, double t, Accuracy accuracy,
+                         double v[3]) {
+  const int n = TermCount(block, accuracy);
   v[0] = ChebyshevSum(block.x, n, t);
   v[1] = ChebyshevSum(block.y, n, t);
   v[2] = ChebyshevSum(block.z, n, t);
@@ -37,7 +32,8 @@ void WholeSpanEvaluation(const BodySeries<Capacity>& block, double t, double v[3
 // belongs to the last one), its argument t in [-1, 1], and the series of
 // sub-span k, which start at index k * fullCount of each coordinate's array.
 template <int Capacity>
-void SubSpanEvaluation(const BodySeries<Capacity>& block, double date, double v[3]) {
+void SubSpanEvaluation(const BodySeries<Capacity>& block, double date, Accuracy accuracy,
+                       double v[3]) {
   const double halfWidth = SeriesSpan.halfSpan / EphemerisSubSpans;  // 40 days
   const double width = 2.0 * halfWidth;                               // 80 days
   int k = static_cast<int>(std::trunc((date - SeriesSpan.firstAllowedDate) / width));
@@ -46,24 +42,24 @@ void SubSpanEvaluation(const BodySeries<Capacity>& block, double date, double v[
   const double centre = SeriesSpan.firstAllowedDate + k * width + halfWidth;
   const double t = (date - centre) / halfWidth;
   const int first = k * block.fullCount;
-  const int n = TermCount(block);
+  const int n = TermCount(block, accuracy);
   v[0] = ChebyshevSum(block.x + first, n, t);
   v[1] = ChebyshevSum(block.y + first, n, t);
   v[2] = ChebyshevSum(block.z + first, n, t);
 }
 
-// True when the Earth position cache can serve a request at `date` in the
-// accuracy mode now in force: the same date, and a cache filled in the same
-// or a more accurate mode (full accuracy is mode 1, reduced mode 2).
-bool CacheServes(double date) {
-  return std::fabs(date - EarthPositionCache.date) < CacheDateTolerance &&
-         State.AccuracyMode >= EarthPositionCache.accuracyMode;
+// True when the Earth position cache holds the position at `date` in
+// `accuracy`: the same date and the same accuracy, so that a served value is
+// bit for bit the value the series would give.
+bool CacheServes(double date, Accuracy accuracy) {
+  return EarthPositionCache.filled && date == EarthPositionCache.date &&
+         accuracy == EarthPositionCache.accuracy;
 }
 
 // Barycentric Earth position from its series at `date`.
-void EarthFromSeries(double date, double earth[3]) {
+void EarthFromSeries(double date, Accuracy accuracy, double earth[3]) {
   ++EarthPositionCache.seriesEvaluations;
-  SubSpanEvaluation(EarthSeries, date, earth);
+  SubSpanEvaluation(EarthSeries, date, accuracy, earth);
 }
 
 }  // namespace
@@ -81,76 +77,82 @@ double ChebyshevSum(const double* c, int n, double t) {
   return (b0 - b2) / 2.0;
 }
 
-void EvaluateEphemeris(double date, int16_t body, EphemerisOrigin origin,
-                       double position[3], double velocity[3],
-                       EphemerisStatus& status) {
+const char* EphemerisRefusalText(EphemerisStatus status) {
+  switch (status) {
+    case EphemerisBeforeFirstDate: return "Julian Date before first allowed date.";
+    case EphemerisAfterLastDate: return "Julian Date after last allowed date.";
+    default: return "";
+  }
+}
+
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin,
+                                  Accuracy accuracy) {
+  EphemerisResult result;
+  double* position = result.positionAu;
+  double* velocity = result.velocityAuPerDay;
+
   // 1. Range check, both ends inclusive; a refused date writes no vector.
   // (Written so that a NaN date is refused too rather than evaluated.)
   if (!(date >= SeriesSpan.firstAllowedDate)) {
-    status = EphemerisBeforeFirstDate;
-    WriteLine(FreeFormLine("Julian Date before first allowed date."));
-    return;
+    result.status = EphemerisBeforeFirstDate;
+    return result;
   }
   if (date > SeriesSpan.lastAllowedDate) {
-    status = EphemerisAfterLastDate;
-    WriteLine(FreeFormLine("Julian Date after last allowed date."));
-    return;
+    result.status = EphemerisAfterLastDate;
+    return result;
   }
 
-  velocity[0] = velocity[1] = velocity[2] = 0.0;
-  status = EphemerisOk;
   const double t = (date - SeriesSpan.middleDate) / SeriesSpan.halfSpan;
 
   switch (body) {
-    case 1: WholeSpanEvaluation(MercurySeries, t, position); break;
-    case 2: WholeSpanEvaluation(VenusSeries, t, position); break;
-    case 4: WholeSpanEvaluation(MarsSeries, t, position); break;
-    case 5: WholeSpanEvaluation(JupiterSeries, t, position); break;
-    case 6: WholeSpanEvaluation(SaturnSeries, t, position); break;
-    case 7: WholeSpanEvaluation(UranusSeries, t, position); break;
-    case 8: WholeSpanEvaluation(NeptuneSeries, t, position); break;
-    case 9: WholeSpanEvaluation(PlutoSeries, t, position); break;
-    case 3: {
-      if (CacheServes(date)) {
+    case Body::Mercury: WholeSpanEvaluation(MercurySeries, t, accuracy, position); break;
+    case Body::Venus: WholeSpanEvaluation(VenusSeries, t, accuracy, position); break;
+    case Body::Mars: WholeSpanEvaluation(MarsSeries, t, accuracy, position); break;
+    case Body::Jupiter: WholeSpanEvaluation(JupiterSeries, t, accuracy, position); break;
+    case Body::Saturn: WholeSpanEvaluation(SaturnSeries, t, accuracy, position); break;
+    case Body::Uranus: WholeSpanEvaluation(UranusSeries, t, accuracy, position); break;
+    case Body::Neptune: WholeSpanEvaluation(NeptuneSeries, t, accuracy, position); break;
+    case Body::Pluto: WholeSpanEvaluation(PlutoSeries, t, accuracy, position); break;
+    case Body::Earth: {
+      if (CacheServes(date, accuracy)) {
         for (int i = 0; i < 3; ++i) position[i] = EarthPositionCache.position[i];
       } else {
-        EarthFromSeries(date, position);
+        EarthFromSeries(date, accuracy, position);
+        EarthPositionCache.filled = true;
         EarthPositionCache.date = date;
-        EarthPositionCache.accuracyMode = State.AccuracyMode;
+        EarthPositionCache.accuracy = accuracy;
         for (int i = 0; i < 3; ++i) EarthPositionCache.position[i] = position[i];
       }
       if (origin == EphemerisBarycentric) {
-        WholeSpanEvaluation(EarthVelocitySeries, t, velocity);
+        WholeSpanEvaluation(EarthVelocitySeries, t, accuracy, velocity);
       }
       break;
     }
-    case 10: {
-      // Geocentric Moon plus the barycentric Earth; the Earth taken here does
-      // not refill the cache.
+    case Body::Moon: {
+      // Geocentric Moon plus the barycentric Earth, both in the same
+      // accuracy; the Earth taken here does not refill the cache.
       double moon[3];
       double earth[3];
-      SubSpanEvaluation(MoonSeries, date, moon);
-      if (CacheServes(date)) {
+      SubSpanEvaluation(MoonSeries, date, accuracy, moon);
+      if (CacheServes(date, accuracy)) {
         for (int i = 0; i < 3; ++i) earth[i] = EarthPositionCache.position[i];
       } else {
-        EarthFromSeries(date, earth);
+        EarthFromSeries(date, accuracy, earth);
       }
       for (int i = 0; i < 3; ++i) position[i] = moon[i] + earth[i];
       break;
     }
-    default:  // 0, the Sun, and any number outside 0..10
-      if (origin == EphemerisHeliocentric) {
-        position[0] = position[1] = position[2] = 0.0;
-      } else {
-        WholeSpanEvaluation(SunSeries, t, position);
-      }
-      return;
+    case Body::Sun:
+    default:
+      if (origin == EphemerisBarycentric) WholeSpanEvaluation(SunSeries, t, accuracy, position);
+      return result;
   }
 
   // Heliocentric: subtract the barycentric Sun.
   if (origin == EphemerisHeliocentric) {
     double sun[3];
-    WholeSpanEvaluation(SunSeries, t, sun);
+    WholeSpanEvaluation(SunSeries, t, accuracy, sun);
     for (int i = 0; i < 3; ++i) position[i] -= sun[i];
   }
+  return result;
 }

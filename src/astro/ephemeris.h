@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "astro/accuracy.h"
+
 // Origin of the position returned by EvaluateEphemeris.
 enum EphemerisOrigin : int16_t {
   EphemerisBarycentric = 0,  // the barycentre of the solar system
@@ -58,16 +60,18 @@ struct BodySeries {
 // Number of sub-spans of the Earth position and Moon blocks.
 constexpr int EphemerisSubSpans = 5;
 
-// The Earth position cache, the only module state of the ephemeris: the TDB
-// date of the last Earth position computed by an Earth request (0.0 while
-// empty), the accuracy mode in force then (0 while empty) and that
-// barycentric position (AU).  `seriesEvaluations` counts every evaluation of
-// the Earth position series (Earth requests the cache does not serve, and
-// the Moon's Earth when the cache does not serve it); it exists so that the
-// cache's effect can be observed and changes nothing.
+// The Earth position cache: the barycentric Earth position of the last Earth
+// request, keyed by its TDB date and accuracy (an empty cache has accuracy
+// slot `filled` false).  It only saves time: a request is served from it
+// only when both keys are equal, so no result depends on earlier calls.
+// `seriesEvaluations` counts every evaluation of the Earth position series
+// (Earth requests the cache does not serve, and the Moon's Earth when the
+// cache does not serve it); it exists so that the cache's effect can be
+// observed and changes nothing.
 struct EarthPositionCacheRecord {
+  bool filled = false;
   double date = 0.0;
-  int16_t accuracyMode = 0;
+  Accuracy accuracy = Accuracy::Full;
   double position[3] = {0.0, 0.0, 0.0};
   long seriesEvaluations = 0;
 };
@@ -81,22 +85,38 @@ extern EarthPositionCacheRecord EarthPositionCache;
 // Returns c1/2 + c2 T1(t) + ... + cn T(n-1)(t).
 double ChebyshevSum(const double* c, int n, double t);
 
+// The result of EvaluateEphemeris.
+struct EphemerisResult {
+  EphemerisStatus status = EphemerisOk;
+  double positionAu[3] = {0.0, 0.0, 0.0};        // relative to the origin
+  double velocityAuPerDay[3] = {0.0, 0.0, 0.0};  // barycentric Earth only
+};
+
 // Position (and, for the Earth, barycentric velocity) of a body from the
 // built-in series.
+//
+// Given:
 //   date      TDB Julian date; accepted from 2447510.5 (1988 December 15.0)
 //             to 2447910.5 (1990 January 19.0), both inclusive
-//   body      body number 0..10 (any other number is evaluated as body 0)
+//   body      the body
 //   origin    EphemerisBarycentric or EphemerisHeliocentric
-//   position  result: position (AU); the Moon is returned like the others,
-//             relative to the origin (not geocentric)
-//   velocity  result: the Earth's barycentric velocity (AU/day) for body 3
-//             with origin 0, (0, 0, 0) for every other request
-//   status    result: EphemerisOk, or EphemerisBeforeFirstDate /
-//             EphemerisAfterLastDate for a date outside the span
-// The term count of every series is the full count, or the reduced count
-// while State.AccuracyMode is 2 (reduced accuracy).  A refused date shows
-// "Julian Date before first allowed date." or "Julian Date after last
-// allowed date." on the screen and leaves position and velocity unwritten.
-void EvaluateEphemeris(double date, int16_t body, EphemerisOrigin origin,
-                       double position[3], double velocity[3],
-                       EphemerisStatus& status);
+//   accuracy  Full: the full term count of every series; Reduced: the
+//             reduced count (the Moon's geocentric series and the Earth
+//             under it both reduced)
+//
+// Returned:
+//   status            EphemerisOk, or EphemerisBeforeFirstDate /
+//                     EphemerisAfterLastDate for a date outside the span
+//                     (a NaN date is refused as before the first date)
+//   positionAu        position (AU); the Moon is returned like the others,
+//                     relative to the origin (not geocentric)
+//   velocityAuPerDay  the Earth's barycentric velocity (AU/day) for the
+//                     Earth with origin barycentric, (0, 0, 0) otherwise
+// A refused date leaves both vectors zero.  Nothing is printed: the caller
+// shows EphemerisRefusalText(status).
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin,
+                                  Accuracy accuracy);
+
+// The one-line message of a refused date: "Julian Date before first allowed
+// date." or "Julian Date after last allowed date."; "" for EphemerisOk.
+const char* EphemerisRefusalText(EphemerisStatus status);

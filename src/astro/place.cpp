@@ -1,3 +1,4 @@
+// The place engine (see astro/place.h).
 #include "astro/place.h"
 
 #include <cmath>
@@ -7,50 +8,56 @@
 #include "astro/precession_nutation.h"
 #include "astro/reduction.h"
 #include "astro/time_scales.h"
-#include "catalog/catalog.h"
-#include "settings/output.h"
 
-const double SemidiameterAtUnitDistance[11] = {
+const double SemidiameterAtUnitDistance[BodyCount] = {
     959.6414, 3.3629, 8.3445, 8.7941, 4.6788, 98.4432,
     82.7277,  35.0214, 33.5047, 2.0682, 2.39634584};
 
 namespace {
 
-constexpr double SolarParallax = 8.794148;      // arcseconds at 1 AU
-constexpr double NearBodyDistance = 1.1;        // AU
-constexpr double LightTimeTolerance = 1e-8;     // days
+constexpr double SolarParallax = 8.794148;   // arcseconds at 1 AU
+constexpr double NearBodyDistance = 1.1;     // AU
+constexpr double LightTimeTolerance = 1e-8;  // days
 // A safety stop that no real body reaches (the iteration contracts by the
 // body's speed over the speed of light, so it ends after a few steps); it
 // only keeps a non-finite date from looping.
 constexpr int LightTimeMaxSteps = 100;
 
-constexpr int16_t EarthBody = 3;
+// Evaluates the ephemeris into `v` (and `vel`); false, with the refusal
+// noted, when the date is refused.
+bool Evaluate(double date, Body body, EphemerisOrigin origin, Accuracy accuracy, double v[3],
+              double vel[3], EphemerisStatus& refusal) {
+  const EphemerisResult r = EvaluateEphemeris(date, body, origin, accuracy);
+  if (r.status != EphemerisOk) {
+    refusal = r.status;
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    v[i] = r.positionAu[i];
+    vel[i] = r.velocityAuPerDay[i];
+  }
+  return true;
+}
 
-bool FullAccuracy() { return State.AccuracyMode != 2; }
-
-// The Earth-based part shared by both body sequences: TDB, the observer's
+// The Earth-based part shared by both body sequences: TDB, the Earth's
 // barycentric position and velocity, the light-time-corrected vector g to
 // the body, its light time and the geometric distance at TDB.  With
-// `heliocentric` the observer's heliocentric position is also fetched (after
+// `heliocentric` the Earth's heliocentric position is also fetched (after
 // the barycentric one, so that the ephemeris cache serves it).
-bool LightTimeVector(double date, int16_t body, int16_t observer,
-                     bool heliocentric, double& tb, double earth[3],
-                     double earthVel[3], double earthHelio[3], double g[3],
-                     double& tau, double& distance) {
-  EphemerisStatus status = EphemerisOk;
+bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accuracy, double& tb,
+                     double earth[3], double earthVel[3], double earthHelio[3], double g[3],
+                     double& tau, double& distance, EphemerisStatus& refusal) {
   double unusedVel[3];
   tb = date + TdbMinusTdt(date) / SecondsPerDay;
 
-  EvaluateEphemeris(tb, observer, EphemerisBarycentric, earth, earthVel, status);
-  if (status != EphemerisOk) return false;
-  if (heliocentric) {
-    EvaluateEphemeris(tb, observer, EphemerisHeliocentric, earthHelio, unusedVel, status);
-    if (status != EphemerisOk) return false;
-  }
+  if (!Evaluate(tb, Body::Earth, EphemerisBarycentric, accuracy, earth, earthVel, refusal))
+    return false;
+  if (heliocentric &&
+      !Evaluate(tb, Body::Earth, EphemerisHeliocentric, accuracy, earthHelio, unusedVel, refusal))
+    return false;
 
   double p[3];
-  EvaluateEphemeris(tb, body, EphemerisBarycentric, p, unusedVel, status);
-  if (status != EphemerisOk) return false;
+  if (!Evaluate(tb, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
   GeocentricVector(p, earth, g, tau);
   distance = tau * LightSpeedAuPerDay;
 
@@ -60,151 +67,152 @@ bool LightTimeVector(double date, int16_t body, int16_t observer,
   // retarded evaluation only.
   double t1 = tb - tau;
   for (int step = 0; step < LightTimeMaxSteps; ++step) {
-    EvaluateEphemeris(t1, body, EphemerisBarycentric, p, unusedVel, status);
-    if (status != EphemerisOk) return false;
+    if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
     GeocentricVector(p, earth, g, tau);
     const double t2 = tb - tau;
-    if (!FullAccuracy() || std::fabs(t2 - t1) < LightTimeTolerance) break;
+    if (accuracy == Accuracy::Reduced || std::fabs(t2 - t1) < LightTimeTolerance) break;
     t1 = t2;
   }
   return true;
 }
 
-// The observer's barycentric position and velocity and, in full accuracy,
-// heliocentric position at the date, and the star's geocentric vector.
-bool StarVector(double date, int16_t observer, bool velocityAndHelio,
-                double starRa, double starDec, double pmRa, double pmDec,
-                double parallax, double radialVelocity, double earthVel[3],
-                double earthHelio[3], double g[3], double& tau) {
-  EphemerisStatus status = EphemerisOk;
+// The Earth's barycentric velocity and, when `velocityAndHelio` in full
+// accuracy, heliocentric position at the date, and the star's geocentric
+// vector.
+bool StarVector(double date, const StarData& star, bool velocityAndHelio, Accuracy accuracy,
+                double earthVel[3], double earthHelio[3], double g[3], double& tau,
+                EphemerisStatus& refusal) {
   double earth[3], unusedVel[3];
-  EvaluateEphemeris(date, observer, EphemerisBarycentric, earth, earthVel, status);
-  if (status != EphemerisOk) return false;
-  if (velocityAndHelio && FullAccuracy()) {
-    EvaluateEphemeris(date, observer, EphemerisHeliocentric, earthHelio, unusedVel, status);
-    if (status != EphemerisOk) return false;
-  }
+  if (!Evaluate(date, Body::Earth, EphemerisBarycentric, accuracy, earth, earthVel, refusal))
+    return false;
+  if (velocityAndHelio && accuracy == Accuracy::Full &&
+      !Evaluate(date, Body::Earth, EphemerisHeliocentric, accuracy, earthHelio, unusedVel, refusal))
+    return false;
   double p0[3], v[3], p[3];
-  StarVectors(starRa, starDec, pmRa, pmDec, parallax, radialVelocity, p0, v);
+  StarVectors(star.raHours, star.decDegrees, star.pmRaSecondsPerCentury,
+              star.pmDecArcsecPerCentury, star.parallaxArcsec, star.radialVelocityKmPerS, p0, v);
   ApplySpaceMotion(J2000, p0, v, date, p);
   GeocentricVector(p, earth, g, tau);
   return true;
 }
 
-// Deflection, aberration, precession and nutation of a geocentric vector
-// (J2000.0 frame) into the true equator and equinox of `date`.
+// Deflection (full accuracy only), aberration, precession and nutation of a
+// geocentric vector (J2000.0 frame) into the true equator and equinox of
+// `date`.
 void ApparentDirection(double date, double g[3], const double earthHelio[3],
-                       const double earthVel[3], double tau) {
-  DeflectLight(g, earthHelio, g);  // the identity in reduced accuracy
+                       const double earthVel[3], double tau, Accuracy accuracy) {
+  if (accuracy == Accuracy::Full) DeflectLight(g, earthHelio, g);
   Aberrate(g, earthVel, tau, g);
-  Precess(J2000, g, date, g);
-  Nutate(date, g, g);
+  Precess(J2000, g, date, g, accuracy);
+  Nutate(date, g, g, accuracy);
 }
 
 }  // namespace
 
-void ApparentPlaceOfBody(double date, int16_t body, int16_t observer,
-                         double& ra, double& dec, double& distance, bool& ok) {
+EphemerisStatus PlaceRefusal(PlaceStatus status) {
+  switch (status) {
+    case PlaceStatus::BeforeFirstDate: return EphemerisBeforeFirstDate;
+    case PlaceStatus::AfterLastDate: return EphemerisAfterLastDate;
+    default: return EphemerisOk;
+  }
+}
+
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
+                         double& distance, EphemerisStatus& refusal) {
   double tb, earth[3], earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
   ra = dec = distance = 0.0;
-  ok = LightTimeVector(date, body, observer, FullAccuracy(), tb, earth, earthVel,
-                       earthHelio, g, tau, distance);
-  if (!ok) {
+  refusal = EphemerisOk;
+  if (!LightTimeVector(date, body, accuracy == Accuracy::Full, accuracy, tb, earth, earthVel,
+                       earthHelio, g, tau, distance, refusal)) {
     distance = 0.0;
     return;
   }
-  ApparentDirection(tb, g, earthHelio, earthVel, tau);
+  ApparentDirection(tb, g, earthHelio, earthVel, tau, accuracy);
   VectorToRaDec(g, ra, dec);
 }
 
-void AstrometricPlaceOfBody(double date, int16_t body, int16_t observer,
-                            double& ra, double& dec, double& distance,
-                            bool& ok) {
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
+                            double& distance, EphemerisStatus& refusal) {
   double tb, earth[3], earthVel[3], earthHelio[3], g[3], tau;
   ra = dec = distance = 0.0;
-  ok = LightTimeVector(date, body, observer, false, tb, earth, earthVel,
-                       earthHelio, g, tau, distance);
-  if (!ok) {
+  refusal = EphemerisOk;
+  if (!LightTimeVector(date, body, false, accuracy, tb, earth, earthVel, earthHelio, g, tau,
+                       distance, refusal)) {
     distance = 0.0;
     return;
   }
   VectorToRaDec(g, ra, dec);
 }
 
-void ApparentPlaceOfStar(double date, int16_t observer, double starRa,
-                         double starDec, double pmRa, double pmDec,
-                         double parallax, double radialVelocity, double& ra,
-                         double& dec, bool& ok) {
+void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
+                         double& dec, EphemerisStatus& refusal) {
   double earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
   ra = dec = 0.0;
-  ok = StarVector(date, observer, true, starRa, starDec, pmRa, pmDec, parallax,
-                  radialVelocity, earthVel, earthHelio, g, tau);
-  if (!ok) return;
-  ApparentDirection(date, g, earthHelio, earthVel, tau);
+  refusal = EphemerisOk;
+  if (!StarVector(date, star, true, accuracy, earthVel, earthHelio, g, tau, refusal)) return;
+  ApparentDirection(date, g, earthHelio, earthVel, tau, accuracy);
   VectorToRaDec(g, ra, dec);
 }
 
-void AstrometricPlaceOfStar(double date, int16_t observer, double starRa,
-                            double starDec, double pmRa, double pmDec,
-                            double parallax, double radialVelocity, double& ra,
-                            double& dec, bool& ok) {
+void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
+                            double& dec, EphemerisStatus& refusal) {
   double earthVel[3], earthHelio[3], g[3], tau;
   ra = dec = 0.0;
-  ok = StarVector(date, observer, false, starRa, starDec, pmRa, pmDec, parallax,
-                  radialVelocity, earthVel, earthHelio, g, tau);
-  if (!ok) return;
+  refusal = EphemerisOk;
+  if (!StarVector(date, star, false, accuracy, earthVel, earthHelio, g, tau, refusal)) return;
   VectorToRaDec(g, ra, dec);
 }
 
-void ComputePlace(double date, int16_t kind, int16_t object, double& ra,
-                  double& dec, double& distance, double& parallax,
-                  double& semidiameter, double& magnitude, int16_t& error) {
-  error = 0;
-  const bool apparent = kind <= PlaceApparent;
+PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
+                         Accuracy accuracy) {
+  PlaceResult result;
+  const bool apparent = kind == PlaceKind::Apparent;
+  EphemerisStatus refusal = EphemerisOk;
 
-  if (object > 10 || object < -CatalogSlots || object == EarthBody) {
-    ra = dec = distance = parallax = semidiameter = magnitude = 0.0;
-    if (object == EarthBody) error = 1;
-    return;
-  }
-
-  bool ok = false;
-  if (object >= 0) {
+  if (target.isStar) {
+    const StarData& star = target.star;
     if (apparent) {
-      ApparentPlaceOfBody(date, object, EarthBody, ra, dec, distance, ok);
+      ApparentPlaceOfStar(date, star, accuracy, result.raHours, result.decDegrees, refusal);
     } else {
-      AstrometricPlaceOfBody(date, object, EarthBody, ra, dec, distance, ok);
+      AstrometricPlaceOfStar(date, star, accuracy, result.raHours, result.decDegrees, refusal);
     }
-    if (!ok) {
-      error = 1;
-      return;
+    if (refusal != EphemerisOk) {
+      result.status = refusal == EphemerisBeforeFirstDate ? PlaceStatus::BeforeFirstDate
+                                                          : PlaceStatus::AfterLastDate;
     }
-    const double unitSemidiameter = SemidiameterAtUnitDistance[object];
-    if (FullAccuracy() && distance < NearBodyDistance) {
-      const double a = distance * ArcsecondsPerRadian;
-      parallax = std::asin(SolarParallax / a) * ArcsecondsPerRadian;
-      semidiameter = std::asin(unitSemidiameter / a) * ArcsecondsPerRadian;
-    } else {
-      parallax = SolarParallax / distance;
-      semidiameter = unitSemidiameter / distance;
-    }
-    magnitude = 0.0;
-    return;
+    result.starParallaxArcsec = star.parallaxArcsec;
+    result.magnitude = star.magnitude;
+    return result;
   }
 
-  const StarRecord& star = CatalogStar(-object);
-  const double starParallax = star.parallax;
-  const double starRv = star.radialVelocity;
-  if (apparent) {
-    ApparentPlaceOfStar(date, EarthBody, star.ra, star.dec, star.pmRa, star.pmDec,
-                        starParallax, starRv, ra, dec, ok);
-  } else {
-    AstrometricPlaceOfStar(date, EarthBody, star.ra, star.dec, star.pmRa, star.pmDec,
-                           starParallax, starRv, ra, dec, ok);
+  if (target.body == Body::Earth) {
+    result.status = PlaceStatus::EarthIsNoTarget;
+    return result;
   }
-  if (!ok) error = 1;
-  distance = starParallax;
-  parallax = 0.0;
-  semidiameter = 0.0;
-  magnitude = star.magnitude;
+
+  double distance = 0.0;
+  if (apparent) {
+    ApparentPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees, distance,
+                        refusal);
+  } else {
+    AstrometricPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees,
+                           distance, refusal);
+  }
+  if (refusal != EphemerisOk) {
+    PlaceResult refused;
+    refused.status = refusal == EphemerisBeforeFirstDate ? PlaceStatus::BeforeFirstDate
+                                                         : PlaceStatus::AfterLastDate;
+    return refused;
+  }
+  result.distanceAu = distance;
+  const double unitSemidiameter = SemidiameterAtUnitDistance[BodyNumber(target.body)];
+  if (accuracy == Accuracy::Full && distance < NearBodyDistance) {
+    const double a = distance * ArcsecondsPerRadian;
+    result.horizontalParallaxArcsec = std::asin(SolarParallax / a) * ArcsecondsPerRadian;
+    result.semidiameterArcsec = std::asin(unitSemidiameter / a) * ArcsecondsPerRadian;
+  } else {
+    result.horizontalParallaxArcsec = SolarParallax / distance;
+    result.semidiameterArcsec = unitSemidiameter / distance;
+  }
+  return result;
 }

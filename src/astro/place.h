@@ -1,5 +1,5 @@
 // The place engine: apparent and astrometric geocentric places of the Sun,
-// the Moon, the planets and the stars of the catalog in memory.
+// the Moon, the planets and stars.
 //
 // Apparent place: the direction in which the object is seen from the centre
 // of the Earth, referred to the true equator and equinox of date (light
@@ -8,70 +8,132 @@
 // direction (stars: corrected for space motion and parallax) referred to the
 // mean equator and equinox of J2000.0, without deflection or aberration.
 //
-// The accuracy mode (State.AccuracyMode; 2 = reduced, anything else full)
-// decides the work done: in reduced accuracy the ephemeris and nutation
-// series are short, the light time is one retarded evaluation, there is no
-// deflection, the rotation matrices are reused within a day and the
-// parallax and semidiameter take their small-angle forms.
+// The accuracy argument decides the work done: in reduced accuracy the
+// ephemeris and nutation series are short, the light time is one retarded
+// evaluation, there is no deflection, the rotation matrices are those of the
+// nearest whole Julian day and the parallax and semidiameter take their
+// small-angle forms.
 //
-// Model: Kaplan et al. 1989, AJ 97, 1197 (the reduction of USNO's NOVAS),
-// with IAU 1976 precession and IAU 1980 nutation.
+// Every routine here is a function of its arguments alone: it prints
+// nothing and reads no program state.
+//
+// References:
+//   Kaplan, G. H., et al. 1989, Astron. J. 97, 1197 (mean and apparent
+//     places computed from a barycentric ephemeris).
+//   Lieske, J. H., et al. 1977, Astron. Astrophys. 58, 1 (IAU 1976
+//     precession); Seidelmann, P. K. 1982, Celest. Mech. 27, 79 (IAU 1980
+//     nutation).
 #pragma once
 
 #include <cstdint>
 
-// Place kinds: 1 or less apparent, 2 or more astrometric.
-inline constexpr int16_t PlaceApparent = 1;
-inline constexpr int16_t PlaceAstrometric = 2;
+#include "astro/accuracy.h"
+#include "astro/ephemeris.h"
+
+// Kind of place.
+enum class PlaceKind : int16_t { Apparent, Astrometric };
+
+// The catalogue fields of a star (equator, equinox and epoch J2000.0).
+struct StarData {
+  double raHours = 0.0;                // right ascension, hours
+  double decDegrees = 0.0;             // declination, degrees
+  double pmRaSecondsPerCentury = 0.0;  // proper motion in RA, s of time per Julian century
+  double pmDecArcsecPerCentury = 0.0;  // proper motion in Dec, arcsec per Julian century
+  double parallaxArcsec = 0.0;         // arcseconds; 0 or less is taken as 1e-7
+  double radialVelocityKmPerS = 0.0;   // km/s, positive receding
+  double magnitude = 0.0;              // visual magnitude
+};
+
+// The object of a place: a body of the ephemeris or a star.
+struct PlaceTarget {
+  bool isStar = false;
+  Body body = Body::Sun;  // when !isStar
+  StarData star;          // when isStar
+};
+
+inline PlaceTarget BodyTarget(Body body) {
+  PlaceTarget t;
+  t.body = body;
+  return t;
+}
+
+inline PlaceTarget StarTarget(const StarData& star) {
+  PlaceTarget t;
+  t.isStar = true;
+  t.star = star;
+  return t;
+}
+
+// Outcome of ComputePlace.
+enum class PlaceStatus : int16_t {
+  Ok = 0,
+  BeforeFirstDate = 1,  // the ephemeris refused a date before its span
+  AfterLastDate = 2,    // the ephemeris refused a date after its span
+  EarthIsNoTarget = 3   // the Earth has no geocentric place
+};
+
+// The ephemeris status of a refused place (EphemerisOk for Ok and for
+// EarthIsNoTarget).
+EphemerisStatus PlaceRefusal(PlaceStatus status);
+
+// The place of an object.
+struct PlaceResult {
+  PlaceStatus status = PlaceStatus::Ok;
+  double raHours = 0.0;       // right ascension, [0, 24)
+  double decDegrees = 0.0;    // declination
+  double distanceAu = 0.0;    // bodies: true geocentric distance at the instant; stars: 0
+  double horizontalParallaxArcsec = 0.0;  // equatorial horizontal parallax (bodies)
+  double semidiameterArcsec = 0.0;        // bodies
+  double starParallaxArcsec = 0.0;        // stars: the catalogue parallax
+  double magnitude = 0.0;                 // stars: the catalogue magnitude
+};
 
 // Semidiameters at 1 AU, arcseconds, by body number (0 Sun .. 10 Moon).
-extern const double SemidiameterAtUnitDistance[11];
+extern const double SemidiameterAtUnitDistance[BodyCount];
 
 // The place of an object at an instant.
+//
+// Given:
 //   date      TDT Julian date
-//   kind      1 or less apparent place, 2 or more astrometric place
-//   object    0 to 10 a body (3, the Earth, is no target: error flag 1),
-//             -n star n of the catalog in memory, above 10 no object
-//   ra        out: right ascension, hours, [0, 24)
-//   dec       out: declination, degrees
-//   distance  out: bodies: true geocentric distance at the instant, AU;
-//             stars: the catalogue parallax, arcseconds
-//   parallax  out: equatorial horizontal parallax, arcseconds (0 for stars)
-//   semidiameter  out: arcseconds (0 for stars)
-//   magnitude out: stars: catalogue magnitude; bodies: 0
-//   error     out: 0 place computed; 1 the ephemeris refused a date the
-//             place needed (it has shown its message), or object 3
-// On failure ra, dec and distance are 0; for a refused body place parallax,
-// semidiameter and magnitude are left as they were.  For object 3 and for
-// objects above 10 all six results are 0.
-void ComputePlace(double date, int16_t kind, int16_t object, double& ra,
-                  double& dec, double& distance, double& parallax,
-                  double& semidiameter, double& magnitude, int16_t& error);
+//   kind      apparent or astrometric
+//   target    a body (not the Earth) or a star
+//   accuracy  full or reduced (see above)
+//
+// Returned (a record):
+//   status    Ok; BeforeFirstDate or AfterLastDate when the ephemeris refused
+//             a date the place needed (the caller shows the message of
+//             PlaceRefusal(status)); EarthIsNoTarget
+//   the other fields as described in PlaceResult; all zero unless Ok, but
+//   for a star the catalogue parallax and magnitude are always filled.
+//
+// Notes:
+//   1. Bodies: TDB = TDT + TdbMinusTdt; the light-time iteration keeps the
+//      Earth at TDB and stops when two retarded times agree to 1e-8 day.
+//   2. Stars: the date serves unchanged as the argument of the ephemeris,
+//      precession and nutation.
+//   3. Horizontal parallax asin(8.794148" / (d in arcsec)) and semidiameter
+//      asin(s0 / d) for bodies nearer than 1.1 AU in full accuracy; the
+//      small-angle forms 8.794148"/d and s0/d otherwise.
+PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
+                         Accuracy accuracy);
 
-// The four reduction sequences.  `observer` is the body number of the
-// observer (the engine passes 3, the Earth).  `ok` is false when the
-// ephemeris refused a date; ra, dec (and distance) are then 0.
+// The four reduction sequences, from the Earth.  `ok` is false when the
+// ephemeris refused a date (`refusal` then says which end); ra, dec (and
+// distance) are then 0.
 
-// Apparent place of a body (0 to 10) at the TDT date: right ascension
-// (hours), declination (degrees) of date, geometric distance at TDB (AU).
-void ApparentPlaceOfBody(double date, int16_t body, int16_t observer,
-                         double& ra, double& dec, double& distance, bool& ok);
+// Apparent place of a body at the TDT date: right ascension (hours),
+// declination (degrees) of date, geometric distance at TDB (AU).
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
+                         double& distance, EphemerisStatus& refusal);
 
 // Astrometric place of a body: J2000.0 frame, light time only.
-void AstrometricPlaceOfBody(double date, int16_t body, int16_t observer,
-                            double& ra, double& dec, double& distance,
-                            bool& ok);
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
+                            double& distance, EphemerisStatus& refusal);
 
-// Apparent place of a star from its catalogue fields (units of StarVectors);
-// the date serves unchanged as the argument of the ephemeris, precession and
-// nutation.
-void ApparentPlaceOfStar(double date, int16_t observer, double starRa,
-                         double starDec, double pmRa, double pmDec,
-                         double parallax, double radialVelocity, double& ra,
-                         double& dec, bool& ok);
+// Apparent place of a star from its catalogue fields.
+void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
+                         double& dec, EphemerisStatus& refusal);
 
 // Astrometric place of a star: space motion and parallax, J2000.0 frame.
-void AstrometricPlaceOfStar(double date, int16_t observer, double starRa,
-                            double starDec, double pmRa, double pmDec,
-                            double parallax, double radialVelocity, double& ra,
-                            double& dec, bool& ok);
+void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
+                            double& dec, EphemerisStatus& refusal);

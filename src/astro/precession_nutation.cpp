@@ -6,11 +6,8 @@
 
 #include "astro/constants.h"
 #include "astro/data/nutation_table.h"
-#include "settings/output.h"
 
 namespace {
-
-bool ReducedAccuracy() { return State.AccuracyMode == 2; }
 
 // out = m * in; in and out may be the same array.
 void Rotate(const double m[3][3], const double in[3], double out[3]) {
@@ -61,15 +58,18 @@ void FillMultiples(double x, bool triple, bool quadruple, MultipleAngles& t) {
         4.0f * s1 * c1 * (1.0f - 2.0f * s1 * s1));
 }
 
-// Precession cache: the dates and the matrix of the last computation.
+// Precession cache: the matrix of the last computation and its keys (the
+// two dates it was built for and the accuracy of the request).
+bool precessionValid = false;
 double precessionDate1 = 0.0;
 double precessionDate2 = 0.0;
-bool precessionValid = false;
+Accuracy precessionAccuracy = Accuracy::Full;
 double precessionMatrix[3][3];
 
-// Nutation cache: the date and the matrix of the last computation.
-double nutationDate = 0.0;
+// Nutation cache: the matrix of the last computation and its keys.
 bool nutationValid = false;
+double nutationDate = 0.0;
+Accuracy nutationAccuracy = Accuracy::Full;
 double nutationMatrix[3][3];
 
 }  // namespace
@@ -78,7 +78,7 @@ double MeanObliquity(double T) {
   return 84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T;
 }
 
-void NutationAngles(double T, double& dpsi, double& deps) {
+void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy) {
   // Fundamental arguments (IAU 1980), radians.
   const double l = FundamentalArgument(
       ((0.064 * T + 31.31) * T + 715922.633) * T, 1325.0 * T, 485866.733);
@@ -99,7 +99,7 @@ void NutationAngles(double T, double& dpsi, double& deps) {
   FillMultiples(D, false, true, args[3]);
   FillMultiples(om, false, true, args[4]);
 
-  const int n = ReducedAccuracy() ? NutationReducedCount : NutationTermCount;
+  const int n = accuracy == Accuracy::Reduced ? NutationReducedCount : NutationTermCount;
   const float t = static_cast<float>(T);
   double sumPsi = 0.0;
   double sumEps = 0.0;
@@ -129,12 +129,16 @@ void NutationAngles(double T, double& dpsi, double& deps) {
   deps = sumEps * 0.0001;
 }
 
-void Precess(double date1, const double in[3], double date2, double out[3]) {
-  bool reuse = precessionValid && std::fabs(date1 - precessionDate1) < 1e-6 &&
-               std::fabs(date2 - precessionDate2) < 1e-6;
-  if (!reuse && precessionValid && ReducedAccuracy())
-    reuse = std::fabs(date1 - precessionDate1) < 1.0 &&
-            std::fabs(date2 - precessionDate2) < 1.0;
+double RotationMatrixDate(double date, Accuracy accuracy) {
+  return accuracy == Accuracy::Reduced ? std::floor(date + 0.5) : date;
+}
+
+void Precess(double date1In, const double in[3], double date2In, double out[3],
+             Accuracy accuracy) {
+  const double date1 = RotationMatrixDate(date1In, accuracy);
+  const double date2 = RotationMatrixDate(date2In, accuracy);
+  const bool reuse = precessionValid && date1 == precessionDate1 && date2 == precessionDate2 &&
+                     accuracy == precessionAccuracy;
   if (!reuse) {
     const double T0 = (date1 - J2000) / DaysPerCentury;
     const double t = (date2 - date1) / DaysPerCentury;
@@ -164,19 +168,20 @@ void Precess(double date1, const double in[3], double date2, double out[3]) {
     p[2][2] = ct;
     precessionDate1 = date1;
     precessionDate2 = date2;
+    precessionAccuracy = accuracy;
     precessionValid = true;
   }
   Rotate(precessionMatrix, in, out);
 }
 
-void Nutate(double date, const double in[3], double out[3]) {
-  const bool reuse = ReducedAccuracy() && nutationValid &&
-                     std::fabs(date - nutationDate) < 1.0;
+void Nutate(double dateIn, const double in[3], double out[3], Accuracy accuracy) {
+  const double date = RotationMatrixDate(dateIn, accuracy);
+  const bool reuse = nutationValid && date == nutationDate && accuracy == nutationAccuracy;
   if (!reuse) {
     const double T = (date - J2000) / DaysPerCentury;
     const double eps0 = MeanObliquity(T) / ArcsecondsPerRadian;
     double dpsi, deps;
-    NutationAngles(T, dpsi, deps);
+    NutationAngles(T, dpsi, deps, accuracy);
     dpsi /= ArcsecondsPerRadian;
     deps /= ArcsecondsPerRadian;
     const double eps = eps0 + deps;
@@ -194,6 +199,7 @@ void Nutate(double date, const double in[3], double out[3]) {
     m[2][1] = cp * ce0 * se - se0 * ce;
     m[2][2] = cp * se0 * se + ce0 * ce;
     nutationDate = date;
+    nutationAccuracy = accuracy;
     nutationValid = true;
   }
   Rotate(nutationMatrix, in, out);

@@ -5,13 +5,18 @@
 // pole) in any unit; the rotations keep their length.  Dates are Julian
 // dates; T is Julian centuries from J2000.0, (jd - 2451545.0) / 36525.
 //
-// Module state: the last precession matrix (keyed by its two dates) and the
-// last nutation matrix (keyed by its date).  In full accuracy
-// (State.AccuracyMode != 2) the precession matrix is reused only for the same
-// pair of dates (within 1e-6 day) and the nutation matrix is rebuilt on every
-// call; in reduced accuracy (State.AccuracyMode == 2) both are reused for any
-// date(s) less than one day from those they were built for.
+// Accuracy: in full accuracy each matrix is that of the dates given; in
+// reduced accuracy the matrices are those of the nearest whole Julian days
+// (noon) to the dates given, so that one matrix serves a day of a table, and
+// the nutation series is cut to its 4 leading terms.
+//
+// Module state: the last precession matrix and the last nutation matrix,
+// each keyed by the dates it was built for and the accuracy.  They only save
+// time: a matrix is reused only for the very same keys, so every result is
+// a function of the arguments alone.
 #pragma once
+
+#include "astro/accuracy.h"
 
 // Mean obliquity of the ecliptic of date, arcseconds.
 //   T  Julian centuries (TDB) from J2000.0
@@ -22,12 +27,12 @@ double MeanObliquity(double T);
 //   T     Julian centuries (TDB) from J2000.0
 //   dpsi  out: nutation in longitude
 //   deps  out: nutation in obliquity
-// Model: IAU 1980 theory of nutation (Wahr 1981, Seidelmann 1982), all 106
-// terms in full accuracy, the 4 leading terms when State.AccuracyMode == 2.
+//   accuracy  Full: all 106 terms; Reduced: the 4 leading terms
+// Model: IAU 1980 theory of nutation (Wahr 1981, Seidelmann 1982).
 // Term arguments are built from the sines and cosines of the five
 // fundamental arguments by multiple-angle recurrences in single precision;
 // the terms are summed from the smallest.
-void NutationAngles(double T, double& dpsi, double& deps);
+void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy);
 
 // Precesses a vector from the mean equator and equinox of date1 to that of
 // date2.
@@ -35,12 +40,20 @@ void NutationAngles(double T, double& dpsi, double& deps);
 //   in     input vector
 //   date2  Julian date of the output frame
 //   out    output vector (may be the same array as in)
+//   accuracy  Reduced: the matrix between the nearest whole Julian days
 // Model: IAU 1976 precession angles zeta, z, theta (Lieske et al. 1977).
-void Precess(double date1, const double in[3], double date2, double out[3]);
+void Precess(double date1, const double in[3], double date2, double out[3],
+             Accuracy accuracy);
 
 // Rotates a vector from the mean to the true equator and equinox of date.
 //   date  TDB Julian date
 //   in    vector referred to the mean equator and equinox of date
 //   out   vector referred to the true equator and equinox of date (may be in)
+//   accuracy  Reduced: the matrix of the nearest whole Julian day, from the
+//             4-term series
 // Model: IAU 1980 nutation, IAU 1980 mean obliquity.
-void Nutate(double date, const double in[3], double out[3]);
+void Nutate(double date, const double in[3], double out[3], Accuracy accuracy);
+
+// The date for which a rotation matrix is built: the date itself in full
+// accuracy, the nearest whole Julian day (noon) in reduced accuracy.
+double RotationMatrixDate(double date, Accuracy accuracy);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "settings/output.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void DeflectLight(const double vec[3], const double observerH[3], double out[3])
   const double emag = Norm(observerH);
   const double qmag = Norm(q);
 
-  if (State.AccuracyMode == 2 || qmag < 0.000001 || pmag == 0.0 || emag == 0.0) {
+  if (qmag < 0.000001 || pmag == 0.0 || emag == 0.0) {
     for (int i = 0; i < 3; ++i) out[i] = vec[i];
     return;
   }

@@ -3,8 +3,7 @@
 // Vectors are equatorial rectangular (x towards the equinox, z towards the
 // pole of the frame in use): positions in AU, velocities in AU per day,
 // light times in days.  Every routine is a pure function of its arguments;
-// only DeflectLight reads the accuracy mode.  Outputs may be the same arrays
-// as inputs.
+// outputs may be the same arrays as inputs.
 #pragma once
 
 // Speed of light, AU per day.
@@ -44,8 +43,8 @@ void GeocentricVector(const double body[3], const double observer[3],
 //   vec       vector from observer to body, AU
 //   observerH heliocentric position of the observer, AU
 //   out       deflected vector, AU (out); same length to 1e-10
-// The identity in reduced accuracy, for the Sun itself (|body - Sun| below
-// 1e-6 AU) and for a body straight behind the Sun.
+// The identity for the Sun itself (|body - Sun| below 1e-6 AU) and for a
+// body straight behind the Sun; reduced-accuracy places do not call it.
 // Model: post-Newtonian deflection, Kaplan et al. 1989 (NOVAS SUN_FIELD).
 void DeflectLight(const double vec[3], const double observerH[3], double out[3]);
 

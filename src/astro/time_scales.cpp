@@ -14,7 +14,7 @@ double TdbMinusTdt(double jd) {
   return 0.001658 * std::sin(e) + 0.00002073 * std::sin(j);
 }
 
-double SiderealTime(double whole, double fraction, int kind) {
+double SiderealTime(double whole, double fraction, SiderealKind kind, Accuracy accuracy) {
   const double Th = (whole - J2000) / DaysPerCentury;
   const double Tl = fraction / DaysPerCentury;
   const double T = Th + Tl;
@@ -23,10 +23,10 @@ double SiderealTime(double whole, double fraction, int kind) {
 
   // Equation of the equinoxes, seconds of time.
   double eqeq = 0.0;
-  if (kind > 0) {
+  if (kind == SiderealKind::Apparent) {
     const double eps0 = MeanObliquity(T) / ArcsecondsPerRadian;
     double dpsi, deps;
-    NutationAngles(T, dpsi, deps);
+    NutationAngles(T, dpsi, deps, accuracy);
     eqeq = (dpsi / 15.0) * std::cos(eps0 + deps / ArcsecondsPerRadian);
   }
 

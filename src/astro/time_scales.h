@@ -5,6 +5,8 @@
 // in the reductions) and UT (argument of sidereal time).
 #pragma once
 
+#include "astro/accuracy.h"
+
 // TDT minus UT in seconds: a fixed value for the almanac year.
 inline constexpr double DeltaT = 56.7;
 
@@ -18,10 +20,12 @@ double TdbMinusTdt(double jd);
 // Greenwich sidereal time in hours, [0, 24).
 //   whole, fraction  the UT Julian date as two parts whose sum is the date
 //                    (for best precision: the whole days and the rest)
-//   kind             <= 0 mean sidereal time; > 0 apparent sidereal time
-//                    (mean plus the equation of the equinoxes, with the
-//                    nutation series chosen by State.AccuracyMode)
+//   kind             mean, or apparent (mean plus the equation of the
+//                    equinoxes)
+//   accuracy         the nutation series of the equation of the equinoxes:
+//                    all 106 terms (Full) or the 4 leading ones (Reduced)
 // Model: IAU 1982 expression of Greenwich mean sidereal time (Aoki et al.
 // 1982); equation of the equinoxes = dpsi cos(eps0 + deps) from the IAU 1980
 // nutation and obliquity.
-double SiderealTime(double whole, double fraction, int kind);
+enum class SiderealKind : int16_t { Mean, Apparent };
+double SiderealTime(double whole, double fraction, SiderealKind kind, Accuracy accuracy);

@@ -52,6 +52,25 @@ const StarRecord& CatalogStar(int slot) {
   return StarCatalog.star[std::clamp(slot, 1, CatalogSlots) - 1];
 }
 
+StarData CatalogStarData(int slot) {
+  const StarRecord& r = CatalogStar(slot);
+  StarData star;
+  star.raHours = r.ra;
+  star.decDegrees = r.dec;
+  star.pmRaSecondsPerCentury = r.pmRa;
+  star.pmDecArcsecPerCentury = r.pmDec;
+  star.parallaxArcsec = r.parallax;
+  star.radialVelocityKmPerS = r.radialVelocity;
+  star.magnitude = r.magnitude;
+  return star;
+}
+
+PlaceTarget ObjectTarget(int16_t objectNumber) {
+  if (objectNumber < 0) return StarTarget(CatalogStarData(-objectNumber));
+  if (objectNumber >= BodyCount) return BodyTarget(Body::Sun);
+  return BodyTarget(static_cast<Body>(objectNumber));
+}
+
 void ShowCatalogError(int column, const std::string& message) {
   const std::string stars(60, '*');
   std::string line;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "astro/place.h"
+
 constexpr int CatalogSlots = 200;   // slots of StarCatalog, one block of a catalog
 constexpr int CatalogRecordSize = 68;  // bytes of one catalog file record
 
@@ -52,6 +54,14 @@ extern CatalogControlRecord CatalogControl;
 
 // The numeric fields of slot s (1 to 200).
 const StarRecord& CatalogStar(int slot);
+
+// The catalogue fields of slot s (1 to 200) as the place engine takes them.
+StarData CatalogStarData(int slot);
+
+// The place engine's target for an object number of the lookup: 0 to 10 the
+// body, -s the star of slot s.  Numbers outside those give the Sun; callers
+// pass only numbers that LookupObject gave.
+PlaceTarget ObjectTarget(int16_t objectNumber);
 
 // ---- the built-in list ------------------------------------------------------
 

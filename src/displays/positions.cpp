@@ -106,7 +106,7 @@ std::string BarycentricLine(double jd, const double p[3]) {
 void EclipticOfDate(double jd, const double p[3], double& longitude,
                     double& latitude, double& distance) {
   double q[3];
-  Precess(J2000, p, jd, q);
+  Precess(J2000, p, jd, q, Accuracy::Full);
   const double T = (jd - J2000) / DaysPerCentury;
   const double eps = MeanObliquity(T) / 3600.0 * DegreesToRadians;
   const double ce = std::cos(eps), se = std::sin(eps);
@@ -124,42 +124,45 @@ int PositionsTable(int table, int16_t object, std::string_view displayName,
   sink(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, object < 0)) sink(heading);
 
-  double jd = start;
+  const PlaceTarget target = ObjectTarget(object);
   int written = 0;
-  for (int n = 1; n <= lineCount; ++n) {
+  for (int n = 0; n < lineCount; ++n) {
+    const double jd = TableInstant(start, step, n);
     std::string line;
     if (table <= 2) {
-      double ra, dec, distance, parallax, semidiameter, magnitude;
-      int16_t error;
-      ComputePlace(jd, static_cast<int16_t>(table), object, ra, dec, distance, parallax,
-                   semidiameter, magnitude, error);
-      if (error != 0) break;
-      line = PlaceLine(jd, ra, dec, distance, object >= 0);
+      const PlaceResult place =
+          ComputePlace(jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target,
+                       Accuracy::Full);
+      if (place.status != PlaceStatus::Ok) {
+        ShowEphemerisRefusal(PlaceRefusal(place.status));
+        break;
+      }
+      line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, object >= 0);
     } else {
-      double p[3], v[3];
-      EphemerisStatus status;
-      EvaluateEphemeris(jd, object,
-                        table == 3 ? EphemerisHeliocentric : EphemerisBarycentric, p, v,
-                        status);
-      if (status != EphemerisOk) break;
+      const EphemerisResult eph =
+          EvaluateEphemeris(jd, target.body,
+                            table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
+                            Accuracy::Full);
+      if (eph.status != EphemerisOk) {
+        ShowEphemerisRefusal(eph.status);
+        break;
+      }
       if (table == 3) {
         double longitude, latitude, distance;
-        EclipticOfDate(jd, p, longitude, latitude, distance);
+        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance);
         line = HeliocentricLine(jd, longitude, latitude, distance);
       } else {
-        line = BarycentricLine(jd, p);
+        line = BarycentricLine(jd, eph.positionAu);
       }
     }
     sink(line);
     ++written;
-    jd += step;
   }
   return written;
 }
 
 void ShowPositions() {
   for (;;) {
-    State.AccuracyMode = 1;
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
     int16_t charCode = 0, scanCode = 0;

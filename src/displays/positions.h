@@ -15,7 +15,7 @@
 
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
-// State.AccuracyMode to 1.
+// computes in full accuracy.
 void ShowPositions();
 
 // The eleven composed lines of the key box (frame in code page 437).

@@ -11,8 +11,8 @@
 std::string SiderealTimeLine(double jd, double longitude) {
   const double whole = std::trunc(jd);
   const double fraction = jd - whole;
-  const double mean = SiderealTime(whole, fraction, 0);
-  const double apparent = SiderealTime(whole, fraction, 1);
+  const double mean = SiderealTime(whole, fraction, SiderealKind::Mean, Accuracy::Full);
+  const double apparent = SiderealTime(whole, fraction, SiderealKind::Apparent, Accuracy::Full);
   const double local = apparent + longitude / 15.0;
 
   std::string line = TableDateColumns(jd);

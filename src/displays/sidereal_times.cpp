@@ -5,14 +5,13 @@
 
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
 void ShowSiderealTimes() {
-  State.AccuracyMode = 1;
-
-  double jd, step;
-  DecodeDate(Settings.startDate, jd);
+  double start, step;
+  DecodeDate(Settings.startDate, start);
   DecodeDate(Settings.interval, step);
 
   std::string lonText, latText;
@@ -28,9 +27,8 @@ void ShowSiderealTimes() {
   EchoLine(ComposeLine({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
                         {30, "h  m  s"}, {40, "h  m  s"}, {54, "h  m  s"}, {69, "h  m  s"}}));
 
-  for (int i = 1; i <= Settings.lineCount; ++i) {
-    EchoLine(SiderealTimeLine(jd, Settings.longitude));
-    jd += step;
+  for (int i = 0; i < Settings.lineCount; ++i) {
+    EchoLine(SiderealTimeLine(TableInstant(start, step, i), Settings.longitude));
   }
   PausePrompt();
 }

@@ -7,7 +7,7 @@
 // interval, lineCount; dates read as UT), Greenwich apparent and mean sidereal
 // time and the local apparent sidereal time at Settings.longitude (which is
 // left folded into [-180, 180]), on the screen and in the output file; ends
-// with the pause prompt.  Sets State.AccuracyMode to 1.
+// with the pause prompt.  Computes in full accuracy.
 void ShowSiderealTimes();
 
 // One composed table line for the UT Julian date jd at east longitude

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/console.h"
 #include "dates/dates.h"
 #include "settings/settings.h"
 
@@ -20,4 +21,10 @@ std::string TableDateColumns(double jd) {
   line += FixedInteger(day, 3, false);
   line += FormatSexagesimal(hours, 3, 0, 2, 0, 9);
   return line;
+}
+
+double TableInstant(double start, double step, int i) { return start + i * step; }
+
+void ShowEphemerisRefusal(EphemerisStatus status) {
+  if (status != EphemerisOk) WriteLine(FreeFormLine(EphemerisRefusalText(status)));
 }

@@ -7,8 +7,7 @@
 
 // Shared program state read by every display.
 struct ProgramState {
-  bool outputOpen = false;   // true exactly while the output file is open
-  int16_t AccuracyMode = 0;  // 1 full accuracy, 2 reduced; set by each display
+  bool outputOpen = false;  // true exactly while the output file is open
 };
 
 extern ProgramState State;

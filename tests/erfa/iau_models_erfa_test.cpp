@@ -14,7 +14,6 @@
 #include "astro/time_scales.h"
 #include "dates/dates.h"
 #include "displays/sidereal_times.h"
-#include "settings/output.h"
 
 namespace {
 
@@ -47,8 +46,6 @@ double TimeDifference(double a, double b) {
 
 class ErfaTest : public ::testing::Test {
  protected:
-  void SetUp() override { State.AccuracyMode = 1; }
-  void TearDown() override { State.AccuracyMode = 0; }
 };
 
 TEST_F(ErfaTest, MeanObliquity) {
@@ -63,7 +60,7 @@ TEST_F(ErfaTest, NutationFullSeries) {
   for (double jd : TestDates()) {
     const double T = (jd - 2451545.0) / 36525.0;
     double dpsi, deps, edpsi, edeps;
-    NutationAngles(T, dpsi, deps);
+    NutationAngles(T, dpsi, deps, Accuracy::Full);
     eraNut80(jd, 0.0, &edpsi, &edeps);
     EXPECT_NEAR(dpsi, edpsi * ArcsecPerRad, 0.0005) << jd;
     EXPECT_NEAR(deps, edeps * ArcsecPerRad, 0.0005) << jd;
@@ -80,7 +77,7 @@ TEST_F(ErfaTest, PrecessionMatrix) {
     for (int col = 0; col < 3; ++col) {
       double e[3] = {0.0, 0.0, 0.0}, out[3];
       e[col] = 1.0;
-      Precess(2451545.0, e, jd, out);
+      Precess(2451545.0, e, jd, out, Accuracy::Full);
       for (int row = 0; row < 3; ++row)
         EXPECT_NEAR(out[row], rp[row][col], 1e-12) << jd << " " << row << col;
     }
@@ -92,10 +89,10 @@ TEST_F(ErfaTest, MeanSiderealTimeAndEquationOfTheEquinoxes) {
     for (double fraction : {0.0, 0.137, 0.5, 0.9999}) {
       const double whole = std::trunc(jd);
       const double f = jd - whole + fraction;
-      const double mean = SiderealTime(whole, f, 0) * 3600.0;
+      const double mean = SiderealTime(whole, f, SiderealKind::Mean, Accuracy::Full) * 3600.0;
       const double erfaMean = eraGmst82(whole, f) * SecondsOfTimePerRad;
       EXPECT_NEAR(TimeDifference(mean, erfaMean), 0.0, 1e-6) << jd << "+" << f;
-      const double apparent = SiderealTime(whole, f, 1) * 3600.0;
+      const double apparent = SiderealTime(whole, f, SiderealKind::Apparent, Accuracy::Full) * 3600.0;
       EXPECT_NEAR(TimeDifference(apparent, mean),
                   ErfaEquationOfEquinoxes(whole, f), 0.0005 / 15.0)
           << jd << "+" << f;
@@ -118,7 +115,6 @@ double ShownSeconds(const std::string& text) {
 // instant within half a second.
 void CompareTable(double startDate, double interval, double longitude,
                   double& worst) {
-  State.AccuracyMode = 1;
   jdGiven = false;
   double jd, step;
   DecodeDate(startDate, jd);

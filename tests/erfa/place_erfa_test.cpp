@@ -14,7 +14,6 @@
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
 #include "displays/positions.h"
-#include "settings/output.h"
 
 namespace {
 
@@ -24,9 +23,12 @@ const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
                         2447750.9, 2447801.1, 2447850.6, 2447909.9};
 
 void Ephemeris(double date, int16_t body, EphemerisOrigin origin, double p[3], double v[3]) {
-  EphemerisStatus status;
-  EvaluateEphemeris(date, body, origin, p, v, status);
-  ASSERT_EQ(status, EphemerisOk);
+  const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full);
+  ASSERT_EQ(r.status, EphemerisOk);
+  for (int i = 0; i < 3; ++i) {
+    p[i] = r.positionAu[i];
+    v[i] = r.velocityAuPerDay[i];
+  }
 }
 
 // RA (radians) and Dec of a vector; frame rotation by ERFA's matrices.
@@ -115,9 +117,7 @@ class PlaceAgainstErfa : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadBuiltInCatalog();
-    State.AccuracyMode = 1;
   }
-  void TearDown() override { State.AccuracyMode = 0; }
 };
 
 TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
@@ -125,10 +125,11 @@ TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
   for (double date : Dates) {
     for (int16_t body : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
       for (int16_t kind : {1, 2}) {
-        double ra, dec, dist, hp, sd, mag;
-        int16_t error;
-        ComputePlace(date, kind, body, ra, dec, dist, hp, sd, mag, error);
-        ASSERT_EQ(error, 0);
+        const PlaceResult r =
+            ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                         BodyTarget(static_cast<Body>(body)), Accuracy::Full);
+        ASSERT_EQ(r.status, PlaceStatus::Ok);
+        const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
         ErfaBodyPlace(date, body, kind == 1, eRa, eDec);
         const double sep = eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
@@ -152,10 +153,11 @@ TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
     }
     for (double date : Dates) {
       for (int16_t kind : {1, 2}) {
-        double ra, dec, dist, hp, sd, mag;
-        int16_t error;
-        ComputePlace(date, kind, static_cast<int16_t>(-slot), ra, dec, dist, hp, sd, mag, error);
-        ASSERT_EQ(error, 0);
+        const PlaceResult r =
+            ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                         StarTarget(CatalogStarData(slot)), Accuracy::Full);
+        ASSERT_EQ(r.status, PlaceStatus::Ok);
+        const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
         ErfaStarPlace(date, star, kind == 1, eRa, eDec);
         const double sep = eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;

@@ -12,7 +12,6 @@
 #include "astro/data/nutation_table.h"
 #include "astro/precession_nutation.h"
 #include "astro/time_scales.h"
-#include "settings/output.h"
 
 namespace {
 
@@ -27,24 +26,25 @@ bool Same(const double a[3], const double b[3]) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
-class AstroTest : public ::testing::Test {
- protected:
-  void SetUp() override { State.AccuracyMode = 1; }
-  void TearDown() override { State.AccuracyMode = 0; }
-};
+class AstroTest : public ::testing::Test {};
+
+constexpr Accuracy Full = Accuracy::Full;
+constexpr Accuracy Reduced = Accuracy::Reduced;
+constexpr SiderealKind Mean = SiderealKind::Mean;
+constexpr SiderealKind Apparent = SiderealKind::Apparent;
 
 TEST_F(AstroTest, SiderealTimeReferenceValues) {
   // GMST at J2000.0 is the constant term alone: 67310.54841 s.
-  EXPECT_NEAR(SiderealTime(2451545.0, 0.0, 0), 18.6973745583, 5e-11);
+  EXPECT_NEAR(SiderealTime(2451545.0, 0.0, Mean, Full), 18.6973745583, 5e-11);
   // The split of the date does not matter (to well under a microsecond).
-  for (int kind : {0, 1}) {
-    const double a = SiderealTime(2447527.0, 0.5, kind);
-    const double b = SiderealTime(2447527.5, 0.0, kind);
-    EXPECT_LT(std::fabs(a - b) * 3600.0, 1e-6) << "kind " << kind;
+  for (SiderealKind kind : {Mean, Apparent}) {
+    const double a = SiderealTime(2447527.0, 0.5, kind, Full);
+    const double b = SiderealTime(2447527.5, 0.0, kind, Full);
+    EXPECT_LT(std::fabs(a - b) * 3600.0, 1e-6) << "apparent " << (kind == Apparent);
   }
   // Equation of the equinoxes on 1989 January 1.0, full accuracy.
-  const double mean = SiderealTime(2447527.0, 0.5, 0);
-  const double apparent = SiderealTime(2447527.0, 0.5, 1);
+  const double mean = SiderealTime(2447527.0, 0.5, Mean, Full);
+  const double apparent = SiderealTime(2447527.0, 0.5, Apparent, Full);
   EXPECT_NEAR((apparent - mean) * 3600.0, 0.405, 0.0005);
   // 6 h 42 m 29.3590 s mean, 29.7644 s apparent (to half a unit of 0.0001 s).
   EXPECT_NEAR(mean * 3600.0, 6 * 3600 + 42 * 60 + 29.3590, 0.00005);
@@ -54,10 +54,9 @@ TEST_F(AstroTest, SiderealTimeReferenceValues) {
 TEST_F(AstroTest, SiderealTimeStaysInOneDayAndEquinoxTermIsBounded) {
   // Dates before J2000.0 give a negative raw second count.
   for (double jd = 2447500.25; jd < 2448000.0; jd += 7.3) {
-    for (int mode : {1, 2}) {
-      State.AccuracyMode = static_cast<int16_t>(mode);
-      const double m = SiderealTime(jd, 0.0, 0);
-      const double a = SiderealTime(jd, 0.0, 1);
+    for (Accuracy accuracy : {Full, Reduced}) {
+      const double m = SiderealTime(jd, 0.0, Mean, accuracy);
+      const double a = SiderealTime(jd, 0.0, Apparent, accuracy);
       ASSERT_GE(m, 0.0);
       ASSERT_LT(m, 24.0);
       ASSERT_GE(a, 0.0);
@@ -68,7 +67,7 @@ TEST_F(AstroTest, SiderealTimeStaysInOneDayAndEquinoxTermIsBounded) {
       ASSERT_LT(std::fabs(d) * 3600.0, 1.2) << jd;
     }
   }
-  EXPECT_EQ(SiderealTime(2451545.0, 0.0, -1), SiderealTime(2451545.0, 0.0, 0));
+  EXPECT_EQ(SiderealTime(2451545.0, 0.0, Mean, Full), SiderealTime(2451545.0, 0.0, Mean, Reduced));
 }
 
 TEST_F(AstroTest, TdbMinusTdt) {
@@ -82,11 +81,10 @@ TEST_F(AstroTest, TdbMinusTdt) {
 TEST_F(AstroTest, ObliquityAndNutationReferenceValues) {
   EXPECT_DOUBLE_EQ(MeanObliquity(0.0), 84381.448);  // 23 26 21.448
   double dpsi, deps;
-  NutationAngles(TJan1989, dpsi, deps);
+  NutationAngles(TJan1989, dpsi, deps, Full);
   EXPECT_NEAR(dpsi, 6.63, 0.005);
   EXPECT_NEAR(deps, 8.00, 0.005);
-  State.AccuracyMode = 2;
-  NutationAngles(TJan1989, dpsi, deps);
+  NutationAngles(TJan1989, dpsi, deps, Reduced);
   EXPECT_NEAR(dpsi, 6.68, 0.005);
   EXPECT_NEAR(deps, 7.99, 0.005);
 }
@@ -96,10 +94,8 @@ TEST_F(AstroTest, ReducedNutationStaysNearTheFullSeries) {
   for (double jd = 2447510.5; jd <= 2447911.5; jd += 0.25) {
     const double T = (jd - 2451545.0) / 36525.0;
     double p1, e1, p2, e2;
-    State.AccuracyMode = 1;
-    NutationAngles(T, p1, e1);
-    State.AccuracyMode = 2;
-    NutationAngles(T, p2, e2);
+    NutationAngles(T, p1, e1, Full);
+    NutationAngles(T, p2, e2, Reduced);
     maxPsi = std::fmax(maxPsi, std::fabs(p1 - p2));
     maxEps = std::fmax(maxEps, std::fabs(e1 - e2));
   }
@@ -112,73 +108,85 @@ TEST_F(AstroTest, PrecessionRotations) {
   const double v[3] = {0.3, -0.8, 0.52};
   double out[3];
   // Equal dates: the identity.
-  Precess(2447600.0, v, 2447600.0, out);
+  Precess(2447600.0, v, 2447600.0, out, Full);
   EXPECT_TRUE(Same(out, v));
   // J2000.0 to a date and back; length kept.
   for (double date : {2447527.5, 2447700.25, 2447892.5, 2415020.0}) {
     double there[3], back[3];
-    Precess(2451545.0, v, date, there);
+    Precess(2451545.0, v, date, there, Full);
     EXPECT_NEAR(Length(there), Length(v), 1e-15);
     EXPECT_GT(std::fabs(there[0] - v[0]), 1e-4);  // it did rotate
-    Precess(date, there, 2451545.0, back);
+    Precess(date, there, 2451545.0, back, Full);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 1e-14) << date;
   }
   // The output may be the input array.
   double w[3] = {v[0], v[1], v[2]};
-  Precess(2451545.0, v, 2447527.5, out);
-  Precess(2451545.0, w, 2447527.5, w);
+  Precess(2451545.0, v, 2447527.5, out, Full);
+  Precess(2451545.0, w, 2447527.5, w, Full);
   EXPECT_TRUE(Same(w, out));
 }
 
 TEST_F(AstroTest, NutationRotationKeepsLengthAndMovesByDpsi) {
   const double x[3] = {1.0, 0.0, 0.0};  // the mean equinox
   double out[3];
-  Nutate(Jan1989, x, out);
+  Nutate(Jan1989, x, out, Full);
   EXPECT_NEAR(Length(out), 1.0, 1e-15);
   const double T = (Jan1989 - 2451545.0) / 36525.0;
   double dpsi, deps;
-  NutationAngles(T, dpsi, deps);
+  NutationAngles(T, dpsi, deps, Full);
   // The mean equinox moves by dpsi along the ecliptic: its y-component in the
   // true frame is sin(dpsi) cos(eps).
   const double eps = (MeanObliquity(T) + deps) / 206264.8062470964;
   EXPECT_NEAR(out[1], std::sin(dpsi / 206264.8062470964) * std::cos(eps), 1e-15);
   const double v[3] = {-0.4, 0.7, -0.59};
-  Nutate(2447800.3, v, out);
+  Nutate(2447800.3, v, out, Full);
   EXPECT_NEAR(Length(out), Length(v), 1e-15);
 }
 
-TEST_F(AstroTest, NutationCacheReusesTheMatrixWithinOneDayInReducedAccuracy) {
+TEST_F(AstroTest, ReducedAccuracyRotatesByTheMatrixOfTheNearestWholeDay) {
   const double v[3] = {0.2, 0.9, 0.38};
-  double first[3], near[3], far[3];
-  State.AccuracyMode = 2;
-  Nutate(2447650.5, v, first);
-  Nutate(2447651.4, v, near);  // 0.9 day later: the same matrix
-  EXPECT_TRUE(Same(first, near));
-  Nutate(2447651.5, v, far);  // exactly 1.0 day later: rebuilt
-  EXPECT_FALSE(Same(first, far));
-  // Full accuracy rebuilds the matrix on every call.
-  State.AccuracyMode = 1;
-  Nutate(2447650.5, v, first);
-  Nutate(2447650.6, v, near);
-  EXPECT_FALSE(Same(first, near));
+  double a[3], b[3], c[3];
+  // 2447650.6 and 2447651.4 both take the matrices of JD 2447651.0.
+  Nutate(2447650.6, v, a, Reduced);
+  Nutate(2447651.4, v, b, Reduced);
+  Nutate(2447651.0, v, c, Reduced);
+  EXPECT_TRUE(Same(a, b));
+  EXPECT_TRUE(Same(a, c));
+  Nutate(2447651.6, v, b, Reduced);  // the next whole day
+  EXPECT_FALSE(Same(a, b));
+  Precess(2451545.0, v, 2447750.6, a, Reduced);
+  Precess(2451545.0, v, 2447751.4, b, Reduced);
+  EXPECT_TRUE(Same(a, b));
+  Precess(2451545.0, v, 2447751.6, b, Reduced);
+  EXPECT_FALSE(Same(a, b));
+  // Full accuracy rotates for the instant itself.
+  Nutate(2447650.5, v, a, Full);
+  Nutate(2447650.6, v, b, Full);
+  EXPECT_FALSE(Same(a, b));
+  Precess(2451545.0, v, 2447700.0, a, Full);
+  Precess(2451545.0, v, 2447700.0 + 5e-7, b, Full);
+  EXPECT_FALSE(Same(a, b));
 }
 
-TEST_F(AstroTest, PrecessionCacheTolerances) {
+TEST_F(AstroTest, RotationCachesGiveTheSameResultWhateverCameBefore) {
   const double v[3] = {0.6, 0.64, -0.48};
-  double a[3], b[3];
-  // Full accuracy: a repeat within 1e-6 day reuses the matrix, 0.5 day does not.
-  Precess(2451545.0, v, 2447700.0, a);
-  Precess(2451545.0, v, 2447700.0 + 5e-7, b);
-  EXPECT_TRUE(Same(a, b));
-  Precess(2451545.0, v, 2447700.5, b);
-  EXPECT_FALSE(Same(a, b));
-  // Reduced accuracy: any pair of dates within one day of the cached pair.
-  State.AccuracyMode = 2;
-  Precess(2451545.0, v, 2447750.0, a);
-  Precess(2451545.0, v, 2447750.9, b);
-  EXPECT_TRUE(Same(a, b));
-  Precess(2451545.0, v, 2447751.0, b);
-  EXPECT_FALSE(Same(a, b));
+  const double dates[] = {2447700.0, 2447700.0 + 5e-7, 2447700.3, 2447701.2};
+  for (Accuracy accuracy : {Full, Reduced}) {
+    for (double date : dates) {
+      double first[3], after[3], scratch[3];
+      Precess(2451545.0, v, date, first, accuracy);
+      Nutate(date, first, first, accuracy);
+      for (double other : dates) {
+        for (Accuracy otherAccuracy : {Full, Reduced}) {
+          Precess(2451545.0, v, other, scratch, otherAccuracy);
+          Nutate(other, v, scratch, otherAccuracy);
+          Precess(2451545.0, v, date, after, accuracy);
+          Nutate(date, after, after, accuracy);
+          EXPECT_TRUE(Same(first, after)) << date << " after " << other;
+        }
+      }
+    }
+  }
 }
 
 // The compiled table carries exactly the published series: every term of

@@ -5,7 +5,6 @@
 
 #include "astro/data/de200_series.h"
 #include "console/console.h"
-#include "settings/output.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +28,33 @@ constexpr double FirstDate = 2447510.5;
 constexpr double LastDate = 2447910.5;
 constexpr double MiddleDate = 2447710.5;
 
-// Every test starts with an empty Earth cache and leaves the accuracy mode
-// as it found it.
+// The accuracy the requests of a test are made in (full unless a test says
+// otherwise).
+Accuracy testAccuracy = Accuracy::Full;
+
+// Every test starts with an empty Earth cache and full accuracy.
 class Ephemeris : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedMode_ = State.AccuracyMode;
-    EarthPositionCache = EarthPositionCacheRecord{};
-    State.AccuracyMode = 1;
-  }
-  void TearDown() override {
-    State.AccuracyMode = savedMode_;
+    testAccuracy = Accuracy::Full;
     EarthPositionCache = EarthPositionCacheRecord{};
   }
-
- private:
-  int16_t savedMode_ = 0;
+  void TearDown() override { EarthPositionCache = EarthPositionCacheRecord{}; }
 };
+
+// EvaluateEphemeris in testAccuracy, results copied into pos and vel (left
+// as they were when the date is refused).
+void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[3],
+                  double vel[3], EphemerisStatus& status) {
+  const EphemerisResult r =
+      EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy);
+  status = r.status;
+  if (r.status != EphemerisOk) return;
+  for (int i = 0; i < 3; ++i) {
+    pos[i] = r.positionAu[i];
+    vel[i] = r.velocityAuPerDay[i];
+  }
+}
 
 struct Vec {
   double v[3];
@@ -56,7 +65,7 @@ double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[
 // Position and velocity of a request that must succeed.
 void Evaluate(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3]) {
   EphemerisStatus status = EphemerisAfterLastDate;
-  EvaluateEphemeris(date, body, origin, pos, vel, status);
+  EvaluateInto(date, body, origin, pos, vel, status);
   ASSERT_EQ(status, EphemerisOk) << "date " << date << " body " << body;
 }
 
@@ -187,14 +196,10 @@ TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
   std::map<double, int> instants;
   for (const CheckRow& r : rows) {
     ++instants[r.date];
-    // The cache is emptied before each mode: a full-accuracy Earth in the
-    // cache would (rightly) serve the reduced request.
     double full[3], reduced[3];
-    EarthPositionCache = EarthPositionCacheRecord{};
-    State.AccuracyMode = 1;
+    testAccuracy = Accuracy::Full;
     EphemerisValue(r, full);
-    EarthPositionCache = EarthPositionCacheRecord{};
-    State.AccuracyMode = 2;
+    testAccuracy = Accuracy::Reduced;
     EphemerisValue(r, reduced);
     for (int i = 0; i < 3; ++i) {
       fullError[r.series] = std::max(fullError[r.series], std::fabs(full[i] - r.v[i]));
@@ -288,17 +293,12 @@ TEST_F(Ephemeris, SunAndOtherBodyNumbers) {
     EXPECT_EQ(pos[i], 0.0);
     EXPECT_EQ(vel[i], 0.0);
   }
-  // Numbers outside 0..10 are evaluated as the Sun.
-  for (int16_t body : {-1, 11, 99, -32768}) {
-    Evaluate(date, body, EphemerisBarycentric, pos, vel);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(pos[i], sun[i]) << "body " << body;
-  }
 }
 
 
-TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithTheMessage) {
-  for (int16_t mode : {1, 2}) {
-    State.AccuracyMode = mode;
+TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
+  for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
+    testAccuracy = accuracy;
     for (int16_t body = 0; body <= 10; ++body) {
       for (double date : {FirstDate, LastDate}) {
         std::string screen = CaptureScreen([&] {
@@ -316,39 +316,38 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithTheMessage) {
   struct Refused {
     double date;
     EphemerisStatus status;
-    const char* screen;
+    const char* message;
   };
   const Refused refused[] = {
-      {2447510.49, EphemerisBeforeFirstDate, "Julian Date before first allowed date.\r\n"},
-      {2447910.51, EphemerisAfterLastDate, "Julian Date after last allowed date.\r\n"},
+      {2447510.49, EphemerisBeforeFirstDate, "Julian Date before first allowed date."},
+      {2447910.51, EphemerisAfterLastDate, "Julian Date after last allowed date."},
+      {std::nan(""), EphemerisBeforeFirstDate, "Julian Date before first allowed date."},
   };
   for (const Refused& r : refused) {
-    for (int16_t body : {0, 3, 10}) {
+    for (Body body : {Body::Sun, Body::Earth, Body::Moon}) {
       for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
-        double pos[3] = {1.5, 2.5, 3.5};
-        double vel[3] = {4.5, 5.5, 6.5};
-        EphemerisStatus status = EphemerisOk;
-        std::string screen =
-            CaptureScreen([&] { EvaluateEphemeris(r.date, body, origin, pos, vel, status); });
-        EXPECT_EQ(status, r.status) << r.date;
-        EXPECT_EQ(screen, r.screen) << r.date;
-        EXPECT_EQ(pos[0], 1.5);
-        EXPECT_EQ(pos[1], 2.5);
-        EXPECT_EQ(pos[2], 3.5);
-        EXPECT_EQ(vel[0], 4.5);
-        EXPECT_EQ(vel[1], 5.5);
-        EXPECT_EQ(vel[2], 6.5);
+        EphemerisResult result;
+        std::string screen = CaptureScreen(
+            [&] { result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full); });
+        EXPECT_EQ(result.status, r.status) << r.date;
+        EXPECT_EQ(screen, "") << r.date;
+        EXPECT_STREQ(EphemerisRefusalText(result.status), r.message);
+        for (int i = 0; i < 3; ++i) {
+          EXPECT_EQ(result.positionAu[i], 0.0);
+          EXPECT_EQ(result.velocityAuPerDay[i], 0.0);
+        }
       }
     }
   }
+  EXPECT_STREQ(EphemerisRefusalText(EphemerisOk), "");
   EXPECT_EQ(EarthPositionCache.seriesEvaluations, evaluationsBefore);
 }
 
 // ---- the Earth position cache ------------------------------------------------
 
-TEST_F(Ephemeris, EarthCacheServesOnlyRequestsOfTheSameOrLowerAccuracy) {
+TEST_F(Ephemeris, EarthCacheServesOnlyTheSameDateInTheSameAccuracy) {
   struct Request {
-    int16_t mode;
+    Accuracy accuracy;
     int16_t body;
     EphemerisOrigin origin;
   };
@@ -357,47 +356,49 @@ TEST_F(Ephemeris, EarthCacheServesOnlyRequestsOfTheSameOrLowerAccuracy) {
     std::vector<Request> requests;
     long evaluations;
   };
+  constexpr Accuracy F = Accuracy::Full;
+  constexpr Accuracy R = Accuracy::Reduced;
   const Sequence sequences[] = {
-      {"reduced then full", {{2, 3, EphemerisBarycentric}, {1, 3, EphemerisBarycentric}}, 2},
-      {"full then reduced", {{1, 3, EphemerisBarycentric}, {2, 3, EphemerisBarycentric}}, 1},
-      {"barycentric then heliocentric", {{1, 3, EphemerisBarycentric}, {1, 3, EphemerisHeliocentric}}, 1},
-      {"Moon alone does not fill the cache", {{1, 10, EphemerisBarycentric}, {1, 3, EphemerisBarycentric}}, 2},
-      {"Earth then Moon", {{1, 3, EphemerisBarycentric}, {1, 10, EphemerisHeliocentric}}, 1},
-      {"reduced Earth then full Moon", {{2, 3, EphemerisBarycentric}, {1, 10, EphemerisBarycentric}}, 2},
+      {"reduced then full", {{R, 3, EphemerisBarycentric}, {F, 3, EphemerisBarycentric}}, 2},
+      {"full then reduced", {{F, 3, EphemerisBarycentric}, {R, 3, EphemerisBarycentric}}, 2},
+      {"barycentric then heliocentric", {{F, 3, EphemerisBarycentric}, {F, 3, EphemerisHeliocentric}}, 1},
+      {"Moon alone does not fill the cache", {{F, 10, EphemerisBarycentric}, {F, 3, EphemerisBarycentric}}, 2},
+      {"Earth then Moon", {{F, 3, EphemerisBarycentric}, {F, 10, EphemerisHeliocentric}}, 1},
+      {"reduced Earth then reduced Moon", {{R, 3, EphemerisBarycentric}, {R, 10, EphemerisBarycentric}}, 1},
+      {"full Earth then reduced Moon", {{F, 3, EphemerisBarycentric}, {R, 10, EphemerisBarycentric}}, 2},
   };
   const double date = 2447777.125;
   for (const Sequence& s : sequences) {
     EarthPositionCache = EarthPositionCacheRecord{};
     for (const Request& q : s.requests) {
-      State.AccuracyMode = q.mode;
+      testAccuracy = q.accuracy;
       double pos[3], vel[3];
       Evaluate(date, q.body, q.origin, pos, vel);
     }
     EXPECT_EQ(EarthPositionCache.seriesEvaluations, s.evaluations) << s.name;
   }
 
-  // A cache filled in full accuracy serves a reduced request with the
-  // full-accuracy position; another date is not served.
-  EarthPositionCache = EarthPositionCacheRecord{};
-  double full[3], reduced[3], vel[3];
-  State.AccuracyMode = 1;
-  Evaluate(date, 3, EphemerisBarycentric, full, vel);
-  State.AccuracyMode = 2;
-  Evaluate(date + 5e-9, 3, EphemerisBarycentric, reduced, vel);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(reduced[i], full[i]);
-  EXPECT_EQ(EarthPositionCache.accuracyMode, 1);
-  Evaluate(date + 1e-6, 3, EphemerisBarycentric, reduced, vel);
-  EXPECT_EQ(EarthPositionCache.seriesEvaluations, 2);
-  EXPECT_EQ(EarthPositionCache.accuracyMode, 2);
-
-  // The Moon is the same whether its Earth comes from the cache or not.
-  State.AccuracyMode = 1;
-  double moonCached[3], moonFresh[3];
-  Evaluate(date, 3, EphemerisBarycentric, full, vel);
-  Evaluate(date, 10, EphemerisBarycentric, moonCached, vel);
-  EarthPositionCache = EarthPositionCacheRecord{};
-  Evaluate(date, 10, EphemerisBarycentric, moonFresh, vel);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(moonCached[i], moonFresh[i]);
+  // Whatever the cache holds, every request gives the value of a request
+  // made with an empty cache, bit for bit.
+  for (Accuracy first : {F, R}) {
+    for (Accuracy then : {F, R}) {
+      for (int16_t body : {3, 10}) {
+        for (double later : {0.0, 5e-9, 1e-6}) {
+          double fresh[3], served[3], vel[3];
+          EarthPositionCache = EarthPositionCacheRecord{};
+          testAccuracy = then;
+          Evaluate(date + later, body, EphemerisBarycentric, fresh, vel);
+          EarthPositionCache = EarthPositionCacheRecord{};
+          testAccuracy = first;
+          Evaluate(date, 3, EphemerisBarycentric, served, vel);
+          testAccuracy = then;
+          Evaluate(date + later, body, EphemerisBarycentric, served, vel);
+          for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(served[i], fresh[i]) << "body " << body << " later " << later;
+        }
+      }
+    }
+  }
 }
 
 // ---- sub-span boundaries -------------------------------------------------------

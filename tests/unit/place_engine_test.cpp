@@ -13,7 +13,6 @@
 #include "astro/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
-#include "settings/output.h"
 
 namespace {
 
@@ -26,10 +25,24 @@ struct Place {
   int16_t error = -1;
 };
 
+// The accuracy of the places a test computes.
+Accuracy testAccuracy = Accuracy::Full;
+
+// The place of an object number of the lookup (kind 1 apparent, 2
+// astrometric) in testAccuracy, with the star's catalogue parallax in
+// `distance` as the F3 table reads it.
 Place Compute(double date, int16_t kind, int16_t object) {
+  const PlaceResult r =
+      ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                   ObjectTarget(object), testAccuracy);
   Place p;
-  ComputePlace(date, kind, object, p.ra, p.dec, p.distance, p.parallax, p.semidiameter,
-               p.magnitude, p.error);
+  p.ra = r.raHours;
+  p.dec = r.decDegrees;
+  p.distance = object < 0 ? r.starParallaxArcsec : r.distanceAu;
+  p.parallax = r.horizontalParallaxArcsec;
+  p.semidiameter = r.semidiameterArcsec;
+  p.magnitude = r.magnitude;
+  p.error = r.status == PlaceStatus::Ok ? 0 : 1;
   return p;
 }
 
@@ -42,9 +55,8 @@ class PlaceEngine : public ::testing::Test {
   void SetUp() override {
     LoadBuiltInCatalog();
     EarthPositionCache = EarthPositionCacheRecord{};
-    State.AccuracyMode = 1;
+    testAccuracy = Accuracy::Full;
   }
-  void TearDown() override { State.AccuracyMode = 0; }
 };
 
 TEST_F(PlaceEngine, ReferencePlacesAtJanuary1InFullAccuracy) {
@@ -96,7 +108,7 @@ TEST_F(PlaceEngine, ParallaxAndSemidiameterInBothForms) {
   EXPECT_DOUBLE_EQ(jupiter.semidiameter, 98.4432 / jupiter.distance);
 
   // Reduced accuracy: the small-angle forms at every distance.
-  State.AccuracyMode = 2;
+  testAccuracy = Accuracy::Reduced;
   const Place moonReduced = Compute(Jan1, 1, Moon);
   EXPECT_NEAR(moonReduced.parallax, 3271.19, 0.005);
   EXPECT_DOUBLE_EQ(moonReduced.parallax, 8.794148 / moonReduced.distance);
@@ -106,12 +118,10 @@ TEST_F(PlaceEngine, ParallaxAndSemidiameterInBothForms) {
 }
 
 TEST_F(PlaceEngine, ReducedAccuracyMovesApparentPlacesByThousandthsOfASecond) {
-  // Reduced first, on an empty Earth cache, so that no full-accuracy Earth
-  // position serves the reduced places.
-  State.AccuracyMode = 2;
+  testAccuracy = Accuracy::Reduced;
   const Place sunReduced = Compute(Jan1, 1, Sun);
   const Place jupiterReduced = Compute(Jan1, 1, Jupiter);
-  State.AccuracyMode = 1;
+  testAccuracy = Accuracy::Full;
   const Place sunFull = Compute(Jan1, 1, Sun);
   const Place jupiterFull = Compute(Jan1, 1, Jupiter);
   for (const auto& [reduced, full] : {std::pair{sunReduced, sunFull}, std::pair{jupiterReduced, jupiterFull}}) {
@@ -124,40 +134,19 @@ TEST_F(PlaceEngine, ReducedAccuracyMovesApparentPlacesByThousandthsOfASecond) {
   }
 }
 
-TEST_F(PlaceEngine, KindsBelowOneAreApparentAndAboveTwoAstrometric) {
-  for (int16_t object : {Sun, Moon, Jupiter, Sirius}) {
-    const Place apparent = Compute(Jan1, 1, object);
-    const Place astrometric = Compute(Jan1, 2, object);
-    EXPECT_GT(std::fabs(apparent.ra - astrometric.ra), 1e-4) << object;
-    for (int16_t kind : {0, -5}) {
-      const Place p = Compute(Jan1, kind, object);
-      EXPECT_EQ(p.ra, apparent.ra) << object << " kind " << kind;
-      EXPECT_EQ(p.dec, apparent.dec) << object << " kind " << kind;
-    }
-    for (int16_t kind : {3, 99}) {
-      const Place p = Compute(Jan1, kind, object);
-      EXPECT_EQ(p.ra, astrometric.ra) << object << " kind " << kind;
-      EXPECT_EQ(p.dec, astrometric.dec) << object << " kind " << kind;
-    }
-  }
-}
-
-TEST_F(PlaceEngine, NoObjectGivesZerosAndTheEarthTheErrorFlag) {
-  struct Case {
-    int16_t object;
-    int16_t error;
-  };
-  for (const Case c : {Case{11, 0}, Case{99, 0}, Case{Earth, 1}}) {
-    for (int16_t kind : {1, 2}) {
-      std::string screen;
-      Place p;
-      screen = CaptureScreen([&] { p = Compute(Jan1, kind, c.object); });
-      EXPECT_EQ(p.error, c.error) << c.object;
-      EXPECT_EQ(p.ra, 0.0);
-      EXPECT_EQ(p.dec, 0.0);
-      EXPECT_EQ(p.distance, 0.0);
-      EXPECT_EQ(p.parallax, 0.0);
-      EXPECT_EQ(p.semidiameter, 0.0);
+TEST_F(PlaceEngine, TheEarthIsNoTarget) {
+  for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
+    for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
+      PlaceResult p;
+      const std::string screen =
+          CaptureScreen([&] { p = ComputePlace(Jan1, kind, BodyTarget(Body::Earth), accuracy); });
+      EXPECT_EQ(p.status, PlaceStatus::EarthIsNoTarget);
+      EXPECT_EQ(PlaceRefusal(p.status), EphemerisOk);
+      EXPECT_EQ(p.raHours, 0.0);
+      EXPECT_EQ(p.decDegrees, 0.0);
+      EXPECT_EQ(p.distanceAu, 0.0);
+      EXPECT_EQ(p.horizontalParallaxArcsec, 0.0);
+      EXPECT_EQ(p.semidiameterArcsec, 0.0);
       EXPECT_EQ(p.magnitude, 0.0);
       EXPECT_EQ(screen, "");
     }
@@ -196,37 +185,44 @@ TEST_F(PlaceEngine, SpanEdges) {
   struct Case {
     double date;
     int16_t object;
-    int16_t error;
-    const char* screen;
+    PlaceStatus status;
   };
+  constexpr PlaceStatus Ok = PlaceStatus::Ok, Before = PlaceStatus::BeforeFirstDate,
+                        After = PlaceStatus::AfterLastDate;
   const Case cases[] = {
       // TDB lies 0.00055 s before the span; the light time reaches back further.
-      {2447510.5, Sun, 1, "Julian Date before first allowed date.\r\n"},
-      {2447510.5, Moon, 1, "Julian Date before first allowed date.\r\n"},
-      {2447510.5, Jupiter, 1, "Julian Date before first allowed date.\r\n"},
-      {2447510.5, Sirius, 0, ""},
-      {2447510.51, Moon, 0, ""},
-      {2447510.51, Sun, 0, ""},
+      {2447510.5, Sun, Before},
+      {2447510.5, Moon, Before},
+      {2447510.5, Jupiter, Before},
+      {2447510.5, Sirius, Ok},
+      {2447510.51, Moon, Ok},
+      {2447510.51, Sun, Ok},
       // TDB lies 0.00044 s after the span.
-      {2447910.5, Sun, 1, "Julian Date after last allowed date.\r\n"},
-      {2447910.5, Moon, 1, "Julian Date after last allowed date.\r\n"},
-      {2447910.5, Polaris, 0, ""},
+      {2447910.5, Sun, After},
+      {2447910.5, Moon, After},
+      {2447910.5, Polaris, Ok},
       // Star places are refused outside the span itself.
-      {2447510.49, Sirius, 1, "Julian Date before first allowed date.\r\n"},
-      {2447910.51, Deneb, 1, "Julian Date after last allowed date.\r\n"},
+      {2447510.49, Sirius, Before},
+      {2447910.51, Deneb, After},
   };
-  for (int16_t mode : {1, 2}) {
-    State.AccuracyMode = mode;
+  for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
     for (const Case& c : cases) {
-      for (int16_t kind : {1, 2}) {
+      for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
+        PlaceResult r;
+        const std::string screen = CaptureScreen(
+            [&] { r = ComputePlace(c.date, kind, ObjectTarget(c.object), accuracy); });
         Place p;
-        const std::string screen = CaptureScreen([&] { p = Compute(c.date, kind, c.object); });
+        p.ra = r.raHours;
+        p.dec = r.decDegrees;
+        p.distance = r.distanceAu;
+        p.error = r.status == PlaceStatus::Ok ? 0 : 1;
         const std::string where = "date " + std::to_string(c.date) + " object " +
-                                  std::to_string(c.object) + " kind " + std::to_string(kind) +
-                                  " mode " + std::to_string(mode);
-        EXPECT_EQ(p.error, c.error) << where;
-        EXPECT_EQ(screen, c.screen) << where;
-        if (c.error != 0) {
+                                  std::to_string(c.object) + " apparent " +
+                                  std::to_string(kind == PlaceKind::Apparent) + " reduced " +
+                                  std::to_string(accuracy == Accuracy::Reduced);
+        EXPECT_EQ(r.status, c.status) << where;
+        EXPECT_EQ(screen, "") << where;
+        if (c.status != PlaceStatus::Ok) {
           EXPECT_EQ(p.ra, 0.0) << where;
           EXPECT_EQ(p.dec, 0.0) << where;
           if (c.object >= 0) {
@@ -255,7 +251,7 @@ TEST_F(PlaceEngine, EarthSeriesEvaluationsOfAPlace) {
   };
   double date = Jan1;
   for (const Case& c : cases) {
-    State.AccuracyMode = c.mode;
+    testAccuracy = c.mode == 2 ? Accuracy::Reduced : Accuracy::Full;
     date += 0.5;  // a new date: nothing cached
     const long before = EarthPositionCache.seriesEvaluations;
     EXPECT_EQ(Compute(date, c.kind, c.object).error, 0);

@@ -42,10 +42,8 @@ class PositionsDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadBuiltInCatalog();
-    State.AccuracyMode = 1;
     Sunk.clear();
   }
-  void TearDown() override { State.AccuracyMode = 0; }
 };
 
 TEST_F(PositionsDisplay, KeyBoxInCodePage437AtColumn19) {

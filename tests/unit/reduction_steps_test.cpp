@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "astro/reduction.h"
-#include "settings/output.h"
 
 namespace {
 
@@ -21,11 +20,7 @@ double AngleArcsec(const double a[3], const double b[3]) {
   return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), dot) * Rad;
 }
 
-class ReductionSteps : public ::testing::Test {
- protected:
-  void SetUp() override { State.AccuracyMode = 1; }
-  void TearDown() override { State.AccuracyMode = 0; }
-};
+class ReductionSteps : public ::testing::Test {};
 
 TEST_F(ReductionSteps, VectorToRaDecOfTheListedVectors) {
   struct Case {
@@ -139,10 +134,6 @@ TEST_F(ReductionSteps, DeflectionAtRightAnglesToTheSun) {
   DeflectLight(planet, earthH, out);
   EXPECT_GT(AngleArcsec(planet, out), 0.0);
   EXPECT_LT(std::fabs(Norm(out) / Norm(planet) - 1.0), 1e-10);
-
-  State.AccuracyMode = 2;
-  DeflectLight(planet, earthH, out);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], planet[i]);
 }
 
 TEST_F(ReductionSteps, AberrationWithDerivedAndGivenLightTime) {

@@ -13,7 +13,6 @@
 namespace {
 
 TEST(SiderealTimeLine, LayoutAndValues) {
-  State.AccuracyMode = 1;
   struct Case {
     double jd, longitude;
     const char* expected;
@@ -33,13 +32,11 @@ TEST(SiderealTimeLine, LayoutAndValues) {
   for (const Case& c : cases) {
     EXPECT_EQ(SiderealTimeLine(c.jd, c.longitude), c.expected);
   }
-  State.AccuracyMode = 0;
 }
 
 // Stepping hourly from 0 h, the sum of the steps falls a hair short of
 // midnight; the line still shows the new day at 0 00 00.
 TEST(SiderealTimeLine, HourlyStepsReachMidnightOnTheNewDay) {
-  State.AccuracyMode = 1;
   jdGiven = false;
   double start = 890101.0, interval = 0.01, jd, step;
   DecodeDate(start, jd);
@@ -50,7 +47,6 @@ TEST(SiderealTimeLine, HourlyStepsReachMidnightOnTheNewDay) {
   for (int i = 0; i < 12; ++i) jd += step;
   EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36),
             " 2447531.00000  1989 Jan  4 12 00 00");
-  State.AccuracyMode = 0;
 }
 
 }  // namespace
