@@ -104,6 +104,19 @@ bool ReadNumber(int16_t& value);
 // 59..68, Alt+F1 gives 104; Esc followed by 1..9, 0 also gives F1..F10.
 void ReadKey(int16_t& charCode, int16_t& scanCode);
 
+// PC scan codes of the keys the program acts on.
+inline constexpr int16_t ScanF1 = 59;
+inline constexpr int16_t ScanF2 = 60;
+inline constexpr int16_t ScanF3 = 61;
+inline constexpr int16_t ScanF4 = 62;
+inline constexpr int16_t ScanF5 = 63;
+inline constexpr int16_t ScanF6 = 64;
+inline constexpr int16_t ScanF7 = 65;
+inline constexpr int16_t ScanF8 = 66;
+inline constexpr int16_t ScanF9 = 67;
+inline constexpr int16_t ScanF10 = 68;
+inline constexpr int16_t ScanAltF1 = 104;
+
 // Result of decoding the start of a byte buffer as one key.
 struct KeyDecode {
   int consumed;      // bytes used by the key; 0 when more bytes are needed

@@ -2,6 +2,7 @@
 #include "menu/menu.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -12,58 +13,67 @@
 
 namespace {
 
-// Runs the menu action of a function key F1..F9 (scan codes 59..67).
-void RunMenuAction(int16_t scanCode) {
-  switch (scanCode) {
-    case 59: InitialValuesScreen(); break;
-    case 60: OutputFileControl(); break;
-    case 61: ShowPositions(); break;
-    case 63: ShowSiderealTimes(); break;
-    case 67: {
-      int16_t status = 0;  // the menu has nothing to do with it
-      ChangeCatalog(status);
-      break;
-    }
-    default: break;  // F4, F6, F7, F8: not there yet
-  }
+void ChangeCatalogAction() {
+  int16_t status = 0;  // the menu has nothing to do with it
+  ChangeCatalog(status);
 }
 
 void QuitOnEndOfInput() { QuitProgram(); }
 
+// The title box above the menu.
+const char* const TitleBox[7] = {
+    "╔══════════════════════════════════╗",
+    "║   An Interactive Astronomical    ║",
+    "║     Almanac and Navigation       ║",
+    "╟──────────────────────────────────╢",
+    "║ Celestitablero for the year 1989 ║",
+    "╚══════════════════════════════════╝",
+    "          Version 2.11.89           "};
+
+// One row of the menu box: the two entries of the table it shows, left
+// and right, each as key and label in their fields.
+std::string MenuRow(const MenuEntry& left, const MenuEntry& right) {
+  auto field = [](std::string_view text, std::size_t width) {
+    std::string f(text);
+    f.resize(width, ' ');
+    return f;
+  };
+  return "║ " + field(left.key, 3) + "│ " + field(left.label, 20) + "║ " + field(right.key, 3) +
+         "│ " + field(right.label, 20) + "║";
+}
+
 }  // namespace
 
+// F1 to F10 in menu order: the menu box shows them two to a row, and the
+// main loop runs the action of the key read.  A null action is a display
+// still to come: its key redraws the menu.
+const std::array<MenuEntry, 10> MenuTable = {{
+    {ScanF1, "F1", "Initial Values", InitialValuesScreen},
+    {ScanF2, "F2", "File Output", OutputFileControl},
+    {ScanF3, "F3", "Positions", ShowPositions},
+    {ScanF4, "F4", "Physical Ephemeris", nullptr},
+    {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
+    {ScanF6, "F6", "Rise & Set Times", nullptr},
+    {ScanF7, "F7", "Navigation", nullptr},
+    {ScanF8, "F8", "Daily Configuration", nullptr},
+    {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},
+    {ScanF10, "F10", "Quit", QuitProgram},
+}};
+
 std::vector<std::string> MenuLines() {
-  static const char* const kTitle[7] = {
-      "╔══════════════════════════════════╗",
-      "║   An Interactive Astronomical    ║",
-      "║     Almanac and Navigation       ║",
-      "╟──────────────────────────────────╢",
-      "║ Celestitablero for the year 1989 ║",
-      "╚══════════════════════════════════╝",
-      "          Version 2.11.89           "};
-  static const char* const kMenu[11] = {
-      "╔════╤═════════════════════╦════╤═════════════════════╗",
-      "║ F1 │ Initial Values      ║ F2 │ File Output         ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
-      "╚════╧═════════════════════╩════╧═════════════════════╝"};
   std::vector<std::string> lines;
-  for (const char* text : kTitle) {
+  auto put = [&lines](int column, const std::string& text) {
     std::string line;
-    PutField(line, 24, Cp437(text));
+    PutField(line, column, Cp437(text));
     lines.push_back(line);
+  };
+  for (const char* text : TitleBox) put(24, text);
+  put(12, "╔════╤═════════════════════╦════╤═════════════════════╗");
+  for (std::size_t i = 0; i < MenuTable.size(); i += 2) {
+    if (i > 0) put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
+    put(12, MenuRow(MenuTable[i], MenuTable[i + 1]));
   }
-  for (const char* text : kMenu) {
-    std::string line;
-    PutField(line, 12, Cp437(text));
-    lines.push_back(line);
-  }
+  put(12, "╚════╧═════════════════════╩════╧═════════════════════╝");
   return lines;
 }
 
@@ -98,14 +108,16 @@ void MainMenu() {
   for (;;) {
     int16_t charCode = 0, scanCode = 0;
     ReadKey(charCode, scanCode);
-    if (scanCode == 104) {
+    if (scanCode == ScanAltF1) {
       DrawMenu();
       HideCursor();
-    } else if (scanCode >= 59 && scanCode <= 67) {
-      RunMenuAction(scanCode);
+      continue;
+    }
+    for (const MenuEntry& entry : MenuTable) {
+      if (entry.scanCode != scanCode) continue;
+      if (entry.action) entry.action();
       DrawMenu();
-    } else if (scanCode == 68) {
-      QuitProgram();
+      break;
     }
   }
 }

@@ -1,8 +1,22 @@
 // The main menu loop, start-up and quit.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// One entry of the main menu: the key's scan code, the key and label shown
+// in the menu box, and the action the key runs (null: not built yet).
+struct MenuEntry {
+  int16_t scanCode;
+  const char* key;
+  const char* label;
+  void (*action)();
+};
+
+// The ten entries, F1 to F10; adding a display is one row here.
+extern const std::array<MenuEntry, 10> MenuTable;
 
 // The program's entry: start-up, then the key loop; ends the process.
 [[noreturn]] void MainMenu();
