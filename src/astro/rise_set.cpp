@@ -138,13 +138,17 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
   double t = run.tPrev + run.step / run.hourAngleRate;
   PlaceResult p;
   for (int pass = 0;; ++pass) {
-    if (pass == TransitSearchPassLimit)
+    if (pass == run.passLimit)
       return Failure(run, out, RiseSetStatus::SearchNotConverged, PlaceStatus::Ok);
     const double gast = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     p = Place(t, run.target);
     if (p.status != PlaceStatus::Ok)
       return Failure(run, out, RiseSetStatus::PlaceRefused, p.status);
     const double delta = Wrap(gast - p.raHours) / 24.0 / run.hourAngleRate;
+    // A place that is not a number (a malformed catalog entry) can never
+    // converge.
+    if (!std::isfinite(delta))
+      return Failure(run, out, RiseSetStatus::SearchNotConverged, PlaceStatus::Ok);
     t -= delta;
     if (std::fabs(delta) <= run.tolerance) break;
   }

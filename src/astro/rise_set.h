@@ -47,7 +47,8 @@ inline constexpr double SiderealRate = 1.002737909350795;
 
 // Largest number of passes of one transit search.  The search converges in
 // two to four passes for every object of the almanac; a search that has not
-// converged after this many (a malformed catalog entry) ends the run.
+// converged after this many, or meets a place that is not a number (a
+// malformed catalog entry), ends the run.
 inline constexpr int TransitSearchPassLimit = 50;
 
 // What a result shows: an instant, or a mark in its place.
@@ -91,23 +92,24 @@ struct RiseSetRun {
   PlaceTarget target;
   bool isSun = false;
   double latitudeDegrees = 0.0;
-  double westFraction = 0.0;  // -longitude / 360, in [0, 1)
-  double step = 1.0;          // days
-  int zone = 0;               // zone time minus UT, hours
-  bool refined = false;       // declinations from fresh places at the events
-  double tolerance = 0.0001;  // end of the transit search, days
+  double westFraction = 0.0;               // -longitude / 360, in [0, 1)
+  double step = 1.0;                       // days
+  int zone = 0;                            // zone time minus UT, hours
+  bool refined = false;                    // declinations from fresh places at the events
+  double tolerance = 0.0001;               // end of the transit search, days
+  int passLimit = TransitSearchPassLimit;  // passes of one transit search
 
   // Carried state.
-  double tPrev = 0.0;                   // previous Greenwich transit
-  double raPrev = 0.0;                  // hours, at tPrev
-  double decPrev = 0.0;                 // degrees, at tPrev
-  double raRate = 0.0;                  // hours per day
-  double decRate = 0.0;                 // degrees per day
-  double hourAngleRate = SiderealRate;  // revolutions per day
-  double dayRate = SiderealRate;        // rate fixed by the last two transits
-  bool up = false;                      // risen (or never set) and not set again
-  int day = 0;                          // day counter
-  RiseSetEvent previousSet;             // the set of the previous day
+  double tPrev = 0.0;                         // previous Greenwich transit
+  double raPrev = 0.0;                        // hours, at tPrev
+  double decPrev = 0.0;                       // degrees, at tPrev
+  double raRate = 0.0;                        // hours per day
+  double decRate = 0.0;                       // degrees per day
+  double hourAngleRate = SiderealRate;        // revolutions per day
+  double dayRate = SiderealRate;              // rate fixed by the last two transits
+  bool up = false;                            // risen (or never set) and not set again
+  int day = 0;                                // day counter
+  RiseSetEvent previousSet;                   // the set of the previous day
   RiseSetStatus status = RiseSetStatus::Ok;   // not Ok once a failure ended the run
   PlaceStatus placeStatus = PlaceStatus::Ok;  // the refusal that ended it
 };

@@ -117,7 +117,7 @@ std::string TransitColumns(double transit) {
 std::string RiseSetLine(const RiseSetDay& day) {
   const double midnight = day.zoneMidnight;
   std::string line = TransitColumns(day.referenceTransit);
-  line += ' ';
+  line += "  ";
   line += EventText(day.rise, midnight);
   line += " (" + AzimuthText(day.rise) + ") ";
   line += DayMark(day.localTransit, midnight) + ZoneTimeText(day.localTransit, midnight);
