@@ -11,6 +11,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/place.h"
+#include "astro/rise_set.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -42,8 +43,14 @@ void BM_ComputePlace(benchmark::State& state) {
 // Objects: 0 Sun, 10 Moon, 5 Jupiter, -18 Sirius; modes 1 full, 2 reduced.
 BENCHMARK(BM_ComputePlace)
     ->ArgNames({"object", "mode"})
-    ->Args({0, 1})->Args({10, 1})->Args({5, 1})->Args({-18, 1})
-    ->Args({0, 2})->Args({10, 2})->Args({5, 2})->Args({-18, 2});
+    ->Args({0, 1})
+    ->Args({10, 1})
+    ->Args({5, 1})
+    ->Args({-18, 1})
+    ->Args({0, 2})
+    ->Args({10, 2})
+    ->Args({5, 2})
+    ->Args({-18, 2});
 
 // The apparent place of a body composed from ERFA: light time iterated on
 // the built-in ephemeris, eraLd, eraAb, eraPmat76, eraNutm80.
@@ -121,6 +128,24 @@ void BM_PositionsTable366(benchmark::State& state) {
   std::fclose(TableFile);
 }
 BENCHMARK(BM_PositionsTable366)->ArgName("object")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The F6 computation over the whole span: from 1988 December 18.0 at 40
+// degrees north, 90 west, day after day until the run meets the end of the
+// ephemeris (about 395 days).  The Moon is refined on every day (a place at
+// the local transit, the rise and the set besides the transit search); the
+// Sun at 40 degrees interpolates its declinations but computes twilight.
+void BM_RiseSetSpan(benchmark::State& state) {
+  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  int days = 0;
+  for (auto _ : state) {
+    RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);
+    days = 0;
+    while (ComputeRiseSetDay(run).status == RiseSetStatus::Ok) ++days;
+    benchmark::DoNotOptimize(run);
+  }
+  state.counters["days"] = days;
+}
+BENCHMARK(BM_RiseSetSpan)->ArgName("object")->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
