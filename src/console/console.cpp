@@ -37,6 +37,7 @@ volatile sig_atomic_t g_mode = static_cast<int>(TermMode::Original);
 bool g_lineOpen = false;      // a shown line whose end is not yet written
 bool g_openIsPrompt = false;  // the open line is a prompt
 volatile sig_atomic_t g_cursorHidden = false;
+volatile sig_atomic_t g_cursorShownForTyping = false;  // shown while a line is typed
 
 std::string g_pending;  // input bytes read but not yet used
 
@@ -126,7 +127,10 @@ bool ReadRawLine(std::string& line) {
     g_pending.clear();
     SetMode(TermMode::Line);
     bool showForTyping = g_cursorHidden && g_outputIsTerminal;
-    if (showForTyping) ScreenRaw("\x1b[?25h");
+    if (showForTyping) {
+      g_cursorShownForTyping = true;
+      ScreenRaw("\x1b[?25h");
+    }
     bool ended = false;
     for (;;) {
       unsigned char c;
@@ -138,7 +142,10 @@ bool ReadRawLine(std::string& line) {
       if (c == '\n') break;
       line += static_cast<char>(c);
     }
-    if (showForTyping) ScreenRaw("\x1b[?25l");
+    if (showForTyping) {
+      ScreenRaw("\x1b[?25l");
+      g_cursorShownForTyping = false;
+    }
     SetMode(TermMode::Key);
     if (ended) return false;
   }
@@ -198,7 +205,7 @@ void ReapplyTerminal() {
   TermMode mode = CurrentMode();
   if (mode == TermMode::Original || !InForeground()) return;
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &ModeSettings(mode));
-  if (g_outputIsTerminal && g_cursorHidden) {
+  if (g_outputIsTerminal && g_cursorHidden && !g_cursorShownForTyping) {
     static const char kHide[] = "\x1b[?25l";
     WriteForSignal(kHide, sizeof kHide - 1);
   }

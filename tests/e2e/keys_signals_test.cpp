@@ -223,7 +223,8 @@ TEST(Signals, BrokenPipeRestoresTheTerminalAndSigxfszIsIgnored) {
 
 // Ctrl-Z stops the program with the terminal as it was found (line mode,
 // echo, cursor shown); continued (fg), it takes up key mode and the hidden
-// cursor again, so F5 runs the table instead of being echoed.
+// cursor again, so F5 runs the table instead of being echoed; stopped at a
+// prompt, it takes up line mode and the prompt's reading goes on.
 TEST(Signals, CtrlZAndContinueLeaveAndRetakeKeyMode) {
   SessionOptions options;
   options.asJob = true;
@@ -243,6 +244,27 @@ TEST(Signals, CtrlZAndContinueLeaveAndRetakeKeyMode) {
     EXPECT_FALSE(s.TerminalCanonicalWithEcho());
     EXPECT_FALSE(s.CursorVisible());
   }
+  // Stopped at a name prompt: line mode and the cursor shown for typing are
+  // taken up again, and the name is read.  (The terminal itself drops what
+  // was typed on the line before Ctrl-Z.)
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Quiet();
+  s.Send("\x1a");
+  ASSERT_TRUE(WaitForState(s.Pid(), true));
+  kill(s.Pid(), SIGCONT);
+  ASSERT_TRUE(WaitForState(s.Pid(), false));
+  s.Quiet(200);
+  EXPECT_TRUE(s.TerminalCanonicalWithEcho());
+  EXPECT_TRUE(s.CursorVisible());
+  s.Type("JOB.TXT");
+  ASSERT_TRUE(s.WaitFor("Output file JOB.TXT created."));
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_FALSE(s.CursorVisible());
+
   s.Send(kF5);
   ASSERT_TRUE(s.WaitFor("* * Sidereal Times for Longitude W  90 00.0 * *"));
   ASSERT_TRUE(s.WaitFor(kPause));
