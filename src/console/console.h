@@ -76,6 +76,14 @@ void EndOpenLine();
 // At the end of input the program ends as on F10 (see SetEndOfInputHandler).
 std::string ReadText(int n);
 
+// The text of one typed line as the readers take it: escape sequences
+// (function, cursor and Alt keys, which a terminal in line mode passes on
+// as bytes) and other control characters are dropped, a tab counts as a
+// blank; printable ASCII is kept, and so are bytes from 0xA0 on (`utf8`
+// false) or whole UTF-8 characters from U+00A0 on (`utf8` true).
+// `heldEscape` tells whether the line held an escape sequence.
+std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape);
+
 // Result of scanning one typed line for a free-form number.
 enum class FreeFormScan {
   Value,      // a value was found and stored
@@ -136,6 +144,8 @@ void ShowCursor();
 
 // Ends the open line, shows the pause line, reads a line of at most 128
 // characters and, when it is not blank, hands it to /bin/sh -c and waits.
+// A line holding a function key (any escape sequence) counts as blank; a
+// longer line is refused with a message; only printable text is run.
 void PausePrompt();
 
 // Restores the terminal and ends the process with exit code 0.
@@ -146,11 +156,14 @@ void PausePrompt();
 // program ends through ExitProgram.
 void SetEndOfInputHandler(void (*handler)());
 
-// Called from a terminating signal (SIGINT, SIGTERM, SIGHUP) before the
-// terminal is restored; must be async-signal-safe (the output file layer
-// closes its descriptor here).
+// Called from a terminating signal (SIGHUP, SIGINT, SIGQUIT, SIGTERM,
+// SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM and the like) before the terminal is
+// restored; must be async-signal-safe (the output file layer closes its
+// descriptor here).
 void SetSignalCleanup(void (*cleanup)());
 
-// Sets up the console: terminal modes, screen encoding, signal handlers.
-// Called once at program start.
+// Sets up the console: descriptors 0 to 2 (opened on /dev/null when
+// closed), terminal modes, screen encoding, signal handlers (terminating
+// signals restore the terminal; Ctrl-Z and fg leave and take up key mode;
+// SIGXFSZ is ignored).  Called once at program start.
 void InitConsole();
