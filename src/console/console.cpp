@@ -11,6 +11,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,7 +25,8 @@ namespace {
 
 bool g_inputIsTerminal = false;
 bool g_outputIsTerminal = false;
-bool g_utf8Screen = false;
+bool g_cursorControls = false;  // the screen is a terminal that takes them
+ScreenCharset g_charset = ScreenCharset::Ascii;
 bool g_haveOriginal = false;
 struct termios g_original;
 enum class TermMode { Original, Key, Line };
@@ -56,14 +58,7 @@ void WriteAll(int fd, const char* data, size_t size) {
 
 void ScreenRaw(std::string_view bytes) { WriteAll(1, bytes.data(), bytes.size()); }
 
-void ScreenText(std::string_view cp437) {
-  if (g_utf8Screen) {
-    std::string utf8 = Cp437ToUtf8(cp437);
-    ScreenRaw(utf8);
-  } else {
-    ScreenRaw(cp437);
-  }
-}
+void ScreenText(std::string_view cp437) { ScreenRaw(ScreenEncoding(cp437, g_charset)); }
 
 void SetMode(TermMode mode) {
   if (!g_inputIsTerminal || !g_haveOriginal || mode == g_mode) return;
@@ -120,7 +115,7 @@ bool ReadRawLine(std::string& line) {
     line = g_pending;
     g_pending.clear();
     SetMode(TermMode::Line);
-    bool showForTyping = g_cursorHidden && g_outputIsTerminal;
+    bool showForTyping = g_cursorHidden && g_cursorControls;
     if (showForTyping) ScreenRaw("\x1b[?25h");
     bool gotAny = !line.empty();
     bool ended = false;
@@ -161,7 +156,7 @@ void OnTerminatingSignal(int sig) {
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
   if (g_outputIsTerminal) {
     static const char kShow[] = "\r\n\x1b[?25h";
-    ssize_t ignored = ::write(1, kShow, sizeof kShow - 1);
+    ssize_t ignored = ::write(1, kShow, g_cursorControls ? sizeof kShow - 1 : 2);
     (void)ignored;
   }
   signal(sig, SIG_DFL);
@@ -371,12 +366,12 @@ void ReadKey(int16_t& charCode, int16_t& scanCode) {
 
 void HideCursor() {
   g_cursorHidden = true;
-  if (g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  if (g_cursorControls) ScreenRaw("\x1b[?25l");
 }
 
 void ShowCursor() {
   g_cursorHidden = false;
-  if (g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  if (g_cursorControls) ScreenRaw("\x1b[?25h");
 }
 
 void PausePrompt() {
@@ -393,7 +388,7 @@ void PausePrompt() {
   // Running the command is the job: the line goes to the shell as typed.
   bool wasHidden = g_cursorHidden;
   RestoreTerminal();
-  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25h");
   pid_t pid = fork();
   if (pid == 0) {
     signal(SIGINT, SIG_DFL);
@@ -412,7 +407,7 @@ void PausePrompt() {
     }
     sigaction(SIGINT, &oldInt, nullptr);
   }
-  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25l");
   SetMode(TermMode::Key);
 }
 
@@ -420,6 +415,14 @@ void ExitProgram() {
   EndOpenLine();
   RestoreTerminal();
   std::exit(0);
+}
+
+bool ConsoleIsInteractive() { return g_inputIsTerminal && g_outputIsTerminal; }
+
+int ScreenRows() {
+  struct winsize ws = {};
+  if (g_outputIsTerminal && ::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) return ws.ws_row;
+  return 24;
 }
 
 void SetEndOfInputHandler(void (*handler)()) { g_endOfInput = handler; }
@@ -430,8 +433,8 @@ void InitConsole() {
   g_outputIsTerminal = isatty(1) == 1;
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  g_utf8Screen = codeset != nullptr &&
-                 (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  g_charset = ScreenCharsetFor(codeset != nullptr ? codeset : "");
+  g_cursorControls = g_outputIsTerminal && TerminalTakesCursorControls(std::getenv("TERM"));
   if (g_inputIsTerminal && tcgetattr(0, &g_original) == 0) g_haveOriginal = true;
 
   struct sigaction sa = {};
