@@ -35,11 +35,19 @@ struct ScreenModel {
   std::vector<std::string> Lines() const;
 };
 
+// How a session's program is started.
+struct SessionOptions {
+  std::string locale = "C.UTF-8";  // given as LC_ALL and LANG
+  std::string term = "xterm";      // TERM
+  std::string binary = CT_BINARY;  // the program (an installed copy, say)
+};
+
 class Session {
  public:
-  // Starts the almanac in `dir` under a pseudo terminal of 80 columns.
-  // `locale` is given to the program as LC_ALL.
+  // Starts the almanac in `dir` under a pseudo terminal of 80 columns and
+  // 24 rows.  `locale` is given to the program as LC_ALL.
   explicit Session(const std::string& dir, const std::string& locale = "C.UTF-8");
+  Session(const std::string& dir, const SessionOptions& options);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -82,6 +90,15 @@ class Session {
 // Runs the almanac with standard input and output redirected (no terminal):
 // returns what it wrote, and its exit code through `exitCode`.
 std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode);
+
+// Runs `binary` with the arguments, without a terminal and with empty input;
+// gives its exit code and what it wrote to standard output and error.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& dir = ".");
 
 // A new empty folder for one test.
 std::string MakeTempDir();
