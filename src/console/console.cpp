@@ -26,7 +26,7 @@ namespace {
 bool g_inputIsTerminal = false;
 bool g_outputIsTerminal = false;
 bool g_cursorControls = false;  // the screen is a terminal that takes them
-ScreenCharset g_charset = ScreenCharset::Ascii;
+ScreenCharset g_charset = ScreenCharset::Cp437;  // the bytes as they are until InitConsole
 bool g_haveOriginal = false;
 struct termios g_original;
 enum class TermMode { Original, Key, Line };

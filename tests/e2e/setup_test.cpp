@@ -75,9 +75,10 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
         "  CT.DFT       read at start-up when it exists: the initial values",
         "  (any name)   the output file opened at F2: every table line is appended",
         "  catalogs     read at F9: STAR1.CAT (answer 1 or 2), RADIO1.CAT (3),",
-        "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;",
-        "                 /usr/local/share/celestitablero"})
+        "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;"})
     EXPECT_TRUE(Contains(lines, expected)) << expected;
+  // The installed catalog folder, from the install prefix of this build.
+  EXPECT_TRUE(Contains(lines, std::string("                 ") + CT_CATALOG_DIR));
   for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
 
   ProgramRun version = RunProgram(CT_BINARY, {"--version"});
@@ -123,7 +124,7 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
       Find(help, "               a catalog file not in the current folder is looked for in");
   ASSERT_LT(at + 2, help.size());
   EXPECT_EQ(help[at + 1], "                 " + prefix + "/share/celestitablero");
-  EXPECT_EQ(help[at + 2], "                 /usr/local/share/celestitablero");
+  EXPECT_EQ(help[at + 2], std::string("                 ") + CT_CATALOG_DIR);
 
   // An empty folder: catalog 1 comes from the installed folder, under the
   // name asked for.  $USER.CAT is nowhere: the message of a failed open.
