@@ -11,6 +11,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,7 +25,8 @@ namespace {
 
 bool g_inputIsTerminal = false;
 bool g_outputIsTerminal = false;
-bool g_utf8Screen = false;
+bool g_cursorControls = false;  // the screen is a terminal that takes them
+ScreenCharset g_charset = ScreenCharset::Cp437;  // the bytes as they are until InitConsole
 bool g_haveOriginal = false;
 // The terminal's modes as found at start-up and as the program sets them;
 // worked out once so that the signal handlers only have to apply them.
@@ -64,14 +66,7 @@ void WriteAll(int fd, const char* data, size_t size) {
 
 void ScreenRaw(std::string_view bytes) { WriteAll(1, bytes.data(), bytes.size()); }
 
-void ScreenText(std::string_view cp437) {
-  if (g_utf8Screen) {
-    std::string utf8 = Cp437ToUtf8(cp437);
-    ScreenRaw(utf8);
-  } else {
-    ScreenRaw(cp437);
-  }
-}
+void ScreenText(std::string_view cp437) { ScreenRaw(ScreenEncoding(cp437, g_charset)); }
 
 TermMode CurrentMode() { return static_cast<TermMode>(static_cast<int>(g_mode)); }
 
@@ -126,7 +121,7 @@ bool ReadRawLine(std::string& line) {
     line = g_pending;
     g_pending.clear();
     SetMode(TermMode::Line);
-    bool showForTyping = g_cursorHidden && g_outputIsTerminal;
+    bool showForTyping = g_cursorHidden && g_cursorControls;
     if (showForTyping) {
       g_cursorShownForTyping = true;
       ScreenRaw("\x1b[?25h");
@@ -190,7 +185,7 @@ void OnTerminatingSignal(int sig) {
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
   if (g_outputIsTerminal) {
     static const char kShow[] = "\r\n\x1b[?25h";
-    WriteForSignal(kShow, sizeof kShow - 1);
+    WriteForSignal(kShow, g_cursorControls ? sizeof kShow - 1 : 2);
   }
   signal(sig, SIG_DFL);
   raise(sig);
@@ -205,7 +200,7 @@ void ReapplyTerminal() {
   TermMode mode = CurrentMode();
   if (mode == TermMode::Original || !InForeground()) return;
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &ModeSettings(mode));
-  if (g_outputIsTerminal && g_cursorHidden && !g_cursorShownForTyping) {
+  if (g_cursorControls && g_cursorHidden && !g_cursorShownForTyping) {
     static const char kHide[] = "\x1b[?25l";
     WriteForSignal(kHide, sizeof kHide - 1);
   }
@@ -223,7 +218,7 @@ void OnStop(int sig) {
   int savedErrno = errno;
   if (CurrentMode() != TermMode::Original) {
     if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
-    if (g_outputIsTerminal && g_cursorHidden) {
+    if (g_cursorControls && g_cursorHidden) {
       static const char kShow[] = "\x1b[?25h";
       WriteForSignal(kShow, sizeof kShow - 1);
     }
@@ -538,12 +533,12 @@ void ReadKey(int16_t& charCode, int16_t& scanCode) {
 
 void HideCursor() {
   g_cursorHidden = true;
-  if (g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  if (g_cursorControls) ScreenRaw("\x1b[?25l");
 }
 
 void ShowCursor() {
   g_cursorHidden = false;
-  if (g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  if (g_cursorControls) ScreenRaw("\x1b[?25h");
 }
 
 void PausePrompt() {
@@ -567,7 +562,7 @@ void PausePrompt() {
   // Running the command is the job: the line goes to the shell as typed.
   bool wasHidden = g_cursorHidden;
   RestoreTerminal();
-  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25h");
   // The shell's command owns the terminal's Ctrl-C and Ctrl-\ while it runs.
   struct sigaction ignore = {}, oldInt = {}, oldQuit = {};
   ignore.sa_handler = SIG_IGN;
@@ -593,7 +588,7 @@ void PausePrompt() {
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25l");
   SetMode(TermMode::Key);
 }
 
@@ -601,6 +596,14 @@ void ExitProgram() {
   EndOpenLine();
   RestoreTerminal();
   std::exit(0);
+}
+
+bool ConsoleIsInteractive() { return g_inputIsTerminal && g_outputIsTerminal; }
+
+int ScreenRows() {
+  struct winsize ws = {};
+  if (g_outputIsTerminal && ::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) return ws.ws_row;
+  return 24;
 }
 
 void SetEndOfInputHandler(void (*handler)()) { g_endOfInput = handler; }
@@ -612,8 +615,8 @@ void InitConsole() {
   g_outputIsTerminal = isatty(1) == 1;
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  g_utf8Screen = codeset != nullptr &&
-                 (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  g_charset = ScreenCharsetFor(codeset != nullptr ? codeset : "");
+  g_cursorControls = g_outputIsTerminal && TerminalTakesCursorControls(std::getenv("TERM"));
   if (g_inputIsTerminal && tcgetattr(0, &g_original) == 0) {
     g_haveOriginal = true;
     g_keyMode = g_original;

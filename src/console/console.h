@@ -10,7 +10,9 @@
 // A line's end (CR LF) is written late: when the next line begins, when a
 // typed line is read after a line that is not a prompt, or when the pause
 // prompt starts.  The screen gets the bytes translated to UTF-8 when the
-// terminal's locale is UTF-8; files always get the CP437 bytes.
+// terminal's locale is UTF-8, the bytes themselves when its character set is
+// CP437, and ASCII stand-ins in any other locale; files always get the CP437
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,32 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // CP437 bytes of a UTF-8 text, so that the program's box lines and signs can
 // be written in the source as they look; a character CP437 lacks becomes "?".
 std::string Cp437(std::string_view utf8);
+
+// ---- the screen's character set --------------------------------------------
+
+enum class ScreenCharset { Utf8, Cp437, Ascii };
+
+// The screen's character set for a locale's character set name (as
+// nl_langinfo(CODESET) gives it): UTF-8, CP437, or anything else (ASCII).
+ScreenCharset ScreenCharsetFor(std::string_view codeset);
+
+// Plain ASCII stand-ins for CP437 bytes (bytes below 0x80 are kept): "+", "-"
+// and "|" for box lines, "d" for the degree sign, "+-" for the plus-minus
+// sign, letters without accents.
+std::string Cp437ToAscii(std::string_view bytes);
+
+// What the screen is given for CP437 text in that character set.
+std::string ScreenEncoding(std::string_view cp437, ScreenCharset charset);
+
+// Whether the terminal named by TERM takes cursor controls (not "dumb", not
+// unset).
+bool TerminalTakesCursorControls(const char* term);
+
+// True when both the keyboard and the screen are a terminal (not a script).
+bool ConsoleIsInteractive();
+
+// Rows of the terminal's screen (24 when it does not say).
+int ScreenRows();
 
 // ---- showing lines ---------------------------------------------------------
 

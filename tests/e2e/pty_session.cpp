@@ -99,7 +99,7 @@ std::vector<std::string> ScreenModel::Lines() const {
 }
 
 Session::Session(const std::string& dir, const std::string& locale)
-    : Session(dir, SessionOptions{locale, "", -1, false}) {}
+    : Session(dir, SessionOptions{.locale = locale}) {}
 
 namespace {
 
@@ -113,10 +113,10 @@ void DefaultSignals() {
 
 [[noreturn]] void StartAlmanac(const SessionOptions& options) {
   if (!options.shellCommand.empty()) {
-    setenv("CT", CT_BINARY, 1);
+    setenv("CT", options.binary.c_str(), 1);
     execl("/bin/sh", "sh", "-c", options.shellCommand.c_str(), static_cast<char*>(nullptr));
   } else {
-    execl(CT_BINARY, CT_BINARY, static_cast<char*>(nullptr));
+    execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
   }
   _exit(127);
 }
@@ -135,7 +135,7 @@ Session::Session(const std::string& dir, const SessionOptions& options) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("LC_ALL", options.locale.c_str(), 1);
     setenv("LANG", options.locale.c_str(), 1);
-    setenv("TERM", "xterm", 1);
+    setenv("TERM", options.term.c_str(), 1);
     DefaultSignals();
     if (options.fileSizeLimit >= 0) {
       struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit),
@@ -296,6 +296,37 @@ std::string RunScripted(const std::string& dir, std::string_view input, int& exi
   unlink(inPath.c_str());
   unlink(outPath.c_str());
   return output;
+}
+
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& dir) {
+  ProgramRun run;
+  std::string base = MakeTempDir();
+  std::string outPath = base + "/.stdout", errPath = base + "/.stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  return run;
 }
 
 std::string MakeTempDir() {

@@ -38,6 +38,8 @@ struct ScreenModel {
 // How a session starts the almanac.
 struct SessionOptions {
   std::string locale = "C.UTF-8";  // given to the program as LC_ALL and LANG
+  std::string term = "xterm";      // TERM
+  std::string binary = CT_BINARY;  // the program (an installed copy, say)
   // When not empty: a /bin/sh command line run instead of the almanac, with
   // the almanac's path in $CT (for a pipeline such as "$CT | head -1").
   std::string shellCommand;
@@ -53,8 +55,8 @@ struct SessionOptions {
 
 class Session {
  public:
-  // Starts the almanac in `dir` under a pseudo terminal of 80 columns.
-  // `locale` is given to the program as LC_ALL.
+  // Starts the almanac in `dir` under a pseudo terminal of 80 columns and
+  // 24 rows.  `locale` is given to the program as LC_ALL.
   explicit Session(const std::string& dir, const std::string& locale = "C.UTF-8");
   Session(const std::string& dir, const SessionOptions& options);
   ~Session();
@@ -103,6 +105,15 @@ class Session {
 // `closedOutput` descriptors 1 and 2 are closed instead (nothing returned).
 std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode,
                         bool closedOutput = false);
+
+// Runs `binary` with the arguments, without a terminal and with empty input;
+// gives its exit code and what it wrote to standard output and error.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& dir = ".");
 
 // A new empty folder for one test.
 std::string MakeTempDir();
