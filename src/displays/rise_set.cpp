@@ -249,6 +249,7 @@ void ShowRiseSet() {
     WritePrompt(" Enter object name: ");
     const std::string typed = ReadText(8);
     HideCursor();
+    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
     if (IsBlankText(typed)) return;
     LookupObject(typed, object, displayName);
     if (object != ObjectNotFound) break;
