@@ -277,6 +277,29 @@ TEST(RiseSetDay, RefusedRefinementPlaceEndsTheRun) {
   }
 }
 
+// Which objects are refined (a fresh place at every event) and to what
+// tolerance the Moon's transits are iterated.
+TEST(RiseSetDay, RefinedObjectsAndTolerance) {
+  struct Case {
+    PlaceTarget target;
+    double latitude;
+    bool refined;
+  };
+  const Case cases[] = {
+      {BodyTarget(Body::Mercury), 0.0, true}, {BodyTarget(Body::Moon), 10.0, true},
+      {BodyTarget(Body::Sun), 50.0, false},   {BodyTarget(Body::Sun), -50.5, true},
+      {BodyTarget(Body::Venus), 40.0, false}, {BodyTarget(Body::Venus), 51.0, true},
+      {BodyTarget(Body::Mars), 70.0, false},  {FixedStar(1.0, 1.0), 70.0, false}};
+  for (const Case& c : cases) {
+    const RiseSetRun run = StartRiseSetRun(c.target, c.latitude, 0.25, Jan1989, 1.0, -6);
+    EXPECT_EQ(run.refined, c.refined) << static_cast<int>(c.target.body) << " " << c.latitude;
+  }
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Moon), 0.0, 0.25, Jan1989, 1.0, 0).tolerance, 0.00001);
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), 0.0, 0.25, Jan1989, 1.0, 0).tolerance, 0.0001);
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), 0.0, 0.25, Jan1989, 1.0, 0).tPrev,
+            Jan1989 - 2.0 / SiderealRate);
+}
+
 // A transit search that does not converge ends the run instead of looping
 // for ever: the Moon needs more than one pass, and a catalog entry whose
 // right ascension is not a number never converges.
