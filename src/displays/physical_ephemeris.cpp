@@ -180,6 +180,8 @@ void ShowPhysicalEphemeris() {
     WritePrompt(" Enter object name: ");
     const std::string typed = ReadText(8);
     HideCursor();
+    // The disks of the solar system: the catalog is not offered.
+    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesOnly)) continue;
     if (IsBlankText(typed)) return;
     LookupObject(typed, object, displayName);
     const char* message = nullptr;
