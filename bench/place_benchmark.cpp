@@ -11,6 +11,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/place.h"
+#include "astro/rise_set.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -121,6 +122,24 @@ void BM_PositionsTable366(benchmark::State& state) {
   std::fclose(TableFile);
 }
 BENCHMARK(BM_PositionsTable366)->ArgName("object")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The F6 computation over the whole span: from 1988 December 18.0 at 40
+// degrees north, 90 west, day after day until the run meets the end of the
+// ephemeris (about 395 days).  The Moon is refined on every day (a place at
+// the local transit, the rise and the set besides the transit search); the
+// Sun at 40 degrees interpolates its declinations but computes twilight.
+void BM_RiseSetSpan(benchmark::State& state) {
+  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  int days = 0;
+  for (auto _ : state) {
+    RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);
+    days = 0;
+    while (ComputeRiseSetDay(run).status == RiseSetStatus::Ok) ++days;
+    benchmark::DoNotOptimize(run);
+  }
+  state.counters["days"] = days;
+}
+BENCHMARK(BM_RiseSetSpan)->ArgName("object")->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
+#include "displays/rise_set.h"
 #include "displays/sidereal_times.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -54,7 +55,7 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF3, "F3", "Positions", ShowPositions},
     {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
-    {ScanF6, "F6", "Rise & Set Times", nullptr},
+    {ScanF6, "F6", "Rise & Set Times", ShowRiseSet},
     {ScanF7, "F7", "Navigation", nullptr},
     {ScanF8, "F8", "Daily Configuration", nullptr},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},

@@ -95,6 +95,10 @@ void EchoLine(std::string_view line) {
                          " cannot be written: " + std::strerror(err) + ". The file is closed."));
 }
 
+void WriteOutputFileLine(std::string_view line) {
+  if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
+}
+
 void CloseOutputFile() {
   if (g_outputFd >= 0) ::close(g_outputFd);
   g_outputFd = -1;

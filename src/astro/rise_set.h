@@ -1,0 +1,162 @@
+// Rising, transit and setting of one object seen from one place, day after
+// day, with the times of civil, nautical and astronomical twilight for the
+// Sun.
+//
+// The method is the classical almanac one: the transits over the Greenwich
+// meridian are found by iteration on the apparent hour angle, one per day;
+// the transit over the observer's meridian is interpolated between two
+// successive Greenwich transits in proportion to the longitude; rising and
+// setting follow from the semi-diurnal arc, first with the declination at
+// the local transit, then once more with the declination at each estimated
+// event.  The declination at an event is interpolated between the Greenwich
+// transits or, for Mercury, the Moon and (beyond 50 degrees of latitude) the
+// Sun and Venus, taken from a fresh place at the estimated instant.
+//
+// All instants are TDT Julian dates; sidereal time is taken at the same
+// value.  Every place is an apparent place in reduced accuracy.  Routines
+// here are functions of their arguments: the run state is a record the
+// caller holds and passes back day after day.
+//
+// References:
+//   Bennett, G. G. 1982, J. Navigation 35, 255 (refraction at low altitudes).
+//   Explanatory Supplement to the Astronomical Almanac, 1992, ed.
+//     P. K. Seidelmann, chapter 9 (rising, setting and twilight).
+#pragma once
+
+#include <cstdint>
+
+#include "astro/place.h"
+
+// Refraction to be added to a true (geometric) altitude, degrees.
+//   altitudeDegrees  true altitude, degrees
+// Computed in single precision: a first estimate of the apparent altitude
+// (linear below 4 degrees, then the small-angle form of Bennett's formula
+// below 16 degrees), then Bennett's formula in minutes of arc at that
+// estimate below 87 degrees; 0 at 87 degrees and above.  The formula holds
+// down to about -1 degree (it has a pole near -4.4 degrees); callers do not
+// use it below that.
+double RefractionAtAltitude(double altitudeDegrees);
+
+// Lowest true altitude at which refraction is applied to a transit
+// altitude, degrees (the depression of the horizon where the refraction
+// formula still holds).
+inline constexpr double LowestRefractedAltitude = -1.0;
+
+// Hour-angle revolutions per day of a fixed point of the sky.
+inline constexpr double SiderealRate = 1.002737909350795;
+
+// Largest number of passes of one transit search.  The search converges in
+// two to four passes for every object of the almanac; a search that has not
+// converged after this many, or meets a place that is not a number (a
+// malformed catalog entry), ends the run.
+inline constexpr int TransitSearchPassLimit = 50;
+
+// What a result shows: an instant, or a mark in its place.
+enum class RiseSetClass : int16_t {
+  EventTime,   // an instant is shown
+  MarkStars,   // stays above the horizon (twilight cell: the Sun stays up)
+  MarkDashes,  // stays below the horizon (twilight cell: see ComputeRiseSetDay)
+  MarkHashes,  // twilight cells only
+  MarkSlashes  // twilight cells only
+};
+
+// A rise or a set.  A rise or set that repeats another event (a day on which
+// the object does not rise or does not set) has class EventTime with the
+// instant and the azimuth of that event, whose azimuth may be a mark.
+struct RiseSetEvent {
+  RiseSetClass kind = RiseSetClass::MarkDashes;
+  double instant = 0.0;                                 // TDT Julian date
+  RiseSetClass azimuthKind = RiseSetClass::MarkDashes;  // EventTime: the number is shown
+  double azimuthDegrees = 0.0;                          // from north through east, [0, 360)
+};
+
+// A twilight cell: class and, for EventTime, the instant.
+struct TwilightCell {
+  RiseSetClass kind = RiseSetClass::MarkDashes;
+  double instant = 0.0;
+};
+
+// Twilight index: civil (-6 degrees), nautical (-12), astronomical (-18).
+inline constexpr int TwilightKinds = 3;
+
+// How a day ended.
+enum class RiseSetStatus : int16_t {
+  Ok = 0,
+  PlaceRefused = 1,       // a place of the run was refused (see placeStatus)
+  SearchNotConverged = 2  // the transit search reached TransitSearchPassLimit
+};
+
+// The run state, carried from day to day.
+struct RiseSetRun {
+  // Inputs of the run.
+  PlaceTarget target;
+  bool isSun = false;
+  double latitudeDegrees = 0.0;
+  double westFraction = 0.0;               // -longitude / 360, in [0, 1)
+  double step = 1.0;                       // days
+  int zone = 0;                            // zone time minus UT, hours
+  bool refined = false;                    // declinations from fresh places at the events
+  double tolerance = 0.0001;               // end of the transit search, days
+  int passLimit = TransitSearchPassLimit;  // passes of one transit search
+
+  // Carried state.
+  double tPrev = 0.0;                         // previous Greenwich transit
+  double raPrev = 0.0;                        // hours, at tPrev
+  double decPrev = 0.0;                       // degrees, at tPrev
+  double raRate = 0.0;                        // hours per day
+  double decRate = 0.0;                       // degrees per day
+  double hourAngleRate = SiderealRate;        // revolutions per day
+  double dayRate = SiderealRate;              // rate fixed by the last two transits
+  bool up = false;                            // risen (or never set) and not set again
+  int day = 0;                                // day counter
+  RiseSetEvent previousSet;                   // the set of the previous day
+  RiseSetStatus status = RiseSetStatus::Ok;   // not Ok once a failure ended the run
+  PlaceStatus placeStatus = PlaceStatus::Ok;  // the refusal that ended it
+};
+
+// The result of one day.
+struct RiseSetDay {
+  RiseSetStatus status = RiseSetStatus::Ok;
+  PlaceStatus placeStatus = PlaceStatus::Ok;  // the refusal, when PlaceRefused
+  int day = 0;                                // day number, 1 for the first day
+  double referenceTransit = 0.0;              // Greenwich transit of the line
+  double earlierTransit = 0.0;                // tPrev
+  double zoneMidnight = 0.0;  // zone 0 h on the calendar date of the reference transit
+  double localTransit = 0.0;
+  double transitAltitude = 0.0;  // degrees, refraction added at or below 30 degrees
+  char transitSide = 's';        // 's' culminates south of the zenith, 'n' north
+  RiseSetEvent rise, set;
+  TwilightCell morning[TwilightKinds];  // Sun only
+  TwilightCell evening[TwilightKinds];  // Sun only
+};
+
+// A fresh run.
+//   target            the object: a body or a star.  The Sun gets twilight
+//                     cells; Mercury and the Moon, and beyond 50 degrees of
+//                     latitude the Sun and Venus, are refined.
+//   latitudeDegrees   north positive
+//   westFraction      -longitude / 360 (longitude east positive, in
+//                     [-180, 180]), plus 1 when negative
+//   start             TDT Julian date of the first shown day
+//   step              days (1.0)
+//   zone              zone time minus UT, hours
+RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, double westFraction,
+                           double start, double step, int zone);
+
+// Computes the next day of the run; `run` is updated in place.  Day 1 finds
+// the first Greenwich transit only (the other fields of its result are not
+// filled); day 2 fixes the rates and computes the whole day.  A result with
+// a status other than Ok ends the run (every later call gives the same
+// status): no result is ever made from a place that was refused.
+//
+// Twilight cells (Sun only), with c the cosine of the semi-diurnal arc of
+// the horizon and ci that of the twilight altitude:
+//   morning  |c| > 1: |ci| <= 1 a time, ci < -1 MarkDashes, ci > 1 MarkHashes;
+//            |c| <= 1: |ci| > 1 MarkSlashes, else a time
+//   evening  a day without rise, or the day the Sun sets no more (c > 1
+//            in the evening, the polar night begins): |ci| <= 1 a time,
+//            ci < -1 MarkDashes, ci > 1 MarkHashes;
+//            c < -1 (the Sun stays up) MarkStars;
+//            |c| <= 1: ci > 1 MarkDashes, ci < -1 MarkSlashes, else a time
+//   after a day on which the Sun did not set: morning cells MarkStars
+RiseSetDay ComputeRiseSetDay(RiseSetRun& run);

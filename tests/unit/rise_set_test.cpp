@@ -1,0 +1,521 @@
+// Rising, transit and setting: the refraction at transit, the day-by-day
+// computation on cases whose outcome follows from the rules, and the table
+// texts of the F6 display.
+#include "astro/rise_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "displays/rise_set.h"
+#include "screen_capture.h"
+
+namespace {
+
+constexpr double Jan1989 = 2447527.5;  // 1989 January 1.0
+
+// A star of fixed place (J2000.0 fields, no motion).
+PlaceTarget FixedStar(double raHours, double decDegrees) {
+  StarData star;
+  star.raHours = raHours;
+  star.decDegrees = decDegrees;
+  return StarTarget(star);
+}
+
+double WestFraction(double longitude) {
+  const double f = -longitude / 360.0;
+  return f < 0.0 ? f + 1.0 : f;
+}
+
+// The shown days (3 to days + 2) of a run; stops at a failure.
+std::vector<RiseSetDay> ShownDays(const PlaceTarget& target, double latitude, double longitude,
+                                  double start, int days, int zone) {
+  RiseSetRun run = StartRiseSetRun(target, latitude, WestFraction(longitude), start, 1.0, zone);
+  std::vector<RiseSetDay> shown;
+  for (int n = 1; n <= days + 2; ++n) {
+    const RiseSetDay day = ComputeRiseSetDay(run);
+    EXPECT_EQ(day.status, RiseSetStatus::Ok) << "day " << n;
+    if (day.status != RiseSetStatus::Ok) break;
+    if (n >= 3) shown.push_back(day);
+  }
+  return shown;
+}
+
+// Columns a to b (line columns) of a composed line.
+std::string Columns(const std::string& line, int a, int b) {
+  return line.substr(static_cast<size_t>(a - 1), static_cast<size_t>(b - a + 1));
+}
+
+// The apparent declination of a target at t (reduced accuracy).
+double Declination(const PlaceTarget& target, double t) {
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced).decDegrees;
+}
+
+// Refraction by branch, from the formulas evaluated by hand in double
+// precision (minutes of arc / 60): below 4 degrees the linear first
+// estimate, then the small-angle estimate, then Bennett at the estimate;
+// below 16 the small-angle estimate then Bennett; below 87 Bennett at the
+// true altitude; from 87 on nothing.
+TEST(RefractionAtAltitude, EachBranch) {
+  struct Case {
+    double altitude, degrees;
+  };
+  const Case cases[] = {
+      {-1.0, 0.6546126},                                        // 39.28'
+      {0.0, 0.4838636},                                         // 29.03'
+      {2.0, 0.2826814},  {3.9, 0.1922065},  {4.0, 0.1887380},   // small-angle estimate first
+      {10.0, 0.0890977}, {15.9, 0.0569299}, {16.0, 0.0567809},  // Bennett at the true altitude
+      {25.0, 0.0353406},                                        // 2.12', about 2 minutes of arc
+      {45.0, 0.0165808}, {86.9, 0.0008793}, {87.0, 0.0},       {90.0, 0.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(RefractionAtAltitude(c.altitude), c.degrees, 2e-6) << c.altitude;
+}
+
+// Transit altitudes: refraction added at or below 30 degrees and down to
+// -1 degree; below that (where the formula runs to its pole near -4.4) the
+// geometric altitude stands.  A star at declination -30 culminates at
+// 60 - latitude degrees.
+TEST(RiseSetDay, RefractionAtTransitOnlyFromMinusOneTo30Degrees) {
+  const PlaceTarget star = FixedStar(6.0, -30.0);
+  struct Case {
+    double latitude;  // geometric culmination about 60 - latitude
+    bool refracted;
+  };
+  const Case cases[] = {{35.0, true},  {25.0, false}, {60.5, true},
+                        {62.5, false}, {64.4, false}, {85.0, false}};
+  for (const Case& c : cases) {
+    const RiseSetDay day = ShownDays(star, c.latitude, -90.0, Jan1989, 1, -6).at(0);
+    const double geometric = Declination(star, day.localTransit) - c.latitude + 90.0;
+    const double added = c.refracted ? RefractionAtAltitude(geometric) : 0.0;
+    EXPECT_NEAR(day.transitAltitude, geometric + added, 1e-5) << c.latitude;
+    EXPECT_EQ(day.transitSide, 's');
+  }
+  // 25 degrees is raised by about 2 minutes of arc; 35 degrees is not.
+  const RiseSetDay at25 = ShownDays(star, 35.0, -90.0, Jan1989, 1, -6).at(0);
+  const double geometric25 = Declination(star, at25.localTransit) + 55.0;
+  EXPECT_NEAR((at25.transitAltitude - geometric25) * 60.0, 2.12, 0.02);
+  // -2.5 degrees shows as "--" (with the refraction it would read -2).
+  const RiseSetDay low = ShownDays(star, 62.5, -90.0, Jan1989, 1, -6).at(0);
+  EXPECT_EQ(Columns(RiseSetLine(low), 64, 67), "s--)");
+}
+
+// At the equator an object on the equator is up a little more than 12 hours
+// (6 hours of hour angle each side plus the 34' of refraction, 2.27 min of
+// time at a vertical crossing), rising near 90 and setting near 270
+// degrees of azimuth.
+TEST(RiseSetDay, EquatorAndDeclinationZero) {
+  const PlaceTarget star = FixedStar(6.0, 0.0);
+  for (const RiseSetDay& day : ShownDays(star, 0.0, 0.0, Jan1989, 3, 0)) {
+    const double up = (day.set.instant - day.rise.instant) * 24.0;
+    EXPECT_NEAR(up, (12.0 + 2.0 * 34.0 / 60.0 / 15.0) / SiderealRate, 0.005);
+    const double dec = Declination(star, day.localTransit);
+    EXPECT_NEAR(day.rise.azimuthDegrees, 90.0 - dec, 0.01);
+    EXPECT_NEAR(day.set.azimuthDegrees, 270.0 + dec, 0.01);
+    EXPECT_NEAR(day.localTransit - day.rise.instant, day.set.instant - day.localTransit, 1e-4);
+    EXPECT_EQ(day.transitSide, 'n');  // the apparent declination is a little north
+  }
+}
+
+// A star that never sets shows stars for rise and set on every line, one
+// that never rises dashes (and its transit altitude "--").
+TEST(RiseSetDay, CircumpolarAndNeverRising) {
+  for (const RiseSetDay& day : ShownDays(FixedStar(3.0, 80.0), 40.0, -90.0, Jan1989, 4, -6)) {
+    const std::string line = RiseSetLine(day);
+    EXPECT_EQ(Columns(line, 41, 55), "   ** ** (***) ");
+    EXPECT_EQ(Columns(line, 68, 80), "  ** ** (***)");
+    EXPECT_EQ(Columns(line, 64, 64), "n");  // culminates north of the zenith
+  }
+  for (const RiseSetDay& day : ShownDays(FixedStar(3.0, -80.0), 40.0, -90.0, Jan1989, 4, -6)) {
+    const std::string line = RiseSetLine(day);
+    EXPECT_EQ(Columns(line, 41, 55), "   -- -- (---) ");
+    EXPECT_EQ(Columns(line, 64, 80), "s--)  -- -- (---)");
+  }
+}
+
+// Midsummer at high northern latitudes: the astronomical, then the
+// nautical cells become slashes while the Sun still sets.  On the first day
+// on which the Sun stays up (by the declination of the morning) the rise
+// repeats the previous set, the morning cells are dashes and the set and
+// evening cells stars; from the next day on everything is stars.
+TEST(RiseSetDay, MidsummerSunAtHighNorthernLatitude) {
+  const PlaceTarget sun = BodyTarget(Body::Sun);
+  // 1989 March 15 to May 24 at 68 degrees north.
+  const std::vector<RiseSetDay> spring = ShownDays(sun, 68.0, 20.0, 2447600.5, 70, 1);
+  size_t astro = 0, nautical = 0;
+  while (spring.at(astro).morning[2].kind != RiseSetClass::MarkSlashes) ++astro;
+  while (spring.at(nautical).morning[1].kind != RiseSetClass::MarkSlashes) ++nautical;
+  EXPECT_EQ(spring[0].morning[2].kind, RiseSetClass::EventTime);
+  EXPECT_LT(astro, nautical);
+  EXPECT_EQ(spring[astro].set.kind, RiseSetClass::EventTime);
+  EXPECT_EQ(spring[astro].evening[2].kind, RiseSetClass::MarkSlashes);
+  EXPECT_EQ(spring[astro].morning[1].kind, RiseSetClass::EventTime);
+
+  // The day the rise repeats the set: found at one of the latitudes.
+  int found = 0;
+  for (double latitude = 66.0; latitude < 69.0 && found == 0; latitude += 0.1) {
+    const std::vector<RiseSetDay> days = ShownDays(sun, latitude, 20.0, 2447660.5, 40, 1);
+    for (size_t n = 1; n + 1 < days.size(); ++n) {
+      const RiseSetDay &before = days[n - 1], &up = days[n], &next = days[n + 1];
+      if (before.set.kind != RiseSetClass::EventTime || up.rise.instant != before.set.instant)
+        continue;
+      ++found;
+      EXPECT_EQ(before.set.kind, RiseSetClass::EventTime);
+      EXPECT_EQ(up.rise.kind, RiseSetClass::EventTime);
+      EXPECT_EQ(up.rise.azimuthDegrees, before.set.azimuthDegrees);
+      // The repeated set keeps its time, its azimuth and a day mark of its
+      // own: "p", the day before.
+      const std::string beforeLine = RiseSetLine(before), upLine = RiseSetLine(up);
+      EXPECT_EQ(Columns(upLine, 43, 54),
+                "p" + Columns(beforeLine, 70, 74) + " (" + Columns(beforeLine, 77, 79) + ")");
+      EXPECT_EQ(Columns(upLine, 68, 80), "  ** ** (***)");
+      EXPECT_EQ(TwilightLine(StoreTwilightDay(up)).substr(14),
+                "    -- --     ** **     -- --     ** **     -- --     ** ** ");
+      EXPECT_EQ(Columns(RiseSetLine(next), 41, 55), "   ** ** (***) ");
+      EXPECT_EQ(Columns(RiseSetLine(next), 68, 80), "  ** ** (***)");
+      EXPECT_EQ(TwilightLine(StoreTwilightDay(next)).substr(14),
+                "    ** **     ** **     ** **     ** **     ** **     ** ** ");
+      break;
+    }
+  }
+  EXPECT_GT(found, 0);
+}
+
+// Polar night: at 87 degrees north in December the Sun stays below -18
+// degrees (every cell hashes); at 78 degrees it never reaches -6 (civil
+// cells hashes) but crosses -12 and -18 (times).
+TEST(RiseSetDay, PolarNightHashes) {
+  const double start = 2447870.5;  // 1989 December 10
+  for (const RiseSetDay& day : ShownDays(BodyTarget(Body::Sun), 87.0, 0.0, start, 3, 0)) {
+    EXPECT_EQ(Columns(RiseSetLine(day), 41, 55), "   -- -- (---) ");
+    EXPECT_EQ(TwilightLine(StoreTwilightDay(day)).substr(14),
+              "    ## ##     ## ##     ## ##     ## ##     ## ##     ## ## ");
+  }
+  for (const RiseSetDay& day : ShownDays(BodyTarget(Body::Sun), 78.0, 0.0, start, 3, 0)) {
+    EXPECT_EQ(day.morning[0].kind, RiseSetClass::MarkHashes);
+    EXPECT_EQ(day.evening[0].kind, RiseSetClass::MarkHashes);
+    for (int i = 1; i < TwilightKinds; ++i) {
+      EXPECT_EQ(day.morning[i].kind, RiseSetClass::EventTime);
+      EXPECT_EQ(day.evening[i].kind, RiseSetClass::EventTime);
+      EXPECT_LT(day.morning[i].instant, day.localTransit);
+      EXPECT_GT(day.evening[i].instant, day.localTransit);
+    }
+  }
+}
+
+// The day on which the polar night begins: the Sun rises in the morning
+// (by the declination of the morning) but no more by the declination of the
+// evening; the set repeats the rise and the evening cells are decided as on
+// a day without rise: times here, never "** **".
+TEST(RiseSetDay, PolarNightBeginsWithEveningTwilightTimes) {
+  int found = 0;
+  for (double latitude = 64.0; latitude <= 72.0 && found == 0; latitude += 0.05) {
+    const std::vector<RiseSetDay> days =
+        ShownDays(BodyTarget(Body::Sun), latitude, 25.0, 2447830.5, 58, 2);  // from 1989 Oct 31
+    for (const RiseSetDay& day : days) {
+      if (day.rise.azimuthKind != RiseSetClass::EventTime || day.set.instant != day.rise.instant)
+        continue;
+      ++found;
+      for (int i = 0; i < TwilightKinds; ++i) {
+        EXPECT_EQ(day.evening[i].kind, RiseSetClass::EventTime) << latitude << " " << i;
+        EXPECT_GT(day.evening[i].instant, day.localTransit) << latitude << " " << i;
+      }
+    }
+  }
+  EXPECT_GT(found, 0);
+}
+
+// An east longitude takes the later Greenwich transit as the line's; a west
+// longitude the earlier one.
+TEST(RiseSetDay, ReferenceTransitByLongitude) {
+  const RiseSetDay west = ShownDays(BodyTarget(Body::Sun), 40.0, -90.0, Jan1989, 1, -6).at(0);
+  const RiseSetDay east = ShownDays(BodyTarget(Body::Sun), 40.0, 90.0, Jan1989, 1, 6).at(0);
+  EXPECT_EQ(west.referenceTransit, west.earlierTransit);
+  EXPECT_NEAR(west.referenceTransit, Jan1989 + 0.5, 0.01);
+  EXPECT_NEAR(east.referenceTransit - east.earlierTransit, 1.0, 0.001);
+  EXPECT_NEAR(east.referenceTransit, Jan1989 + 1.5, 0.01);
+  // The local transits: 6 hours after, 6 hours before the Greenwich noon.
+  EXPECT_NEAR((west.localTransit - west.earlierTransit) * 24.0, 6.0, 0.01);
+  EXPECT_NEAR((east.referenceTransit - east.localTransit) * 24.0, 6.0, 0.01);
+}
+
+// The Moon runs late by about 50 minutes a day: over a month it rises on
+// the zone day before its transit ("p") and sets on the day after ("f").
+TEST(RiseSetDay, MoonDayMarks) {
+  bool p = false, f = false;
+  for (const RiseSetDay& day : ShownDays(BodyTarget(Body::Moon), 40.0, -90.0, Jan1989, 30, -6)) {
+    const std::string line = RiseSetLine(day);
+    p = p || line[42] == 'p';
+    f = f || line[68] == 'f';
+    EXPECT_NE(line[55], 'p');  // the local transit is on its own zone day ...
+    EXPECT_NE(line[55], 'f');  // ... reckoned from the Greenwich transit
+  }
+  EXPECT_TRUE(p);
+  EXPECT_TRUE(f);
+}
+
+// A refused place of a refinement ends the run like a refused transit
+// search: the Sun at 60 degrees south (refined) from 1988 December 16.05,
+// near the start of the span: both transits are inside it, but the morning
+// twilight estimate of the second day falls before 1988 December 15.0.
+TEST(RiseSetDay, RefusedRefinementPlaceEndsTheRun) {
+  RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), -60.0, 0.0, 2447511.55, 1.0, 0);
+  EXPECT_EQ(ComputeRiseSetDay(run).status, RiseSetStatus::Ok);
+  EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
+  EXPECT_EQ(
+      ComputePlace(run.tPrev + 1.0, PlaceKind::Apparent, BodyTarget(Body::Sun), Accuracy::Reduced)
+          .status,
+      PlaceStatus::Ok);
+  for (int n = 0; n < 2; ++n) {  // and it stays ended
+    const RiseSetDay day = ComputeRiseSetDay(run);
+    EXPECT_EQ(day.status, RiseSetStatus::PlaceRefused);
+    EXPECT_EQ(day.placeStatus, PlaceStatus::BeforeFirstDate);
+  }
+}
+
+// Which objects are refined (a fresh place at every event) and to what
+// tolerance the Moon's transits are iterated.
+TEST(RiseSetDay, RefinedObjectsAndTolerance) {
+  struct Case {
+    PlaceTarget target;
+    double latitude;
+    bool refined;
+  };
+  const Case cases[] = {
+      {BodyTarget(Body::Mercury), 0.0, true}, {BodyTarget(Body::Moon), 10.0, true},
+      {BodyTarget(Body::Sun), 50.0, false},   {BodyTarget(Body::Sun), -50.5, true},
+      {BodyTarget(Body::Venus), 40.0, false}, {BodyTarget(Body::Venus), 51.0, true},
+      {BodyTarget(Body::Mars), 70.0, false},  {FixedStar(1.0, 1.0), 70.0, false}};
+  for (const Case& c : cases) {
+    const RiseSetRun run = StartRiseSetRun(c.target, c.latitude, 0.25, Jan1989, 1.0, -6);
+    EXPECT_EQ(run.refined, c.refined) << static_cast<int>(c.target.body) << " " << c.latitude;
+  }
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Moon), 0.0, 0.25, Jan1989, 1.0, 0).tolerance, 0.00001);
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), 0.0, 0.25, Jan1989, 1.0, 0).tolerance, 0.0001);
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), 0.0, 0.25, Jan1989, 1.0, 0).tPrev,
+            Jan1989 - 2.0 / SiderealRate);
+}
+
+// A transit search that does not converge ends the run instead of looping
+// for ever: the Moon needs more than one pass, and a catalog entry whose
+// right ascension is not a number never converges.
+TEST(RiseSetDay, TransitSearchIsCapped) {
+  RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), 40.0, 0.25, Jan1989, 1.0, -6);
+  moon.passLimit = 1;
+  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::SearchNotConverged);
+  moon = StartRiseSetRun(BodyTarget(Body::Moon), 40.0, 0.25, Jan1989, 1.0, -6);
+  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::Ok);
+
+  RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0), 40.0,
+                                   0.25, Jan1989, 1.0, -6);
+  EXPECT_EQ(ComputeRiseSetDay(bad).status, RiseSetStatus::SearchNotConverged);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string Bar = "\xB3";  // code page 437 vertical line
+
+TEST(RiseSetTexts, DayMarksAndZoneTimes) {
+  struct Mark {
+    double hours;
+    char mark;
+  };
+  const Mark marks[] = {{-60.0, '<'}, {-48.0, '<'}, {-30.0, '<'}, {-24.0, 'p'},
+                        {-0.01, 'p'}, {0.0, ' '},   {23.99, ' '}, {24.0, 'f'},
+                        {47.99, 'f'}, {48.0, '>'},  {71.0, '>'},  {100.0, '>'}};
+  for (const Mark& m : marks) EXPECT_EQ(DayMark(m.hours / 24.0, 0.0), m.mark) << m.hours;
+
+  struct Time {
+    double hours;
+    const char* text;
+  };
+  const Time times[] = {{23.0 + 59.6 / 60.0, "24 00"},
+                        {6.85, " 6 51"},
+                        {-0.5, "23 30"},
+                        {12.5, "12 30"},
+                        {0.0, " 0 00"},
+                        {30.0, " 6 00"}};
+  for (const Time& t : times) EXPECT_EQ(ZoneTimeText(t.hours / 24.0, 0.0), t.text) << t.hours;
+}
+
+TEST(RiseSetTexts, TitleBlockByTimeZone) {
+  const std::string pad =
+      std::string(12, ' ') + Bar + std::string(27, ' ') + Bar + std::string(18, ' ');
+  const std::vector<std::string> title = RiseSetTitle("SUN     ", "W  90 00.0", "N  40 00.0", -6);
+  EXPECT_EQ(title, (std::vector<std::string>{
+                       std::string(26, ' ') + "Topocentric Ephemeris of SUN     ", "",
+                       std::string(12, ' ') + Bar + "   for Greenwich Meridian  " + Bar +
+                           "   for location:  Longitude W  90 00.0",
+                       pad + "Latitude  N  40 00.0", pad + "Time Zone   UT -6"}));
+  EXPECT_EQ(RiseSetTitle("SUN     ", "W  90 00.0", "N  40 00.0", 0)[4], pad + "Time Zone   UT");
+  EXPECT_EQ(RiseSetTitle("SUN     ", "W  90 00.0", "N  40 00.0", 1)[4], pad + "Time Zone   UT +1");
+
+  const std::string degree = "\xF8";
+  EXPECT_EQ(RiseSetHeadings(), (std::vector<std::string>{
+                                   std::string(12, ' ') + Bar + "      Ephemeris Transit    " + Bar,
+                                   "    Date    " + Bar + "    TDT JD       TDT Time  " + Bar +
+                                       "  Rise (Azm)  Trans (Alt)   Set  (Azm)",
+                                   std::string(31, ' ') + "h  m  s      h  m    " + degree +
+                                       "    h  m    " + degree + "    h  m    " + degree}));
+}
+
+// Table lines of hand-made days: the Greenwich transit at 1989 January 1,
+// 12 h UT, the zone 6 hours behind (zone midnight at 6 h UT).
+TEST(RiseSetTexts, TableLines) {
+  RiseSetDay day;
+  day.referenceTransit = 2447528.0;
+  const double midnight = day.zoneMidnight = 2447527.75;
+  auto at = [midnight](double hours) { return midnight + hours / 24.0; };
+  const RiseSetClass T = RiseSetClass::EventTime;
+  day.rise = {T, at(-0.5), T, 119.5};
+  day.localTransit = at(12.25);
+  day.transitAltitude = 25.3;
+  day.set = {T, at(23.0 + 59.6 / 60.0), T, 240.4};
+  EXPECT_EQ(RiseSetLine(day),
+            " 1989 Jan  1  2447528.000000  12 00 00.0  p23 30 (120)  12 15 (s25)  24 00 (240)");
+
+  day.rise = {RiseSetClass::MarkStars, midnight, RiseSetClass::MarkStars, 0.0};
+  day.localTransit = at(24.5);
+  day.transitSide = 'n';
+  day.transitAltitude = -1.4;
+  day.set = {RiseSetClass::MarkDashes, midnight + 1.0, RiseSetClass::MarkDashes, 0.0};
+  EXPECT_EQ(RiseSetLine(day),
+            " 1989 Jan  1  2447528.000000  12 00 00.0   ** ** (***) f 0 30 (n-1)  -- -- (---)");
+
+  // A rise that repeats a set of class "-- --" keeps that azimuth mark;
+  // instants beyond the five days take the end marks.
+  day.rise = {T, at(-30.0), RiseSetClass::MarkDashes, 0.0};
+  day.localTransit = at(12.0);
+  day.transitSide = 's';
+  day.transitAltitude = 5.0;
+  day.set = {T, at(50.0), T, 5.2};
+  EXPECT_EQ(RiseSetLine(day),
+            " 1989 Jan  1  2447528.000000  12 00 00.0  <18 00 (---)  12 00 (s 5) > 2 00 (  5)");
+  day.rise.instant = at(-60.0);
+  day.set.instant = at(80.0);
+  EXPECT_EQ(RiseSetLine(day).substr(42, 1) + RiseSetLine(day).substr(68, 1), "<>");
+
+  struct Altitude {
+    double degrees;
+    const char* text;
+  };
+  const Altitude altitudes[] = {{-2.0, "--"}, {-5.0, "--"}, {-1.99, "-2"}, {-1.5, "-2"},
+                                {-0.3, "-0"}, {0.4, " 0"},  {9.5, "10"},   {89.6, "90"}};
+  for (const Altitude& a : altitudes) {
+    day.transitAltitude = a.degrees;
+    EXPECT_EQ(RiseSetLine(day).substr(64, 2), a.text) << a.degrees;
+  }
+  EXPECT_EQ(TransitColumns(2447527.75), " 1989 Jan  1  2447527.750000   6 00 00.0");
+}
+
+TEST(RiseSetTexts, TwilightBlock) {
+  EXPECT_EQ(TwilightHeadings("W  90 00.0", "N  40 00.0", -6),
+            (std::vector<std::string>{
+                "+" + std::string(31, ' ') + "Times of Twilight", std::string(39, ' ') + "for",
+                " Longitude:W  90 00.0         Latitude:N  40 00.0        Time Zone: UT -6", "",
+                std::string(23, ' ') + "Civil" + std::string(14, ' ') + "Nautical" +
+                    std::string(10, ' ') + "Astronomical",
+                "    Date         Morning   Evening   Morning   Evening   Morning   Evening",
+                std::string(19, ' ') + "h  m      h  m      h  m      h  m      h  m      h  m"}));
+  EXPECT_EQ(TwilightHeadings("E  10 00.0", "N  40 00.0", 1)[2].substr(57), "Time Zone: UT  1");
+  EXPECT_EQ(TwilightHeadings("E  10 00.0", "N  40 00.0", 0)[2].substr(57), "Time Zone: UT  0");
+
+  RiseSetDay day;
+  day.referenceTransit = 2447528.0;
+  day.zoneMidnight = 2447527.75;
+  day.morning[0] = {RiseSetClass::EventTime, 2447527.75 + 6.85 / 24.0};
+  day.evening[0] = {RiseSetClass::MarkStars, 0.0};
+  day.morning[1] = {RiseSetClass::MarkDashes, 0.0};
+  day.evening[1] = {RiseSetClass::MarkHashes, 0.0};
+  day.morning[2] = {RiseSetClass::MarkSlashes, 0.0};
+  day.evening[2] = {RiseSetClass::EventTime, 2447527.75 + 17.27 / 24.0};
+  EXPECT_EQ(TwilightLine(StoreTwilightDay(day)),
+            " 1989 Jan  1       6 51     ** **     -- --     ## ##     // //     17 16 ");
+}
+
+// The lines a table sends to its sink.
+std::vector<std::string> Collected;
+void Collect(std::string_view line) { Collected.emplace_back(line); }
+
+TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
+  std::vector<TwilightDay> store;
+  Collected.clear();
+  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 90.0, Jan1989, 1.0, 6, 5, Collect, store));
+  ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
+  // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
+  // then the days from the later one (January 2) on.
+  EXPECT_EQ(Collected[8].size(), 40u);
+  EXPECT_EQ(Collected[8].substr(0, 19), " 1989 Jan  1  24475");
+  EXPECT_EQ(Collected[8].substr(30, 3), "12 ");
+  EXPECT_EQ(Collected[9].substr(0, 13), " 1989 Jan  2 ");
+  EXPECT_EQ(Collected[13].substr(0, 13), " 1989 Jan  6 ");
+  EXPECT_EQ(Collected[9].size(), 80u);
+  ASSERT_EQ(store.size(), 5u);
+  EXPECT_EQ(store[0].day, 2);
+
+  Collected.clear();
+  store.clear();
+  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, Collect, store));
+  ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
+  EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
+  // A longitude of 270 is 90 west (the caller's value is not changed).
+  Collected.clear();
+  store.clear();
+  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 270.0, Jan1989, 1.0, -6, 1, Collect, store));
+  EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
+}
+
+TEST(RiseSetTable, FailuresEndTheTable) {
+  std::vector<TwilightDay> store;
+  // The Earth: no place, no line, no message.
+  Collected.clear();
+  std::string screen = CaptureScreen([&] {
+    EXPECT_FALSE(RiseSetTable(3, "EARTH   ", 40.0, -90.0, Jan1989, 1.0, -6, 5, Collect, store));
+  });
+  EXPECT_EQ(Collected.size(), 8u);
+  EXPECT_EQ(screen, "");
+
+  // The end of the span: the lines up to the last whole day, then the
+  // message of the ephemeris.
+  Collected.clear();
+  screen = CaptureScreen([&] {
+    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20, Collect, store));
+  });
+  EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
+  ASSERT_GT(Collected.size(), 8u);
+  EXPECT_EQ(Collected.back().substr(0, 13), " 1990 Jan 17 ");
+
+  // A catalog entry that is not a number: the one-line message of a transit
+  // search that does not converge.
+  LoadBuiltInCatalog();
+  StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
+  Collected.clear();
+  screen = CaptureScreen([&] {
+    EXPECT_FALSE(RiseSetTable(-1, "BAD     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, Collect, store));
+  });
+  LoadBuiltInCatalog();
+  EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
+  EXPECT_EQ(Collected.size(), 8u);
+}
+
+// More than 400 days: the store grows with the table, which runs on to the
+// end of the span (no table is cut or refused for its length).
+TEST(RiseSetTable, MoreThan400Days) {
+  std::vector<TwilightDay> store;
+  Collected.clear();
+  CaptureScreen([&] {
+    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447512.5, 1.0, -6, 450, Collect, store));
+  });
+  EXPECT_EQ(store.size() + 8u, Collected.size());
+  EXPECT_GT(store.size(), 390u);
+  EXPECT_EQ(Collected[8].substr(0, 13), " 1988 Dec 17 ");
+}
+
+}  // namespace
