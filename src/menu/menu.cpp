@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/navigation.h"
 #include "displays/positions.h"
 #include "displays/sidereal_times.h"
 #include "settings/output.h"
@@ -54,7 +55,7 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF4, "F4", "Physical Ephemeris", nullptr},
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
     {ScanF6, "F6", "Rise & Set Times", nullptr},
-    {ScanF7, "F7", "Navigation", nullptr},
+    {ScanF7, "F7", "Navigation", ShowNavigation},
     {ScanF8, "F8", "Daily Configuration", nullptr},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},
     {ScanF10, "F10", "Quit", QuitProgram},
