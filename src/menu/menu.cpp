@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/daily_configuration.h"
 #include "displays/navigation.h"
 #include "displays/positions.h"
 #include "displays/sidereal_times.h"
@@ -56,7 +57,7 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
     {ScanF6, "F6", "Rise & Set Times", nullptr},
     {ScanF7, "F7", "Navigation", ShowNavigation},
-    {ScanF8, "F8", "Daily Configuration", nullptr},
+    {ScanF8, "F8", "Daily Configuration", ShowDailyConfiguration},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},
     {ScanF10, "F10", "Quit", QuitProgram},
 }};
