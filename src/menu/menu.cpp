@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
+#include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 #include "displays/sidereal_times.h"
 #include "settings/output.h"
@@ -53,7 +54,7 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF1, "F1", "Initial Values", InitialValuesScreen},
     {ScanF2, "F2", "File Output", OutputFileControl},
     {ScanF3, "F3", "Positions", ShowPositions},
-    {ScanF4, "F4", "Physical Ephemeris", nullptr},
+    {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
     {ScanF6, "F6", "Rise & Set Times", nullptr},
     {ScanF7, "F7", "Navigation", ShowNavigation},
