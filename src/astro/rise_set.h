@@ -108,7 +108,8 @@ struct RiseSetRun {
   bool up = false;                      // risen (or never set) and not set again
   int day = 0;                          // day counter
   RiseSetEvent previousSet;             // the set of the previous day
-  bool finished = false;                // a failure ended the run
+  RiseSetStatus status = RiseSetStatus::Ok;   // not Ok once a failure ended the run
+  PlaceStatus placeStatus = PlaceStatus::Ok;  // the refusal that ended it
 };
 
 // The result of one day.
@@ -144,7 +145,16 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, do
 // the first Greenwich transit only (the other fields of its result are not
 // filled); day 2 fixes the rates and computes the whole day.  A result with
 // a status other than Ok ends the run (every later call gives the same
-// status): nothing of that day was computed from a place that was refused.
-// Twilight cells of a day without rise: |c| <= 1 gives a time, c < -1
-// MarkDashes, c > 1 MarkHashes.
+// status): no result is ever made from a place that was refused.
+//
+// Twilight cells (Sun only), with c the cosine of the semi-diurnal arc of
+// the horizon and ci that of the twilight altitude:
+//   morning  |c| > 1: |ci| <= 1 a time, ci < -1 MarkDashes, ci > 1 MarkHashes;
+//            |c| <= 1: |ci| > 1 MarkSlashes, else a time
+//   evening  a day without rise, or the day the Sun sets no more (c > 1
+//            in the evening, the polar night begins): |ci| <= 1 a time,
+//            ci < -1 MarkDashes, ci > 1 MarkHashes;
+//            c < -1 (the Sun stays up) MarkStars;
+//            |c| <= 1: ci > 1 MarkDashes, ci < -1 MarkSlashes, else a time
+//   after a day on which the Sun did not set: morning cells MarkStars
 RiseSetDay ComputeRiseSetDay(RiseSetRun& run);

@@ -10,6 +10,7 @@
 #include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
+#include "displays/rise_set.h"
 #include "displays/sidereal_times.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -56,7 +57,7 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF3, "F3", "Positions", ShowPositions},
     {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
-    {ScanF6, "F6", "Rise & Set Times", nullptr},
+    {ScanF6, "F6", "Rise & Set Times", ShowRiseSet},
     {ScanF7, "F7", "Navigation", ShowNavigation},
     {ScanF8, "F8", "Daily Configuration", ShowDailyConfiguration},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},

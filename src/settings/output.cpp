@@ -73,6 +73,10 @@ void EchoLine(std::string_view line) {
   if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
 }
 
+void WriteOutputFileLine(std::string_view line) {
+  if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
+}
+
 void CloseOutputFile() {
   if (g_outputFd >= 0) ::close(g_outputFd);
   g_outputFd = -1;

@@ -16,6 +16,10 @@ extern ProgramState State;
 // appends it (column 1 included, CR LF after) to the file, flushed at once.
 void EchoLine(std::string_view line);
 
+// Appends a composed line to the output file while it is open, without
+// showing it (a block shown on the screen first and then filed whole).
+void WriteOutputFileLine(std::string_view line);
+
 // F2: opens (appending) or closes the output file.
 void OutputFileControl();
 

@@ -1,0 +1,290 @@
+#include "displays/rise_set.h"
+
+#include <cmath>
+
+#include "astro/place.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "displays/table_columns.h"
+#include "settings/output.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int16_t SunObject = 0;
+
+// Right-aligned whole number of a width, taken to the nearest integer with
+// halves away from zero.
+std::string WholeNumber(double value, int width) {
+  return FixedInteger(static_cast<long>(std::round(value)), width, false);
+}
+
+// Azimuth text, 3 characters: degrees or the mark of the class.
+std::string AzimuthText(const RiseSetEvent& event) {
+  switch (event.azimuthKind) {
+    case RiseSetClass::EventTime:
+      return WholeNumber(event.azimuthDegrees, 3);
+    case RiseSetClass::MarkStars:
+      return "***";
+    default:
+      return "---";
+  }
+}
+
+// Day mark and time of a rise or set, 6 characters.
+std::string EventText(const RiseSetEvent& event, double zoneMidnight) {
+  switch (event.kind) {
+    case RiseSetClass::EventTime:
+      return DayMark(event.instant, zoneMidnight) + ZoneTimeText(event.instant, zoneMidnight);
+    case RiseSetClass::MarkStars:
+      return " ** **";
+    default:
+      return " -- --";
+  }
+}
+
+// Transit altitude, 2 characters: the nearest whole degree (a negative
+// value that rounds to 0 keeps its sign), "--" at -2 degrees and lower.
+std::string AltitudeText(double altitude) {
+  if (altitude <= -2.0) return "--";
+  const double whole = std::round(altitude);
+  if (whole == 0.0 && altitude < 0.0) return "-0";
+  return WholeNumber(whole, 2);
+}
+
+}  // namespace
+
+char DayMark(double instant, double zoneMidnight) {
+  // Position (from 1) in "<", "p", " ", "f", ">" of hours / 24 + 3; an
+  // instant outside the five days takes the end mark on its side.
+  const double hours = (instant - zoneMidnight) * 24.0;
+  const double k = hours / 24.0 + 3.0;
+  if (k < 2.0) return '<';
+  if (k < 3.0) return 'p';
+  if (k < 4.0) return ' ';
+  if (k < 5.0) return 'f';
+  return '>';
+}
+
+std::string ZoneTimeText(double instant, double zoneMidnight) {
+  return FormatSexagesimal((instant - zoneMidnight) * 24.0, 3, 0, 2, -1, 5);
+}
+
+std::vector<std::string> RiseSetTitle(std::string_view displayName, const std::string& lonText,
+                                      const std::string& latText, int zone) {
+  const std::string bar = Cp437("│");
+  std::string zoneLine = ComposeLine({{13, bar}, {41, bar}, {60, "Time Zone   UT"}});
+  if (zone != 0) zoneLine += FixedInteger(zone, 3, true);
+  std::string title = "Topocentric Ephemeris of ";
+  title += displayName;
+  return {ComposeLine({{27, title}}), "",
+          ComposeLine({{13, Cp437("│   for Greenwich Meridian  │")},
+                       {42, "   for location:  Longitude "},
+                       {70, lonText}}),
+          ComposeLine({{13, bar}, {41, bar}, {60, "Latitude  "}, {70, latText}}), zoneLine};
+}
+
+std::vector<std::string> RiseSetHeadings() {
+  const std::string minutesAndDegrees = Cp437("h  m    °");
+  return {ComposeLine({{13, Cp437("│      Ephemeris Transit    │")}}),
+          ComposeLine({{1, Cp437("    Date    │    TDT JD       TDT Time  │")},
+                       {42, "  Rise (Azm)  Trans (Alt)   Set  (Azm)"}}),
+          ComposeLine({{32, "h  m  s"},
+                       {45, minutesAndDegrees},
+                       {58, minutesAndDegrees},
+                       {71, minutesAndDegrees}})};
+}
+
+std::string TransitColumns(double transit) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(transit, year, month, day, monthName, hours);
+  std::string line = " ";
+  line += FixedInteger(year, 4, false);
+  line += ' ';
+  line += monthName;
+  line += ' ';
+  line += FixedInteger(day, 2, false);
+  line += "  ";
+  line += FixedReal(transit, 14, 6, false);
+  line += "  ";
+  line += FormatSexagesimal(hours, 3, 0, 2, 1, 10);
+  return line;
+}
+
+std::string RiseSetLine(const RiseSetDay& day) {
+  const double midnight = day.zoneMidnight;
+  std::string line = TransitColumns(day.referenceTransit);
+  line += ' ';
+  line += EventText(day.rise, midnight);
+  line += " (" + AzimuthText(day.rise) + ") ";
+  line += DayMark(day.localTransit, midnight) + ZoneTimeText(day.localTransit, midnight);
+  line += " (";
+  line += day.transitSide;
+  line += AltitudeText(day.transitAltitude) + ") ";
+  line += EventText(day.set, midnight);
+  line += " (" + AzimuthText(day.set) + ")";
+  return line;
+}
+
+std::string TwilightCellText(const TwilightCell& cell, double zoneMidnight) {
+  switch (cell.kind) {
+    case RiseSetClass::EventTime:
+      return ZoneTimeText(cell.instant, zoneMidnight) + " ";
+    case RiseSetClass::MarkStars:
+      return "** ** ";
+    case RiseSetClass::MarkDashes:
+      return "-- -- ";
+    case RiseSetClass::MarkHashes:
+      return "## ## ";
+    default:
+      return "// // ";
+  }
+}
+
+TwilightDay StoreTwilightDay(const RiseSetDay& day) {
+  TwilightDay stored;
+  int16_t month;
+  double hours;
+  JulianToCalendar(day.referenceTransit, stored.year, month, stored.day, stored.monthName, hours);
+  for (int i = 0; i < TwilightKinds; ++i) {
+    stored.cells[2 * i] = TwilightCellText(day.morning[i], day.zoneMidnight);
+    stored.cells[2 * i + 1] = TwilightCellText(day.evening[i], day.zoneMidnight);
+  }
+  return stored;
+}
+
+std::vector<std::string> TwilightHeadings(const std::string& lonText, const std::string& latText,
+                                          int zone) {
+  std::string first = ComposeLine({{33, "Times of Twilight"}});
+  first[0] = '+';
+  return {first,
+          ComposeLine({{40, "for"}}),
+          ComposeLine({{2, "Longitude:"},
+                       {12, lonText},
+                       {31, "Latitude:"},
+                       {40, latText},
+                       {58, "Time Zone: UT"},
+                       {71, FixedInteger(zone, 3, false)}}),
+          "",
+          ComposeLine({{24, "Civil"}, {43, "Nautical"}, {61, "Astronomical"}}),
+          ComposeLine({{5, "Date"},
+                       {18, "Morning"},
+                       {28, "Evening"},
+                       {38, "Morning"},
+                       {48, "Evening"},
+                       {58, "Morning"},
+                       {68, "Evening"}}),
+          ComposeLine({{20, "h"},
+                       {23, "m"},
+                       {30, "h"},
+                       {33, "m"},
+                       {40, "h"},
+                       {43, "m"},
+                       {50, "h"},
+                       {53, "m"},
+                       {60, "h"},
+                       {63, "m"},
+                       {70, "h"},
+                       {73, "m"}})};
+}
+
+std::string TwilightLine(const TwilightDay& day) {
+  std::string line = " ";
+  line += FixedInteger(day.year, 4, false);
+  line += ' ';
+  line += day.monthName;
+  line += ' ';
+  line += FixedInteger(day.day, 2, false);
+  line += "  ";
+  // Civil, nautical, astronomical; morning before evening.
+  for (const std::string& cell : day.cells) line += "    " + cell;
+  return line;
+}
+
+bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
+                  double start, double step, int zone, int lineCount,
+                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
+  if (longitude > 180.0) longitude -= 360.0;
+  if (longitude < -180.0) longitude += 360.0;
+  double westFraction = -longitude / 360.0;
+  if (westFraction < 0.0) westFraction += 1.0;
+  std::string lonText, latText;
+  FormatLonLat(longitude, latitude, lonText, latText);
+
+  for (const std::string& line : RiseSetTitle(displayName, lonText, latText, zone)) sink(line);
+  for (const std::string& line : RiseSetHeadings()) sink(line);
+
+  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
+  for (int n = 1; n <= lineCount + 2; ++n) {
+    const RiseSetDay day = ComputeRiseSetDay(run);
+    if (day.status == RiseSetStatus::PlaceRefused) {
+      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus));
+      return false;
+    }
+    if (day.status == RiseSetStatus::SearchNotConverged) {
+      WriteLine(FreeFormLine("Transit search does not converge.  Table ended."));
+      return false;
+    }
+    if (n < 3) continue;
+    if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
+    sink(RiseSetLine(day));
+    if (object == SunObject) store.push_back(StoreTwilightDay(day));
+  }
+  return true;
+}
+
+void ShowRiseSet() {
+  const double latitude = Settings.latitude;
+  const double longitude = Settings.longitude;
+
+  int16_t object = ObjectNotFound;
+  std::string displayName;
+  for (;;) {
+    ShowCursor();
+    WriteLine("");
+    WriteLine("");
+    WritePrompt(" Enter object name: ");
+    const std::string typed = ReadText(8);
+    HideCursor();
+    if (IsBlankText(typed)) return;
+    LookupObject(typed, object, displayName);
+    if (object != ObjectNotFound) break;
+    WriteLine(FreeFormLine("Name not found.  Try again."));
+    PausePrompt();
+  }
+
+  double start = 0.0, step = 0.0, one = 1.0;
+  DecodeDate(Settings.startDate, start);
+  DecodeDate(one, step);  // one day, decoded after the start as every display does
+
+  std::vector<TwilightDay> store;
+  const int zone = Settings.timeZone;
+  if (!RiseSetTable(object, displayName, latitude, longitude, start, step, zone, Settings.lineCount,
+                    EchoLine, store) ||
+      object != SunObject) {
+    PausePrompt();
+    return;
+  }
+
+  WriteLine(FreeFormLine("Would you like to see the times of twilight?"));
+  WriteLine(FreeFormLine("If so, press F1.  If not, press F2..."));
+  int16_t charCode = 0, scanCode = 0;
+  do {
+    ReadKey(charCode, scanCode);
+  } while (scanCode != ScanF1 && scanCode != ScanF2);
+  if (scanCode == ScanF2) return;
+
+  double folded = longitude;
+  std::string lonText, latText;
+  if (folded > 180.0) folded -= 360.0;
+  if (folded < -180.0) folded += 360.0;
+  FormatLonLat(folded, latitude, lonText, latText);
+  std::vector<std::string> block = TwilightHeadings(lonText, latText, zone);
+  for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
+  for (const std::string& line : block) WriteLine(line);
+  for (const std::string& line : block) WriteOutputFileLine(line);
+  PausePrompt();
+}

@@ -1,0 +1,76 @@
+// F6: the Rise & Set table ("Topocentric Ephemeris") and, for the Sun, the
+// table of the times of twilight.
+//
+// One line per day from the start date for lineCount days (one day apart
+// whatever the interval holds), at the latitude, longitude and time zone of
+// the settings: the Greenwich ephemeris transit (date, Julian date, time of
+// day) and, in zone time, rise (azimuth), local transit (altitude) and set
+// (azimuth).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/rise_set.h"
+
+// The menu action for F6: object prompt, title block, headings, table lines
+// (through EchoLine), the twilight question and table for the Sun, pause.
+void ShowRiseSet();
+
+// The day mark of an instant against the zone midnight of its line: "p"
+// the day before, blank the day itself, "f" the day after, "<" earlier and
+// ">" later than these.
+char DayMark(double instant, double zoneMidnight);
+
+// Zone time of day of an instant as "hh mm", to the nearest minute (an
+// instant at 23 h 59.6 min shows as 24 00).
+std::string ZoneTimeText(double instant, double zoneMidnight);
+
+// The five title lines for the 8-character name, the 10-character
+// longitude and latitude texts and the time zone.
+std::vector<std::string> RiseSetTitle(std::string_view displayName, const std::string& lonText,
+                                      const std::string& latText, int zone);
+
+// The three heading lines.
+std::vector<std::string> RiseSetHeadings();
+
+// Columns 1 to 40 of a table line: the calendar date, the Julian date and
+// the time of day of a Greenwich transit (the whole extra line of the first
+// day for an east longitude).
+std::string TransitColumns(double transit);
+
+// The table line of a day.
+std::string RiseSetLine(const RiseSetDay& day);
+
+// A day of the store of the twilight table.
+struct TwilightDay {
+  int16_t year = 0;
+  std::string monthName;
+  int16_t day = 0;
+  std::string cells[2 * TwilightKinds];  // civil, nautical, astronomical; morning then evening
+};
+
+// The 6-character text of a twilight cell ("hh mm" or a mark, then a blank).
+std::string TwilightCellText(const TwilightCell& cell, double zoneMidnight);
+
+// The stored day of a day result.
+TwilightDay StoreTwilightDay(const RiseSetDay& day);
+
+// The seven lines that head the twilight table ("+" overprint line first).
+std::vector<std::string> TwilightHeadings(const std::string& lonText, const std::string& latText,
+                                          int zone);
+
+// A line of the twilight table.
+std::string TwilightLine(const TwilightDay& day);
+
+// Writes the title, the headings and the lines of lineCount days for
+// `object` (a lookup object number) from the TDT Julian date `start`, `step`
+// days apart (1.0), at the latitude and longitude (degrees; the longitude is
+// folded into [-180, 180] here) through `sink`; messages of a failure go to the screen.  The
+// twilight cells of the shown days are appended to `store` (Sun only).
+// Returns false when a failure ended the run.
+bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
+                  double start, double step, int zone, int lineCount,
+                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store);
