@@ -15,6 +15,8 @@
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/daily_configuration.h"
+#include "displays/navigation.h"
 #include "displays/positions.h"
 #include "settings/output.h"
 
@@ -140,6 +142,36 @@ void BM_RiseSetSpan(benchmark::State& state) {
   state.counters["days"] = days;
 }
 BENCHMARK(BM_RiseSetSpan)->ArgName("object")->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// F7 with ALL: the 63 navigation objects at 1989 January 1.0 UT, 90 W 40 N,
+// written to a file.  Aim: at most 2 ms.
+void BM_NavigationAll(benchmark::State& state) {
+  LoadBuiltInCatalog();
+  TableFile = std::tmpfile();
+  for (auto _ : state) {
+    std::rewind(TableFile);
+    bool complete = false;
+    NavigationTable(true, "ALL     ", 2447527.5, 40.0, -90.0, ToFile, complete);
+    std::fflush(TableFile);
+    if (!complete) state.SkipWithError("the table ended early");
+  }
+  std::fclose(TableFile);
+}
+BENCHMARK(BM_NavigationAll)->Unit(benchmark::kMillisecond);
+
+// F8 at 1989 January 1.0 TDT written to a file.  Aim: at most 2 ms.
+void BM_DailyConfiguration(benchmark::State& state) {
+  LoadBuiltInCatalog();
+  TableFile = std::tmpfile();
+  for (auto _ : state) {
+    std::rewind(TableFile);
+    const int lines = ConfigurationTable(2447527.5, ToFile);
+    std::fflush(TableFile);
+    if (lines != 9) state.SkipWithError("the table ended early");
+  }
+  std::fclose(TableFile);
+}
+BENCHMARK(BM_DailyConfiguration)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

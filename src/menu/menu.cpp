@@ -6,6 +6,8 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/daily_configuration.h"
+#include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
@@ -56,8 +58,8 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
     {ScanF6, "F6", "Rise & Set Times", ShowRiseSet},
-    {ScanF7, "F7", "Navigation", nullptr},
-    {ScanF8, "F8", "Daily Configuration", nullptr},
+    {ScanF7, "F7", "Navigation", ShowNavigation},
+    {ScanF8, "F8", "Daily Configuration", ShowDailyConfiguration},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},
     {ScanF10, "F10", "Quit", QuitProgram},
 }};

@@ -1,0 +1,67 @@
+#include "astro/sight_reduction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/rise_set.h"
+
+namespace {
+
+constexpr double DegreesToRadians = 0.017453292519943295;
+constexpr double HalfPi = 1.5707963267948966;
+constexpr double TwoPi = 6.283185307179586;
+constexpr double ArcsecToRadians = DegreesToRadians / 3600.0;
+
+}  // namespace
+
+double GreenwichHourAngle(double siderealHours, double raHours) {
+  double gha = 15.0 * (siderealHours - raHours);
+  if (gha < 0.0) gha += 360.0;
+  if (gha >= 360.0) gha -= 360.0;
+  return gha;
+}
+
+double AssumedLongitude(double longitudeDegrees) {
+  double lon = longitudeDegrees;
+  if (lon > 180.0) lon -= 360.0;
+  if (lon < -180.0) lon += 360.0;
+  return lon;
+}
+
+SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitudeDegrees,
+                           double longitudeDegrees) {
+  SightReduction s;
+  const double phi = latitudeDegrees * DegreesToRadians;
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double dec = decDegrees * DegreesToRadians;
+  s.lhaDegrees = ghaDegrees + longitudeDegrees;
+  const double lha = s.lhaDegrees * DegreesToRadians;
+  const double c =
+      std::clamp(cosPhi * std::cos(dec) * std::cos(lha) + sinPhi * std::sin(dec), -1.0, 1.0);
+  s.hcRadians = HalfPi - std::acos(c);
+  s.hcDegrees = s.hcRadians / DegreesToRadians;
+  double zn = std::atan2(-std::sin(lha), std::tan(dec) * cosPhi - std::cos(lha) * sinPhi);
+  if (zn < 0.0) zn += TwoPi;
+  s.znDegrees = zn / DegreesToRadians;
+  return s;
+}
+
+AltitudeCorrections ComputeAltitudeCorrections(double hcRadians, double hpArcsec, double sdArcsec,
+                                               LimbKind limb) {
+  AltitudeCorrections c;
+  const double hp = hpArcsec * ArcsecToRadians;
+  const double observedAltitude = hcRadians - hp * std::cos(hcRadians);
+  c.parallax = hpArcsec / 60.0 * std::cos(observedAltitude);
+
+  double sd = sdArcsec;
+  if (limb == LimbKind::Sun) sd += 1.55;
+  sd /= 60.0;
+  if (limb == LimbKind::Moon) sd *= 1.0 + std::sin(hcRadians) / 60.27;
+  c.semidiameter = sd;
+
+  const double hcDegrees = hcRadians / DegreesToRadians;
+  const double r = RefractionAtAltitude(hcDegrees - c.parallax / 60.0 - c.semidiameter / 60.0);
+  c.refraction = -60.0 * r;
+  c.sum = c.refraction + c.semidiameter + c.parallax;
+  return c;
+}

@@ -1,0 +1,196 @@
+// F8: the Daily Configuration table.
+#include "displays/daily_configuration.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "astro/elongation.h"
+#include "astro/physical_ephemeris.h"
+#include "astro/place.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "displays/table_columns.h"
+#include "settings/output.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr double HoursToRadians = 0.2617993877991494;
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+} // namespace
+
+const std::array<std::string_view, 9> ConfigObjects = {
+    "SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE"};
+
+char DirectionLetter(double elongationDegrees, double deltaRa, double deltaDec,
+                     double cosDecSun) {
+  char letter = deltaRa < 0.0 ? 'E' : 'W';
+  if (elongationDegrees < 10.0 &&
+      std::fabs(deltaDec) > std::fabs(deltaRa) * cosDecSun)
+    letter = deltaDec < 0.0 ? 'N' : 'S';
+  return letter;
+}
+
+std::vector<int> ConfigurationOrder(const std::vector<double> &elongations) {
+  std::vector<int> order(elongations.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = static_cast<int>(i);
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+      if (elongations[order[i]] < elongations[order[i + 1]]) {
+        std::swap(order[i], order[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+  return order;
+}
+
+std::string MoonPhaseText(double dl) {
+  std::string text = "   (FULL)  ";
+  if (std::fabs(dl) < 177.0)
+    text = " (GIBBOUS) ";
+  if (std::fabs(dl) < 90.0)
+    text = " (CRESCENT)";
+  if (std::fabs(dl) <= 3.0)
+    text = "   (NEW)   ";
+  if (std::fabs(dl - 90.0) <= 3.0)
+    text = " (LAST QTR)";
+  if (std::fabs(dl + 90.0) <= 3.0)
+    text = "(FIRST QTR)";
+  return text;
+}
+
+std::vector<std::string> ConfigurationHeadings(double tdt) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(tdt, year, month, day, monthName, hours);
+  const std::string deg = Cp437("°");
+  return {ComposeLine({{12, "Geocentric Configurations for "},
+                       {42, FixedInteger(year, 4, false)},
+                       {47, monthName},
+                       {51, FixedInteger(day, 2, false)},
+                       {53, " AT "},
+                       {57, FormatSexagesimal(hours, 3, 0, 2, 0, 8)},
+                       {65, " TDT"}}),
+          ComposeLine({{45, "Position wrt Sun"}, {64, "(Moon Phase)"}}),
+          ComposeLine({{1, " Object "},
+                       {15, "RA"},
+                       {26, "Dec"},
+                       {36, "Dist"},
+                       {46, "HA Diff"},
+                       {56, "Elong"},
+                       {66, "Mag"},
+                       {71, "Dia"},
+                       {77, "%Il"}}),
+          ComposeLine({{14, "h  m  s"},
+                       {26, deg},
+                       {30, "'"},
+                       {37, "AU"},
+                       {49, "h  m"},
+                       {60, deg},
+                       {73, "\""}})};
+}
+
+std::string ConfigurationLine(const ConfigRow &row) {
+  std::string line = " ";
+  PutField(line, 2, NameField(row.name));
+  PutField(line, 10, "   ");
+  PutField(line, 13, FormatSexagesimal(row.raRadians, 1, 0, 2, 0, 8));
+  PutField(line, 24, FormatDegMin(row.decDegrees, 3, 8));
+  PutField(line, 35, FixedReal(row.distanceAu, 7, 4, false));
+  if (row.name == "SUN     ")
+    return line;
+
+  PutField(line, 45,
+           FormatSexagesimal(row.hourAngleDifference, 3, 2, 2, -1, 8));
+  const long elongation = static_cast<long>(std::fabs(row.elongation) + 0.5);
+  const char letter = elongation < 1 || elongation > 179 ? ' ' : row.direction;
+  PutField(line, 56, std::string(1, letter));
+  PutField(line, 57, FixedInteger(elongation, 4, false));
+  PutField(line, 65, FixedReal(row.magnitude, 4, 1, false));
+  PutField(line, 72,
+           FixedInteger(static_cast<long>(row.diameterArcsec + 0.5), 2, false));
+  PutField(
+      line, 77,
+      FixedInteger(std::lround(row.illuminatedFraction * 100.0), 3, false));
+  if (row.name == "MOON    ")
+    PutField(line, 63, MoonPhaseText(row.moonLongitudeDifference));
+  return line;
+}
+
+bool ConfigurationRows(double tdt, std::vector<ConfigRow> &rows) {
+  rows.clear();
+  double raSun = 0.0, decSun = 0.0;
+  for (size_t i = 0; i < ConfigObjects.size(); ++i) {
+    int16_t object = ObjectNotFound;
+    std::string printed;
+    LookupObject(NameField(ConfigObjects[i]), object, printed);
+    if (object == ObjectNotFound)
+      continue; // does not occur with the built-in names
+    const PlaceResult place = ComputePlace(
+        tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+    if (place.status != PlaceStatus::Ok) {
+      ShowEphemerisRefusal(PlaceRefusal(place.status));
+      return false;
+    }
+    ConfigRow row;
+    row.name = printed;
+    row.raRadians = place.raHours * HoursToRadians;
+    row.decRadians = place.decDegrees * DegreesToRadians;
+    row.decDegrees = place.decDegrees;
+    row.distanceAu = place.distanceAu;
+    if (i == 0) {
+      raSun = row.raRadians;
+      decSun = row.decRadians;
+      rows.push_back(row);
+      continue;
+    }
+    const SolarElongation e =
+        ElongationFromSun(raSun, decSun, row.raRadians, row.decRadians);
+    row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec,
+                                    std::cos(decSun));
+    row.elongation =
+        e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
+    row.hourAngleDifference = e.hourAngleDifference;
+    if (object == BodyNumber(Body::Moon))
+      row.moonLongitudeDifference =
+          MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
+    // The status is not looked at: a refused date has ended the table above.
+    const PhysicalData physical =
+        PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced);
+    row.magnitude = physical.magnitude;
+    row.diameterArcsec = physical.equatorialDiameterArcsec;
+    row.illuminatedFraction = physical.illuminatedFraction;
+    rows.push_back(row);
+  }
+  return true;
+}
+
+int ConfigurationTable(double tdt, void (*sink)(std::string_view line)) {
+  for (const std::string &line : ConfigurationHeadings(tdt))
+    sink(line);
+  std::vector<ConfigRow> rows;
+  if (!ConfigurationRows(tdt, rows))
+    return 0;
+  std::vector<double> elongations;
+  for (const ConfigRow &row : rows)
+    elongations.push_back(row.elongation);
+  int written = 0;
+  for (int index : ConfigurationOrder(elongations)) {
+    sink(ConfigurationLine(rows[index]));
+    ++written;
+  }
+  return written;
+}
+
+void ShowDailyConfiguration() {
+  double tdt = 0.0;
+  DecodeDate(Settings.startDate, tdt);
+  ConfigurationTable(tdt, EchoLine);
+  PausePrompt();
+}

@@ -1,0 +1,207 @@
+// F7: the Navigation table.
+#include "displays/navigation.h"
+
+#include <cstdint>
+
+#include "astro/constants.h"
+#include "astro/place.h"
+#include "astro/time_scales.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "displays/table_columns.h"
+#include "settings/output.h"
+#include "settings/settings.h"
+
+const std::array<std::string_view, 63> NavObjects = {
+    "SUN     ", "MOON    ", "VENUS   ", "MARS    ", "JUPITER ", "SATURN  ", "ACAMAR  ", "ACHERNAR",
+    "ACRUX   ", "ADHARA  ", "ALDEBA  ", "ALIOTH  ", "ALKAID  ", "AL NA   ", "ALNILAM ", "ALPHARD ",
+    "ALPHECCA", "ALPHER  ", "ALTAIR  ", "ANKAA   ", "ANTARES ", "ARCTURUS", "ATRIA   ", "AVIOR   ",
+    "BELLATR ", "BETELG  ", "CANOPUS ", "CAPELLA ", "DENEB_  ", "DENEBOLA", "DIPHDA  ", "DUBHE   ",
+    "ELNATH  ", "ELTANI  ", "ENIF    ", "FOMALH  ", "GACRUX  ", "GIENAH  ", "HADAR   ", "HAMAL   ",
+    "KAUS A  ", "KOCHAB  ", "MARKAB  ", "MENKAR  ", "MENKENT ", "MIAPLAC ", "MIRFAK  ", "NUNKI   ",
+    "PEACOCK ", "POLLUX  ", "PROCYON ", "RASALHA ", "REGULUS ", "RIGEL__ ", "RIGIL K ", "SABIK   ",
+    "SCHEDAR ", "SHAULA  ", "SIRIUS  ", "SPICA   ", "SUHAIL  ", "VEGA    ", "ZUBENE  "};
+
+std::string NavObjectName(int i) { return std::string(NavObjects[i - 1]); }
+
+bool IsAllObjectsKeyword(std::string_view typed8) {
+  const std::string field = NameField(typed8);
+  return field == "ALL     " || field == "all     ";
+}
+
+std::vector<std::string> NavigationHeadings(double ut, double longitude, double latitude) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(ut, year, month, day, monthName, hours);
+  std::string lonText, latText;
+  double lon = longitude;
+  FormatLonLat(lon, latitude, lonText, latText);
+
+  std::string date;
+  PutField(date, 10, "Celestial Navigation Data for ");
+  PutField(date, 40, FixedInteger(year, 4, false));
+  PutField(date, 45, monthName);
+  PutField(date, 49, FixedInteger(day, 2, false));
+  PutField(date, 51, " at ");
+  PutField(date, 55, FormatSexagesimal(hours, 3, 0, 2, 0, 8));
+  PutField(date, 63, " UT (GMT)");
+
+  const std::string bar = Cp437("│");
+  const std::string deg = Cp437("°");
+  std::string units;
+  for (int column : {15, 26, 37, 49}) PutField(units, column, deg);
+  for (int column : {19, 30, 41, 57, 64, 71, 78}) PutField(units, column, "'");
+  PutField(units, 53, bar);
+
+  return {"",
+          date,
+          "",
+          ComposeLine({{18, "For Assumed Location:  Longitude   "}, {53, lonText}}),
+          ComposeLine({{41, "Latitude    "}, {53, latText}}),
+          "",
+          ComposeLine({{22, "Almanac Data"}, {53, bar}, {58, "Altitude Corrections"}}),
+          " Object    "
+          "   GHA     "
+          "   Dec     "
+          "    Hc     "
+          "  Zn   " +
+              Cp437(" │ Refr") +
+              "    SD "
+              "    PA "
+              "    Sum",
+          units};
+}
+
+NavRowKind NavigationRowKind(double hcDegrees, bool firstOfSingleObject, bool sun) {
+  if (hcDegrees > -0.5) return NavRowKind::Full;
+  if (firstOfSingleObject || (sun && hcDegrees >= -12.0)) return NavRowKind::WithoutCorrections;
+  return NavRowKind::Left;
+}
+
+std::string NavigationObjectLine(std::string_view name8, double gha, double dec, double hc,
+                                 double zn, const AltitudeCorrections* corrections) {
+  std::string line = " ";
+  PutField(line, 2, NameField(name8));
+  PutField(line, 10, "   ");
+  PutField(line, 13, FormatDegMin(gha, 1, 8));
+  PutField(line, 24, FormatDegMin(dec, 2, 8));
+  PutField(line, 35, FormatDegMin(hc, 3, 8));
+  PutField(line, 46, FixedReal(zn, 5, 1, false));
+  const std::string group = Cp437("    ───");
+  for (int column : {52, 59, 66, 73}) PutField(line, column, group);
+  if (corrections != nullptr) {
+    PutField(line, 52, FixedReal(corrections->refraction, 7, 1, false));
+    PutField(line, 59, FixedReal(corrections->semidiameter, 7, 1, false));
+    PutField(line, 66, FixedReal(corrections->parallax, 7, 1, false));
+    PutField(line, 73, FixedReal(corrections->sum, 7, 1, false));
+    PutField(line, 53, Cp437("│"));
+  }
+  return line;
+}
+
+std::string AriesLine(double ghaAries) {
+  return ComposeLine({{2, "ARIES   "}, {13, FormatDegMin(ghaAries, 1, 8)}});
+}
+
+int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
+                    double longitude, void (*sink)(std::string_view line), bool& complete) {
+  complete = false;
+  const double lon = AssumedLongitude(longitude);
+  for (const std::string& line : NavigationHeadings(ut, lon, latitude)) sink(line);
+
+  const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
+  const double ghaAries = 15.0 * sidereal;
+  const double tdt = ut + DeltaT / SecondsPerDay;
+
+  const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
+  bool firstWasSun = false;
+  int written = 0;
+  for (int i = 1; i <= rows; ++i) {
+    std::string name;
+    if (allObjects) {
+      name = NavObjectName(i);
+    } else if (i == 1) {
+      name = NameField(typed8);
+    } else {
+      if (firstWasSun) break;
+      name = NameField("SUN");
+    }
+    int16_t object = ObjectNotFound;
+    std::string printed;
+    LookupObject(name, object, printed);
+    // Only a catalog 1 read from a file can lack a navigation star: its row
+    // is left out rather than computed for no object.
+    if (object == ObjectNotFound) continue;
+    const bool sun = printed == "SUN     ";
+    const bool moon = printed == "MOON    ";
+    if (i == 1) firstWasSun = sun;
+
+    const PlaceResult place =
+        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+    if (place.status != PlaceStatus::Ok) {
+      ShowEphemerisRefusal(PlaceRefusal(place.status));
+      return written;
+    }
+    const double gha = GreenwichHourAngle(sidereal, place.raHours);
+    const SightReduction s = ReduceSight(gha, place.decDegrees, latitude, lon);
+    switch (NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun)) {
+      case NavRowKind::Full: {
+        const AltitudeCorrections c = ComputeAltitudeCorrections(
+            s.hcRadians, place.horizontalParallaxArcsec, place.semidiameterArcsec,
+            sun ? LimbKind::Sun : (moon ? LimbKind::Moon : LimbKind::Other));
+        sink(NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, &c));
+        ++written;
+        break;
+      }
+      case NavRowKind::WithoutCorrections:
+        sink(NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees,
+                                  nullptr));
+        ++written;
+        break;
+      case NavRowKind::Left:
+        break;
+    }
+  }
+  sink(AriesLine(ghaAries));
+  complete = true;
+  return written;
+}
+
+void ShowNavigation() {
+  const double latitude = Settings.latitude;
+  const double longitude = Settings.longitude;
+  bool allObjects = false;
+  std::string typed;
+  for (;;) {
+    ShowCursor();
+    WriteLine("");
+    WriteLine("");
+    WritePrompt(" Enter object name: ");
+    typed = ReadText(8);
+    HideCursor();
+    if (IsBlankText(typed)) return;
+    if (IsAllObjectsKeyword(typed)) {
+      allObjects = true;
+      if (CatalogControl.catalogNumber != 1) {
+        WriteLine(FreeFormLine("'ALL' option requires Catalog 1."));
+        PausePrompt();
+        return;
+      }
+      break;
+    }
+    int16_t object = ObjectNotFound;
+    std::string displayName;
+    LookupObject(typed, object, displayName);
+    if (object != ObjectNotFound) break;
+    WriteLine(FreeFormLine("Name not found.  Try again."));
+    PausePrompt();
+  }
+
+  double ut = 0.0;
+  DecodeDate(Settings.startDate, ut);
+  bool complete = false;
+  NavigationTable(allObjects, typed, ut, latitude, longitude, EchoLine, complete);
+  PausePrompt();
+}

@@ -1,0 +1,61 @@
+// F7: the Navigation table.
+//
+// For the start date of Settings read as UT and the settings' latitude and
+// longitude as the assumed position: Greenwich hour angle, declination,
+// computed altitude and azimuth of one object (followed by the Sun) or of
+// the 63 navigation objects, the altitude corrections of those above the
+// horizon and the Greenwich hour angle of Aries.  Reduced accuracy; places
+// at TDT = UT + DeltaT.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/sight_reduction.h"
+
+// The menu action for F7: object prompt, title, headings and table lines
+// (through EchoLine), pause prompt.
+void ShowNavigation();
+
+// The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
+// Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
+// spelled so that LookupObject finds them ("_" matches a blank).
+extern const std::array<std::string_view, 63> NavObjects;
+
+// Entry i (1 to 63) of NavObjects.
+std::string NavObjectName(int i);
+
+// True for the typed name field that asks for all objects: exactly "ALL"
+// or "all", blank-filled ("All" is a name like any other).
+bool IsAllObjectsKeyword(std::string_view typed8);
+
+// The six title lines and the three heading lines for the UT Julian date
+// and the assumed position (longitude already in (-180, 180]).
+std::vector<std::string> NavigationHeadings(double ut, double longitude, double latitude);
+
+// How a row is shown.
+enum class NavRowKind { Full, WithoutCorrections, Left };
+
+// Which line a row gets from its computed altitude: above -0.5 degrees the
+// full line; otherwise the line without corrections for row 1 of a
+// single-object table or for the Sun at -12 degrees or higher; else none.
+NavRowKind NavigationRowKind(double hcDegrees, bool firstOfSingleObject, bool sun);
+
+// An object line: the 8-character name, GHA, declination, Hc, Zn (degrees)
+// and, when `corrections` is not null, the four corrections (arcminutes);
+// without them the four rule groups.
+std::string NavigationObjectLine(std::string_view name8, double gha, double dec, double hc,
+                                 double zn, const AltitudeCorrections* corrections);
+
+// The closing line: "ARIES" and the Greenwich hour angle of Aries (degrees).
+std::string AriesLine(double ghaAries);
+
+// Writes the headings and the rows through `sink` for all objects or for
+// the typed name (and the Sun), then the Aries line.  A place the ephemeris
+// refuses shows its message and ends the table there (no Aries line).
+// Returns the number of object lines written; `complete` tells whether the
+// Aries line was written.
+int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
+                    double longitude, void (*sink)(std::string_view line), bool& complete);
