@@ -42,8 +42,7 @@ void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy);
 //   out    output vector (may be the same array as in)
 //   accuracy  Reduced: the matrix between the nearest whole Julian days
 // Model: IAU 1976 precession angles zeta, z, theta (Lieske et al. 1977).
-void Precess(double date1, const double in[3], double date2, double out[3],
-             Accuracy accuracy);
+void Precess(double date1, const double in[3], double date2, double out[3], Accuracy accuracy);
 
 // Rotates a vector from the mean to the true equator and equinox of date.
 //   date  TDB Julian date
@@ -57,3 +56,24 @@ void Nutate(double date, const double in[3], double out[3], Accuracy accuracy);
 // The date for which a rotation matrix is built: the date itself in full
 // accuracy, the nearest whole Julian day (noon) in reduced accuracy.
 double RotationMatrixDate(double date, Accuracy accuracy);
+
+// Ecliptic coordinates of date of a J2000.0 vector.
+//
+// Given:
+//   date  TDB Julian date of the ecliptic and equinox wanted
+//   p     vector referred to the mean equator and equinox of J2000.0 (any
+//         unit; F3 gives the heliocentric position of a body in AU)
+// Returned:
+//   longitude  ecliptic longitude of date, radians in (-pi, pi]
+//   latitude   ecliptic latitude of date, radians
+//   distance   |p|, in the unit of p
+// Notes:
+//   1. The vector is precessed in full accuracy from J2000.0 to the mean
+//      equator and equinox of date, then turned about the x axis by the
+//      mean obliquity of date: the mean ecliptic and equinox of date
+//      (nutation is not applied).
+// References:
+//   Lieske, J. H., Lederle, T., Fricke, W., Morando, B. 1977, Astron.
+//     Astrophys. 58, 1 (precession angles and the mean obliquity).
+void EclipticOfDate(double date, const double p[3], double& longitude, double& latitude,
+                    double& distance);

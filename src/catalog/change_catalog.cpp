@@ -6,7 +6,6 @@
 #include "catalog/catalog_file.h"
 #include "console/console.h"
 #include "dates/dates.h"
-#include "settings/settings.h"
 
 namespace {
 
