@@ -8,8 +8,8 @@
 // Earth-Jupiter coefficient from the full series' 22.4 us) was measured
 // against eraDtdb over the almanac span: at most 7.08 us (1989 Feb 16), RMS
 // 3.2 us.  The first test holds the formula to 7.5 us over the span, which a
-// 10 % error in the annual term (166 us) or in the eccentricity, or a 10 %
-// increase of the Earth-Jupiter term (9.1 us), exceeds.  A 10 % decrease of
+// 10 % error in the annual term (166 us) or a 10 % increase
+// of the Earth-Jupiter term (9.1 us), exceeds.  A 10 % decrease of
 // the Earth-Jupiter term moves the formula away from the full series by only
 // 2 us, less than the terms left out over one synodic period; the second
 // test measures that term's amplitude itself over two centuries, where the
