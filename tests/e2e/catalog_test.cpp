@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
@@ -24,7 +25,6 @@ std::string Numbered(const char* prefix, int n) {
 }
 
 const std::string kStars(59, '*');  // a row of 60 with column 1 unseen
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 const char* const kPrompt = "Enter catalog number or file name of catalog: ";
 const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
 const std::string kMenuTop = At(24, "╔══════════════════════════════════╗");

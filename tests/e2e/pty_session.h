@@ -83,7 +83,8 @@ class Session {
 // returns what it wrote, and its exit code through `exitCode`.
 std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode);
 
-// A new empty folder for one test.
+// A new empty folder for one test, under the build folder; it is removed
+// with its contents when the test program ends.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view content);

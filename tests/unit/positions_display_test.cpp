@@ -14,6 +14,7 @@
 #include "displays/positions.h"
 #include "displays/table_columns.h"
 #include "screen_capture.h"
+#include "text_patterns.h"
 #include "settings/output.h"
 
 namespace {
@@ -22,16 +23,6 @@ constexpr double Jan1 = 2447527.5;
 
 // `column` - 1 characters of blanks (column 1 included) then the text.
 std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-// True when `line` is `pattern` with every '#' standing for one digit.
-bool Fits(const std::string& line, const std::string& pattern) {
-  if (line.size() != pattern.size()) return false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i])
-      return false;
-  }
-  return true;
-}
 
 std::vector<std::string> Sunk;
 void Sink(std::string_view line) { Sunk.emplace_back(line); }
