@@ -21,6 +21,9 @@ if(CT_CLANGXX)
   endif()
 endif()
 
+if(NOT CT_FUZZ_USABLE AND CT_REQUIRE_TESTS)
+  message(FATAL_ERROR "clang++ with libFuzzer not found (clang, libclang-rt-14-dev): the fuzz tests cannot be built.")
+endif()
 if(NOT CT_FUZZ_USABLE)
   message(STATUS "clang++ with libFuzzer not found: the fuzz tests are left out (install clang and libclang-rt-14-dev)")
   add_test(NAME fuzz_tests_left_out
@@ -28,7 +31,9 @@ if(NOT CT_FUZZ_USABLE)
   return()
 endif()
 
-set(CT_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+set(CT_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+                  -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
+                  -DCT_CATALOG_DIR_FROM_PROGRAM=\"${CT_CATALOG_DIR_FROM_PROGRAM}\")
 
 # ct_fuzz_target(name source LINK folders... [HEADERS folders...]): the fuzz
 # source built with every library source of the LINK folders of src/ and
