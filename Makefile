@@ -11,7 +11,7 @@ JOBS    ?= $(shell nproc)
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build run test test-deps test-asan install bench clean
+.PHONY: all build run test test-deps test-asan install bench regenerate clean
 
 all: build
 
@@ -44,6 +44,15 @@ bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DCT_BENCHMARK=ON
 	cmake --build $(BENCH) -j $(JOBS) --target ct_place_benchmark
 	$(BENCH)/ct_place_benchmark
+
+# Re-runs every generator of tools/ over the committed tables: the DE200 fit
+# (needs casacore-data-jpl-de200, python3-casacore and python3-numpy, read by
+# the Debian interpreter), the built-in star list and the nutation table.
+# CI fails when a committed table differs from what they write.
+regenerate:
+	/usr/bin/python3 tools/fit_ephemeris.py
+	python3 tools/gen_builtin_stars.py
+	python3 tools/make_nutation_table.py
 
 # The prefix is compiled in (where F9 finds the installed catalogs), so the
 # build is configured with it before installing.

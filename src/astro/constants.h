@@ -1,8 +1,34 @@
-// Constants shared by the time-scale, precession, nutation and place routines.
+// The constants of the almanac's models: time units, angle units and the
+// astronomical constants of the reductions.  Every other file takes them
+// from here.
+//
+// References:
+//   IAU (1976) System of Astronomical Constants, Trans. IAU XVIB, 31, 52
+//     (light time for 1 AU, 499.004782 s; solar parallax 8.794148";
+//     heliocentric gravitational constant 1.32712438e20 m^3 s^-2).
+//   Standish, E. M. 1990, Astron. Astrophys. 233, 252 (DE200, whose AU of
+//     149597870 km the ephemeris series are expressed in).
 #pragma once
 
-inline constexpr double J2000 = 2451545.0;                 // Julian date of J2000.0
-inline constexpr double DaysPerCentury = 36525.0;          // Julian century
+// Time.
+inline constexpr double J2000 = 2451545.0;         // Julian date of J2000.0 (TDB)
+inline constexpr double DaysPerCentury = 36525.0;  // Julian century
 inline constexpr double SecondsPerDay = 86400.0;
+
+// Angles.
+inline constexpr double Pi = 3.141592653589793238462643;
+// 648000 / pi as the reductions have always used it (one unit in the last
+// place above the nearest double; kept so that every result stays the same).
 inline constexpr double ArcsecondsPerRadian = 206264.8062470964;
 inline constexpr double ArcsecondsPerTurn = 1296000.0;
+inline constexpr double ArcsecondsPerDegree = 3600.0;
+inline constexpr double ArcsecondsPerHourOfRa = 54000.0;  // 15 x 3600
+inline constexpr double DegreesToRadians = Pi / 180.0;
+
+// Astronomical constants.
+inline constexpr double LightSpeedAuPerDay = 173.1446333;  // 86400 / 499.004782
+inline constexpr double LightSpeedMetresPerSecond = 299792458.0;
+inline constexpr double AuMetres = 149597870000.0;
+inline constexpr double AuKilometres = 149597870.0;
+inline constexpr double SolarGm = 1.32712438e20;  // m^3 / s^2
+inline constexpr double SolarParallaxArcsec = 8.794148;

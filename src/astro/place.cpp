@@ -9,13 +9,12 @@
 #include "astro/reduction.h"
 #include "astro/time_scales.h"
 
-const double SemidiameterAtUnitDistance[BodyCount] = {
-    959.6414, 3.3629, 8.3445, 8.7941, 4.6788, 98.4432,
-    82.7277,  35.0214, 33.5047, 2.0682, 2.39634584};
+const double SemidiameterAtUnitDistance[BodyCount] = {959.6414, 3.3629,  8.3445,    8.7941,
+                                                      4.6788,   98.4432, 82.7277,   35.0214,
+                                                      33.5047,  2.0682,  2.39634584};
 
 namespace {
 
-constexpr double SolarParallax = 8.794148;   // arcseconds at 1 AU
 constexpr double NearBodyDistance = 1.1;     // AU
 constexpr double LightTimeTolerance = 1e-8;  // days
 // A safety stop that no real body reaches (the iteration contracts by the
@@ -89,8 +88,8 @@ bool StarVector(double date, const StarData& star, bool velocityAndHelio, Accura
       !Evaluate(date, Body::Earth, EphemerisHeliocentric, accuracy, earthHelio, unusedVel, refusal))
     return false;
   double p0[3], v[3], p[3];
-  StarVectors(star.raHours, star.decDegrees, star.pmRaSecondsPerCentury,
-              star.pmDecArcsecPerCentury, star.parallaxArcsec, star.radialVelocityKmPerS, p0, v);
+  StarVectors(star.raHours, star.decDegrees, star.pmRaSecondsPerCentury, star.pmDecArcsecPerCentury,
+              star.parallaxArcsec, star.radialVelocityKmPerS, p0, v);
   ApplySpaceMotion(J2000, p0, v, date, p);
   GeocentricVector(p, earth, g, tau);
   return true;
@@ -111,9 +110,12 @@ void ApparentDirection(double date, double g[3], const double earthHelio[3],
 
 EphemerisStatus PlaceRefusal(PlaceStatus status) {
   switch (status) {
-    case PlaceStatus::BeforeFirstDate: return EphemerisBeforeFirstDate;
-    case PlaceStatus::AfterLastDate: return EphemerisAfterLastDate;
-    default: return EphemerisOk;
+    case PlaceStatus::BeforeFirstDate:
+      return EphemerisBeforeFirstDate;
+    case PlaceStatus::AfterLastDate:
+      return EphemerisAfterLastDate;
+    default:
+      return EphemerisOk;
   }
 }
 
@@ -195,8 +197,8 @@ PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
     ApparentPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees, distance,
                         refusal);
   } else {
-    AstrometricPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees,
-                           distance, refusal);
+    AstrometricPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees, distance,
+                           refusal);
   }
   if (refusal != EphemerisOk) {
     PlaceResult refused;
@@ -208,10 +210,10 @@ PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
   const double unitSemidiameter = SemidiameterAtUnitDistance[BodyNumber(target.body)];
   if (accuracy == Accuracy::Full && distance < NearBodyDistance) {
     const double a = distance * ArcsecondsPerRadian;
-    result.horizontalParallaxArcsec = std::asin(SolarParallax / a) * ArcsecondsPerRadian;
+    result.horizontalParallaxArcsec = std::asin(SolarParallaxArcsec / a) * ArcsecondsPerRadian;
     result.semidiameterArcsec = std::asin(unitSemidiameter / a) * ArcsecondsPerRadian;
   } else {
-    result.horizontalParallaxArcsec = SolarParallax / distance;
+    result.horizontalParallaxArcsec = SolarParallaxArcsec / distance;
     result.semidiameterArcsec = unitSemidiameter / distance;
   }
   return result;

@@ -6,22 +6,14 @@
 
 #include "astro/constants.h"
 #include "astro/data/nutation_table.h"
+#include "astro/vector.h"
 
 namespace {
-
-// out = m * in; in and out may be the same array.
-void Rotate(const double m[3][3], const double in[3], double out[3]) {
-  double r[3];
-  for (int i = 0; i < 3; ++i)
-    r[i] = m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2];
-  for (int i = 0; i < 3; ++i) out[i] = r[i];
-}
 
 // A fundamental argument of nutation, radians in (-2 pi, 2 pi): the
 // polynomial in arcseconds plus the fraction of `revolutions` turns, reduced
 // by whole turns with truncation.
-double FundamentalArgument(double polynomial, double revolutions,
-                           double constant) {
+double FundamentalArgument(double polynomial, double revolutions, double constant) {
   const double frac = revolutions - std::trunc(revolutions);
   double x = polynomial + frac * ArcsecondsPerTurn + constant;
   x = x - std::trunc(x / ArcsecondsPerTurn) * ArcsecondsPerTurn;
@@ -54,8 +46,7 @@ void FillMultiples(double x, bool triple, bool quadruple, MultipleAngles& t) {
   set(2, c2, s2);
   if (triple) set(3, (4.0f * c1 * c1 - 3.0f) * c1, (3.0f - 4.0f * s1 * s1) * s1);
   if (quadruple)
-    set(4, 8.0f * (c1 * c1 - 1.0f) * c1 * c1 + 1.0f,
-        4.0f * s1 * c1 * (1.0f - 2.0f * s1 * s1));
+    set(4, 8.0f * (c1 * c1 - 1.0f) * c1 * c1 + 1.0f, 4.0f * s1 * c1 * (1.0f - 2.0f * s1 * s1));
 }
 
 // Precession cache: the matrix of the last computation and its keys (the
@@ -80,17 +71,17 @@ double MeanObliquity(double T) {
 
 void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy) {
   // Fundamental arguments (IAU 1980), radians.
-  const double l = FundamentalArgument(
-      ((0.064 * T + 31.31) * T + 715922.633) * T, 1325.0 * T, 485866.733);
-  const double lp = FundamentalArgument(
-      ((-0.012 * T - 0.577) * T + 1292581.224) * T, 99.0 * T, 1287099.804);
-  const double F = FundamentalArgument(
-      ((0.011 * T - 13.257) * T + 295263.137) * T, 1342.0 * T, 335778.877);
-  const double D = FundamentalArgument(
-      ((0.019 * T - 6.891) * T + 1105601.328) * T, 1236.0 * T, 1072261.307);
+  const double l =
+      FundamentalArgument(((0.064 * T + 31.31) * T + 715922.633) * T, 1325.0 * T, 485866.733);
+  const double lp =
+      FundamentalArgument(((-0.012 * T - 0.577) * T + 1292581.224) * T, 99.0 * T, 1287099.804);
+  const double F =
+      FundamentalArgument(((0.011 * T - 13.257) * T + 295263.137) * T, 1342.0 * T, 335778.877);
+  const double D =
+      FundamentalArgument(((0.019 * T - 6.891) * T + 1105601.328) * T, 1236.0 * T, 1072261.307);
   // The node regresses: the whole-turn part enters with a minus sign.
-  const double om = FundamentalArgument(
-      ((0.008 * T + 7.455) * T - 482890.539) * T, -5.0 * T, 450160.28);
+  const double om =
+      FundamentalArgument(((0.008 * T + 7.455) * T - 482890.539) * T, -5.0 * T, 450160.28);
 
   MultipleAngles args[5];
   FillMultiples(l, true, false, args[0]);
@@ -133,8 +124,7 @@ double RotationMatrixDate(double date, Accuracy accuracy) {
   return accuracy == Accuracy::Reduced ? std::floor(date + 0.5) : date;
 }
 
-void Precess(double date1In, const double in[3], double date2In, double out[3],
-             Accuracy accuracy) {
+void Precess(double date1In, const double in[3], double date2In, double out[3], Accuracy accuracy) {
   const double date1 = RotationMatrixDate(date1In, accuracy);
   const double date2 = RotationMatrixDate(date2In, accuracy);
   const bool reuse = precessionValid && date1 == precessionDate1 && date2 == precessionDate2 &&
@@ -144,19 +134,16 @@ void Precess(double date1In, const double in[3], double date2In, double out[3],
     const double t = (date2 - date1) / DaysPerCentury;
     const double w = 2306.2181 + 1.39656 * T0 - 0.000139 * T0 * T0;
     const double zeta =
-        (w * t + (0.30188 - 0.000344 * T0) * t * t + 0.017998 * t * t * t) /
-        ArcsecondsPerRadian;
+        (w * t + (0.30188 - 0.000344 * T0) * t * t + 0.017998 * t * t * t) / ArcsecondsPerRadian;
     const double z =
-        (w * t + (1.09468 + 0.000066 * T0) * t * t + 0.018203 * t * t * t) /
-        ArcsecondsPerRadian;
+        (w * t + (1.09468 + 0.000066 * T0) * t * t + 0.018203 * t * t * t) / ArcsecondsPerRadian;
     const double theta = ((2004.3109 - 0.8533 * T0 - 0.000217 * T0 * T0) * t +
-                          (-0.42665 - 0.000217 * T0) * t * t -
-                          0.041833 * t * t * t) /
+                          (-0.42665 - 0.000217 * T0) * t * t - 0.041833 * t * t * t) /
                          ArcsecondsPerRadian;
     const double cz = std::cos(zeta), sz = std::sin(zeta);
     const double cZ = std::cos(z), sZ = std::sin(z);
     const double ct = std::cos(theta), st = std::sin(theta);
-    double (&p)[3][3] = precessionMatrix;
+    double(&p)[3][3] = precessionMatrix;
     p[0][0] = cz * ct * cZ - sz * sZ;
     p[0][1] = -sz * ct * cZ - cz * sZ;
     p[0][2] = -st * cZ;
@@ -188,7 +175,7 @@ void Nutate(double dateIn, const double in[3], double out[3], Accuracy accuracy)
     const double cp = std::cos(dpsi), sp = std::sin(dpsi);
     const double ce0 = std::cos(eps0), se0 = std::sin(eps0);
     const double ce = std::cos(eps), se = std::sin(eps);
-    double (&m)[3][3] = nutationMatrix;
+    double(&m)[3][3] = nutationMatrix;
     m[0][0] = cp;
     m[0][1] = -sp * ce0;
     m[0][2] = -sp * se0;
@@ -203,4 +190,19 @@ void Nutate(double dateIn, const double in[3], double out[3], Accuracy accuracy)
     nutationValid = true;
   }
   Rotate(nutationMatrix, in, out);
+}
+
+void EclipticOfDate(double date, const double p[3], double& longitude, double& latitude,
+                    double& distance) {
+  double q[3];
+  Precess(J2000, p, date, q, Accuracy::Full);
+  const double T = (date - J2000) / DaysPerCentury;
+  const double eps = MeanObliquity(T) / ArcsecondsPerDegree * DegreesToRadians;
+  const double ce = std::cos(eps), se = std::sin(eps);
+  const double x = q[0];
+  const double y = q[1] * ce + q[2] * se;
+  const double z = q[2] * ce - q[1] * se;
+  distance = std::sqrt(x * x + y * y + z * z);
+  latitude = std::asin(z / distance);
+  longitude = std::atan2(y, x);
 }

@@ -3,28 +3,20 @@
 #include <cmath>
 
 #include "astro/constants.h"
+#include "astro/vector.h"
 
 namespace {
 
-constexpr double ArcsecPerHourOfRa = 54000.0;
-constexpr double SmallestParallax = 0.0000001;          // arcseconds
-constexpr double SolarGm = 1.32712438e20;                // m^3 / s^2
-constexpr double LightSpeedSi = 299792458.0;             // m / s
-constexpr double AuMetres = 149597870000.0;
-constexpr double AuKilometres = 149597870.0;
-
-double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
-double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+constexpr double SmallestParallax = 0.0000001;  // arcseconds
 
 }  // namespace
 
-void StarVectors(double ra, double dec, double pmRa, double pmDec,
-                 double parallax, double rv, double pos[3], double vel[3]) {
+void StarVectors(double ra, double dec, double pmRa, double pmDec, double parallax, double rv,
+                 double pos[3], double vel[3]) {
   const double p = parallax <= 0.0 ? SmallestParallax : parallax;
   const double dist = ArcsecondsPerRadian / p;
-  const double a = ra * ArcsecPerHourOfRa / ArcsecondsPerRadian;
-  const double d = dec * 3600.0 / ArcsecondsPerRadian;
+  const double a = ra * ArcsecondsPerHourOfRa / ArcsecondsPerRadian;
+  const double d = dec * ArcsecondsPerDegree / ArcsecondsPerRadian;
   const double ca = std::cos(a), sa = std::sin(a);
   const double cd = std::cos(d), sd = std::sin(d);
 
@@ -41,14 +33,14 @@ void StarVectors(double ra, double dec, double pmRa, double pmDec,
   vel[2] = pmd * cd + rvd * sd;
 }
 
-void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3],
-                      double date2, double pos2[3]) {
+void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3], double date2,
+                      double pos2[3]) {
   const double dt = date2 - date1;
   for (int i = 0; i < 3; ++i) pos2[i] = pos1[i] + vel[i] * dt;
 }
 
-void GeocentricVector(const double body[3], const double observer[3],
-                      double vec[3], double& lightTime) {
+void GeocentricVector(const double body[3], const double observer[3], double vec[3],
+                      double& lightTime) {
   for (int i = 0; i < 3; ++i) vec[i] = body[i] - observer[i];
   lightTime = Norm(vec) / LightSpeedAuPerDay;
 }
@@ -80,13 +72,13 @@ void DeflectLight(const double vec[3], const double observerH[3], double out[3])
     return;
   }
 
-  const double f1 = 2.0 * SolarGm / (LightSpeedSi * LightSpeedSi * emag * AuMetres);
+  const double f1 =
+      2.0 * SolarGm / (LightSpeedMetresPerSecond * LightSpeedMetresPerSecond * emag * AuMetres);
   const double f2 = 1.0 + qe;
   for (int i = 0; i < 3; ++i) out[i] = (pu[i] + f1 * (pq * eu[i] - ep * qu[i]) / f2) * pmag;
 }
 
-void Aberrate(const double vec[3], const double velocity[3], double lightTime,
-              double out[3]) {
+void Aberrate(const double vec[3], const double velocity[3], double lightTime, double out[3]) {
   double tau = lightTime;
   double dist;
   if (tau == 0.0) {
@@ -115,7 +107,7 @@ void VectorToRaDec(const double vec[3], double& ra, double& dec) {
   const double x = vec[0], y = vec[1], z = vec[2];
   const double a = (x == 0.0 && y == 0.0) ? 0.0 : std::atan2(y, x);
   const double d = std::atan2(z, std::sqrt(x * x + y * y));
-  ra = a * ArcsecondsPerRadian / ArcsecPerHourOfRa;
+  ra = a * ArcsecondsPerRadian / ArcsecondsPerHourOfRa;
   if (ra < 0.0) ra += 24.0;
-  dec = d * ArcsecondsPerRadian / 3600.0;
+  dec = d * ArcsecondsPerRadian / ArcsecondsPerDegree;
 }

@@ -4,59 +4,93 @@
 // pole of the frame in use): positions in AU, velocities in AU per day,
 // light times in days.  Every routine is a pure function of its arguments;
 // outputs may be the same arrays as inputs.
+//
+// References:
+//   Kaplan, G. H., Hughes, J. A., Seidelmann, P. K., Smith, C. A., Yallop,
+//     B. D. 1989, Astron. J. 97, 1197 (mean and apparent places computed
+//     from a barycentric ephemeris: space motion, light time, deflection,
+//     aberration).
 #pragma once
 
-// Speed of light, AU per day.
-inline constexpr double LightSpeedAuPerDay = 173.1446333;
+#include "astro/constants.h"
 
 // StarVectors: barycentric position and space-motion velocity of a star at
 // J2000.0 from its catalogue data.
-//   ra       right ascension, hours (equator, equinox and epoch J2000.0)
-//   dec      declination, degrees
-//   pmRa     proper motion in right ascension, seconds of time per century
-//   pmDec    proper motion in declination, arcseconds per Julian century
-//   parallax arcseconds; 0 or less is taken as 0.0000001
-//   rv       radial velocity, km/s, positive receding
-//   pos      position, AU (out)
-//   vel      velocity, AU per day (out)
-// Model: linear space motion of a star at its catalogue distance
-// (Kaplan et al. 1989, AJ 97, 1197).
-void StarVectors(double ra, double dec, double pmRa, double pmDec,
-                 double parallax, double rv, double pos[3], double vel[3]);
+//
+// Given:
+//   ra        right ascension, hours (equator, equinox and epoch J2000.0)
+//   dec       declination, degrees
+//   pmRa      proper motion in right ascension, seconds of time per Julian
+//             century
+//   pmDec     proper motion in declination, arcseconds per Julian century
+//   parallax  arcseconds
+//   rv        radial velocity, km/s, positive receding
+// Returned:
+//   pos       position, AU
+//   vel       velocity, AU per day
+// Notes:
+//   1. A parallax of 0 or less is taken as 0.0000001" (a star at about
+//      2e12 AU), so that every star has a finite distance.
+//   2. Linear space motion at the catalogue distance (Kaplan et al. 1989).
+void StarVectors(double ra, double dec, double pmRa, double pmDec, double parallax, double rv,
+                 double pos[3], double vel[3]);
 
 // ApplySpaceMotion: position at date2 of a body moving uniformly.
-//   date1 date of pos1, Julian date;  pos1 position, AU
-//   vel   velocity, AU per day;        date2 Julian date
-//   pos2  position at date2, AU (out)
-void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3],
-                      double date2, double pos2[3]);
+//
+// Given:
+//   date1  Julian date of pos1
+//   pos1   position, AU
+//   vel    velocity, AU per day
+//   date2  Julian date
+// Returned:
+//   pos2   pos1 + vel (date2 - date1), AU
+void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3], double date2,
+                      double pos2[3]);
 
-// GeocentricVector: vector from the observer to the body, both positions
-// given from the same origin, and its light time.
-//   body, observer positions, AU
-//   vec    body - observer, AU (out)
-//   lightTime  |vec| / c, days (out)
-void GeocentricVector(const double body[3], const double observer[3],
-                      double vec[3], double& lightTime);
+// GeocentricVector: vector from the observer to the body and its light time.
+//
+// Given:
+//   body, observer  positions from the same origin, AU
+// Returned:
+//   vec        body - observer, AU
+//   lightTime  |vec| / c, days
+void GeocentricVector(const double body[3], const double observer[3], double vec[3],
+                      double& lightTime);
 
 // DeflectLight: gravitational deflection of light by the Sun.
-//   vec       vector from observer to body, AU
-//   observerH heliocentric position of the observer, AU
-//   out       deflected vector, AU (out); same length to 1e-10
-// The identity for the Sun itself (|body - Sun| below 1e-6 AU) and for a
-// body straight behind the Sun; reduced-accuracy places do not call it.
-// Model: post-Newtonian deflection, Kaplan et al. 1989 (NOVAS SUN_FIELD).
+//
+// Given:
+//   vec        vector from the observer to the body, AU
+//   observerH  heliocentric position of the observer, AU
+// Returned:
+//   out        deflected vector, AU, of the same length to 1e-10
+// Notes:
+//   1. Post-Newtonian deflection by the Sun's field for a body at the
+//      distance |vec| (Kaplan et al. 1989).
+//   2. The identity for the Sun itself (|body - Sun| below 1e-6 AU) and for
+//      a body straight behind the Sun; reduced-accuracy places do not call
+//      it.
 void DeflectLight(const double vec[3], const double observerH[3], double out[3]);
 
 // Aberrate: relativistic annual aberration.
-//   vec        vector from observer to body, AU
+//
+// Given:
+//   vec        vector from the observer to the body, AU
 //   velocity   barycentric velocity of the observer, AU per day
 //   lightTime  days; 0 means |vec| / c
-//   out        aberrated vector (out)
-// Model: Kaplan et al. 1989 (NOVAS ABERAT), exact special-relativistic form.
-void Aberrate(const double vec[3], const double velocity[3], double lightTime,
-              double out[3]);
+// Returned:
+//   out        aberrated vector
+// Notes:
+//   1. The exact special-relativistic form (Kaplan et al. 1989).
+void Aberrate(const double vec[3], const double velocity[3], double lightTime, double out[3]);
 
-// VectorToRaDec: right ascension (hours, in [0, 24)) and declination
-// (degrees) of a vector.  The zero vector gives 0 and 0.
+// VectorToRaDec: right ascension and declination of a vector.
+//
+// Given:
+//   vec  any vector
+// Returned:
+//   ra   right ascension, hours in [0, 24)
+//   dec  declination, degrees
+// Notes:
+//   1. The zero vector gives 0 and 0.
 void VectorToRaDec(const double vec[3], double& ra, double& dec);

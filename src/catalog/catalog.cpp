@@ -5,7 +5,7 @@
 
 #include "catalog/catalog_file.h"
 #include "console/console.h"
-#include "settings/settings.h"
+#include "dates/dates.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "dates/dates.h"
-#include "settings/settings.h"
 
 namespace {
 

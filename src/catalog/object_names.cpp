@@ -3,7 +3,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
-#include "settings/settings.h"
+#include "dates/dates.h"
 
 namespace {
 

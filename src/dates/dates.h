@@ -1,14 +1,18 @@
-// Date decoding and the text formatters of every table.
+// Date decoding, the text formatters of every table and the readers of
+// fixed-column fields.
 //
 // DecodeDate turns a typed start date or tabulation interval into days;
 // JulianToCalendar gives the civil calendar date of a Julian date; the
 // Format* routines make the fixed-length, right-aligned texts of times,
 // angles and geographic coordinates, so that every column of every table
-// rounds, carries and overflows (asterisks) in the same way.
+// rounds, carries and overflows (asterisks) in the same way.  ReadFixedReal
+// and ReadFixedInteger read the fixed columns of the defaults file and of
+// catalog fields.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // True when the most recent DecodeDate found a Julian date (false at program
 // start).  It decides how a following small number (an interval) is read:
@@ -73,3 +77,16 @@ std::string FormatDegMin(double value, int16_t mode, int16_t width);
 //   latitude   degrees, north positive
 void FormatLonLat(double& longitude, double latitude, std::string& lonText,
                   std::string& latText);
+
+// Reads a real from a fixed-width field: blanks ignored, an entirely blank
+// field is zero, no decimal point means the last `impliedDecimals` digits are
+// decimals.  False when the field is malformed.
+bool ReadFixedReal(std::string_view field, int impliedDecimals, double& value);
+// Reads a signed integer from a fixed-width field (blanks ignored, all blank
+// is zero).  False when malformed or outside 16 bits.
+bool ReadFixedInteger(std::string_view field, int16_t& value);
+
+// Fortran-style fixed fields: right-aligned in `width`, asterisks when the
+// value does not fit.  signAlways puts "+" before zero and positive values.
+std::string FixedReal(double value, int width, int decimals, bool signAlways);
+std::string FixedInteger(long value, int width, bool signAlways);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "astro/place.h"
 #include "astro/precession_nutation.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int16_t EarthBody = 3;
 constexpr int16_t SunBody = 0;
-constexpr double DegreesToRadians = 0.017453292519943295;
 
 // Column 1 blank, then the text at `column`.
 std::string LineWith(int column, std::string_view text) {
@@ -101,21 +99,6 @@ std::string BarycentricLine(double jd, const double p[3]) {
   std::string line = TableDateColumns(jd);
   for (int i = 0; i < 3; ++i) line += FixedReal(p[i], 14, 7, false);
   return line;
-}
-
-void EclipticOfDate(double jd, const double p[3], double& longitude,
-                    double& latitude, double& distance) {
-  double q[3];
-  Precess(J2000, p, jd, q, Accuracy::Full);
-  const double T = (jd - J2000) / DaysPerCentury;
-  const double eps = MeanObliquity(T) / 3600.0 * DegreesToRadians;
-  const double ce = std::cos(eps), se = std::sin(eps);
-  const double x = q[0];
-  const double y = q[1] * ce + q[2] * se;
-  const double z = q[2] * ce - q[1] * se;
-  distance = std::sqrt(x * x + y * y + z * z);
-  latitude = std::asin(z / distance);
-  longitude = std::atan2(y, x);
 }
 
 int PositionsTable(int table, int16_t object, std::string_view displayName,

@@ -39,12 +39,6 @@ std::string HeliocentricLine(double jd, double longitude, double latitude,
 // A table line of table 4: X, Y, Z (AU).
 std::string BarycentricLine(double jd, const double p[3]);
 
-// Heliocentric ecliptic coordinates of date of a heliocentric J2000.0
-// vector p at the TDB date jd: longitude (radians, atan2 range), latitude
-// (radians), distance (AU).
-void EclipticOfDate(double jd, const double p[3], double& longitude,
-                    double& latitude, double& distance);
-
 // Writes the title, the headings and up to lineCount table lines of table
 // `table` (1 to 4) for `object`, starting at the Julian date `start` and
 // stepping by `step` days, each through `sink`.  Stops early (without a

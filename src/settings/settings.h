@@ -23,14 +23,6 @@ extern SettingsRecord Settings;
 // `out` is written only on success.
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 
-// Reads a real from a fixed-width field: blanks ignored, an entirely blank
-// field is zero, no decimal point means the last `impliedDecimals` digits are
-// decimals.  False when the field is malformed.
-bool ReadFixedReal(std::string_view field, int impliedDecimals, double& value);
-// Reads a signed integer from a fixed-width field (blanks ignored, all blank
-// is zero).  False when malformed or outside 16 bits.
-bool ReadFixedInteger(std::string_view field, int16_t& value);
-
 // At start-up: reports with a box whether CT.DFT exists in the current
 // directory and, when it reads as a whole, copies its values into Settings.
 void LoadDefaultsFile();
@@ -40,8 +32,3 @@ void InitialValuesScreen();
 
 // The ten lines of the value box for the given values (composed lines).
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s);
-
-// Fortran-style fixed fields: right-aligned in `width`, asterisks when the
-// value does not fit.  signAlways puts "+" before zero and positive values.
-std::string FixedReal(double value, int width, int decimals, bool signAlways);
-std::string FixedInteger(long value, int width, bool signAlways);

@@ -10,13 +10,21 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
 namespace {
 
+// A prefix and a number ("E12"), appended: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on a literal concatenated before a temporary string.
+std::string Numbered(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 const std::string kStars(59, '*');  // a row of 60 with column 1 unseen
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 const char* const kPrompt = "Enter catalog number or file name of catalog: ";
 const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
 const std::string kMenuTop = At(24, "╔══════════════════════════════════╗");
@@ -184,7 +192,7 @@ TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPau
 
 TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingStopsThere) {
   std::string bytes = Header("      20", "TRUNCATED TEST");
-  for (int e = 1; e <= 10; ++e) bytes += Record({"E" + std::to_string(e), "", "", 1.0, -1.0});
+  for (int e = 1; e <= 10; ++e) bytes += Record({Numbered("E", e), "", "", 1.0, -1.0});
   bytes += Record({"E11", "", "", 1.0, -1.0}).substr(0, 40);
   WriteFile(dir_ + "/trunc.cat", bytes);
   Start();
@@ -208,7 +216,7 @@ TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingSto
                                        kListQuestion + std::string("Yes")};
   for (const std::string& line : ListingHeading("trunc.cat")) expected.push_back(line);
   for (int e = 1; e <= 10; ++e)
-    expected.push_back(ListingLine(e, "E" + std::to_string(e), "", "", "    1 00 00.0000", "   - 1 00 00.000"));
+    expected.push_back(ListingLine(e, Numbered("E", e), "", "", "    1 00 00.0000", "   - 1 00 00.000"));
   for (const std::string& line : {kStars, At(7, "Error at record  12 in catalog file trunc.cat"), kStars})
     expected.push_back(line);
   expected.push_back(kPause);
@@ -257,7 +265,7 @@ TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
 
 TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
   std::string bytes = Header("     450", "FOUR HUNDRED AND FIFTY");
-  for (int e = 1; e <= 450; ++e) bytes += Record({"E" + std::to_string(e), "N" + std::to_string(e), "", e / 20.0, 0.5});
+  for (int e = 1; e <= 450; ++e) bytes += Record({Numbered("E", e), Numbered("N", e), "", e / 20.0, 0.5});
   WriteFile(dir_ + "/LONG.CAT", bytes);
   Start();
 

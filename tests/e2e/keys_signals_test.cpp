@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
 namespace {
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 
 // The state letter of a process in /proc (R, S, T for stopped, ...).
 char ProcessState(pid_t pid) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
@@ -48,7 +49,6 @@ const std::vector<std::string> kReadBox = {
     At(23, "│           has been read.           │"),
     At(23, "└────────────────────────────────────┘")};
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 
 // The F1 screen for the given cell texts (each cell as it stands in the
 // 16-character value cell between "│" and "║").

@@ -1,8 +1,9 @@
 // End-to-end: the Positions tables (F3) through a pseudo terminal, with the
 // refusals, a table that runs past the end of the ephemeris and the output
-// file.  Expected lines are composed here from the column layout of the
-// tables; where a digit is not known in advance the pattern holds '#' (any
-// digit) or '?' (any character).
+// file.  Titles, headings and the first line of each table are written out
+// as literal lines; the further date columns are composed from the
+// tables' layout; where a digit is not known in advance the pattern holds
+// '#' (any digit) or '?' (any character).
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -35,27 +36,49 @@ std::vector<std::string> KeyBox() {
   return box;
 }
 
-// Title and headings, composed.
-std::vector<std::string> Heads(int table, const std::string& name8, bool star) {
-  const char* texts[4] = {"Apparent Places of ", "Astrometric Places of ", "Heliocentric Coordinates of ",
-                          "Barycentric Coordinates of "};
-  const int columns[4] = {28, 26, 23, 23};
-  std::vector<std::string> h = {Compose({{columns[table - 1], texts[table - 1] + name8}})};
-  const std::string marks = std::string(1, kDeg) + "  '  \"";
-  if (table <= 2 && !star) {
-    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
-    h.push_back(Compose({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, marks + "        AU"}}));
-  } else if (table <= 2) {
-    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
-    h.push_back(Compose({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, marks}}));
-  } else if (table == 3) {
-    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    h.push_back(Compose({{3, "Julian Date    Year Mon Da  h  m  s"}, {43, marks}, {58, marks}, {72, "AU"}}));
-  } else {
-    h.push_back(Compose({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}));
-    h.push_back(Compose({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}}));
+// Title and headings as the screen shows them (line column c is screen
+// column c - 1), written out from the layout of the tables: titles at line
+// columns 28, 26, 23 and 23; "Date" 13, "Time" 31, "RA"/"Long" 43,
+// "Dec"/"Lat" 59, "Dist" 71; X, Y, Z at 46, 60, 74; the unit marks (degree
+// sign, two blanks, apostrophe, two blanks, double quote) at 56, or at 43
+// and 58 in the heliocentric table.
+std::vector<std::string> Heads(int table, const std::string& name8, bool star, bool trim = true) {
+  const char* titles[4] = {"                          Apparent Places of ",
+                           "                        Astrometric Places of ",
+                           "                     Heliocentric Coordinates of ",
+                           "                     Barycentric Coordinates of "};
+  std::string title = titles[table - 1] + name8;
+  while (trim && title.back() == ' ') title.pop_back();
+  if (table <= 2 && !star)
+    return {title, "           Date              Time        RA              Dec         Dist",
+            " Julian Date   Year Mon Da  h  m  s    h  m  s        °  '  \"        AU"};
+  if (table <= 2)
+    return {title, "           Date              Time        RA              Dec",
+            " Julian Date   Year Mon Da  h  m  s    h  m  s        °  '  \""};
+  if (table == 3)
+    return {title, "           Date              Time        Long            Lat         Dist",
+            " Julian Date    Year Mon Da  h  m  s     °  '  \"        °  '  \"       AU"};
+  return {title, "           Date              Time           X             Y             Z",
+          " Julian Date   Year Mon Da  h  m  s         au            au            au"};
+}
+
+// The title and headings as the output file holds them: whole lines,
+// column 1 and the name's blanks included, the degree sign in CP437.
+std::vector<std::string> FileHeads(int table, const std::string& name8, bool star) {
+  std::vector<std::string> lines;
+  for (const std::string& h : Heads(table, name8, star, false)) {
+    std::string line = " ";
+    for (size_t i = 0; i < h.size(); ++i) {
+      if (h.compare(i, 2, "°") == 0) {
+        line += '\xF8';
+        ++i;
+      } else {
+        line += h[i];
+      }
+    }
+    lines.push_back(line + "\r\n");
   }
-  return h;
+  return lines;
 }
 
 // Columns 1 to 36 of a table line at 0 h of 1989 January `day` (or of the
@@ -105,14 +128,14 @@ struct Almanac {
 std::vector<std::string> ExpectedScreen(int table, const std::string& typed, const std::string& name8,
                                         bool star, const std::vector<std::string>& lines,
                                         const std::vector<std::string>& after = {}) {
-  return Concat({KeyBox(), {"", "", "Enter object name: " + typed}, ScreenLines(Heads(table, name8, star)),
+  return Concat({KeyBox(), {"", "", "Enter object name: " + typed}, Heads(table, name8, star),
                  ScreenLines(lines), after, {kPause}});
 }
 
 TEST(Positions, ApparentPlacesOfJupiterWithTheDefaultSettings) {
   Almanac a;
   const std::vector<std::string> lines = {
-      DateColumns(JanJd(1), "Jan", 1) + "    3 38 35.022  + 18 33 06.81   4.27634##",
+      " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##",
       DateColumns(JanJd(2), "Jan", 2) + "    3 3# ##.###  + 18 3# ##.##   4.2######",
       DateColumns(JanJd(3), "Jan", 3) + "    3 3# ##.###  + 18 3# ##.##   4.2######",
       DateColumns(JanJd(4), "Jan", 4) + "    3 3# ##.###  + 18 3# ##.##   4.3######",
@@ -122,7 +145,7 @@ TEST(Positions, ApparentPlacesOfJupiterWithTheDefaultSettings) {
 
   // The Sun, typed in lower case.
   const std::vector<std::string> sun = {
-      DateColumns(JanJd(1), "Jan", 1) + "   18 45 53.728  - 23 01 25.43   0.98331##",
+      " 2447527.50000  1989 Jan  1  0 00 00   18 45 53.728  - 23 01 25.43   0.98331##",
       DateColumns(JanJd(2), "Jan", 2) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
       DateColumns(JanJd(3), "Jan", 3) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
       DateColumns(JanJd(4), "Jan", 4) + "   1# ## ##.###  - 2# ## ##.##   0.983####",
@@ -137,7 +160,7 @@ TEST(Positions, AstrometricHeliocentricAndBarycentricTables) {
   // Astrometric Sun: 18h 46m 34.65s, -23 00' 32.3".
   ExpectFit(a.Table(kF2, "SUN"),
             ExpectedScreen(2, "SUN", "SUN     ", false,
-                           {DateColumns(JanJd(1), "Jan", 1) + "   18 46 34.6##  - 23 00 32.##   0.98331##",
+                           {" 2447527.50000  1989 Jan  1  0 00 00   18 46 34.6##  - 23 00 32.##   0.98331##",
                             DateColumns(JanJd(2), "Jan", 2) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
                             DateColumns(JanJd(3), "Jan", 3) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
                             DateColumns(JanJd(4), "Jan", 4) + "   1# ## ##.###  - 2# ## ##.##   0.983####",
@@ -225,8 +248,8 @@ TEST(Positions, RefusalsReturnToTheKeyBoxOrThePrompt) {
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
 
-  std::vector<std::string> table = ScreenLines(Heads(1, "JUPITER ", false));
-  table.push_back(Screen(DateColumns(JanJd(1), "Jan", 1) + "    3 38 35.022  + 18 33 06.81   4.27634##"));
+  std::vector<std::string> table = Heads(1, "JUPITER ", false);
+  table.push_back(Screen(" 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"));
   for (int day = 2; day <= 5; ++day)
     table.push_back(Screen(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
   auto promptWith = [&](const std::string& typed) {
@@ -328,11 +351,11 @@ TEST(Positions, TheOutputFileReceivesTitleHeadingsAndLinesOnly) {
   a.Continue();
 
   std::vector<std::string> expected;
-  for (const std::string& h : Heads(1, "JUPITER ", false)) expected.push_back(File(h));
-  expected.push_back(File(DateColumns(JanJd(1), "Jan", 1) + "    3 38 35.022  + 18 33 06.81   4.27634##"));
+  for (const std::string& h : FileHeads(1, "JUPITER ", false)) expected.push_back(h);
+  expected.push_back(File(" 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"));
   for (int day = 2; day <= 5; ++day)
     expected.push_back(File(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
-  for (const std::string& h : Heads(1, "SIRIUS  ", true)) expected.push_back(File(h));
+  for (const std::string& h : FileHeads(1, "SIRIUS  ", true)) expected.push_back(h);
   for (int day = 1; day <= 5; ++day)
     expected.push_back(File(DateColumns(JanJd(day), "Jan", day) + "    6 44 ##.###  - 16 4# ##.##"));
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -298,6 +299,23 @@ std::string RunScripted(const std::string& dir, std::string_view input, int& exi
   return output;
 }
 
+namespace {
+
+// The folders made by MakeTempDir in this process, removed with everything
+// in them when the test program ends (a program is one test under ctest).
+struct TempDirs {
+  std::vector<std::string> made;
+  ~TempDirs() {
+    std::error_code ignored;
+    for (const std::string& dir : made) std::filesystem::remove_all(dir, ignored);
+    // The common parent goes too once no other test program uses it.
+    std::filesystem::remove(std::string(CT_BUILD_DIR) + "/e2e-work", ignored);
+  }
+};
+TempDirs tempDirs;
+
+}  // namespace
+
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
                       const std::string& dir) {
   ProgramRun run;
@@ -336,6 +354,7 @@ std::string MakeTempDir() {
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  tempDirs.made.emplace_back(buf.data());
   return std::string(buf.data());
 }
 

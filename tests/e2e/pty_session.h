@@ -43,7 +43,7 @@ struct SessionOptions {
   std::string binary = CT_BINARY;  // the program (an installed copy, say)
   // When not empty: a /bin/sh command line run instead of the almanac, with
   // the almanac's path in $CT (for a pipeline such as "$CT | head -1").
-  std::string shellCommand;
+  std::string shellCommand = "";
   // Limit on the size of a file the almanac writes (RLIMIT_FSIZE), bytes;
   // negative for none.
   long long fileSizeLimit = -1;
@@ -133,7 +133,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
                       const std::string& dir = ".");
 
-// A new empty folder for one test.
+// A new empty folder for one test, under the build folder; it is removed
+// with its contents when the test program ends.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view content);

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
 namespace {
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 const char* const kCatalogPrompt = "Enter catalog number or file name of catalog: ";
 const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
 const char* const kMore = "-- More: any key goes on, Q or Esc stops --";

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
 namespace {
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 
 // The heading lines as composed (line column 1 included).
 std::vector<std::string> Headings(const std::string& lonText) {

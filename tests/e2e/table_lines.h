@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "text_patterns.h"  // kPause, Fits
+
 namespace e2e {
 
-inline constexpr const char* kPause =
-    "Pause - Please enter a blank line (to continue) or a DOS command.";
 inline constexpr char kDeg = '\x01';  // stands for the degree sign while composing
 inline constexpr char kBar = '\x02';  // stands for the vertical bar (CP437 B3)
 
@@ -54,15 +54,6 @@ inline std::string File(const std::string& composed) {
   return Replace(Replace(composed, kDeg, "\xF8"), kBar, "\xB3") + "\r\n";
 }
 
-inline bool Fits(const std::string& actual, const std::string& pattern) {
-  if (actual.size() != pattern.size()) return false;
-  for (size_t i = 0; i < actual.size(); ++i) {
-    if (pattern[i] == '?') continue;
-    if (pattern[i] == '#' ? !(actual[i] >= '0' && actual[i] <= '9') : actual[i] != pattern[i])
-      return false;
-  }
-  return true;
-}
 
 inline void ExpectFit(const std::vector<std::string>& actual,
                       const std::vector<std::string>& patterns) {

@@ -3,6 +3,7 @@
 // Greenwich mean sidereal time (IAU 1982) and the equation of the equinoxes,
 // and the formatted lines of the Sidereal Time table.
 #include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr double ArcsecPerRad = 206264.8062470964;
-constexpr double SecondsOfTimePerRad = 86400.0 / (2.0 * M_PI);
+// ERFA's own unit constants, so that the cross-check shares nothing with the
+// almanac but the models' published coefficients.
+constexpr double ArcsecPerRad = ERFA_DR2AS;
+constexpr double SecondsOfTimePerRad = ERFA_DAYSEC / ERFA_D2PI;
 
 // Dates spread through 1988 to 1990, and J2000.0.
 std::vector<double> TestDates() {

@@ -9,16 +9,17 @@
 #include <cmath>
 #include <string>
 
+#include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "astro/place.h"
+#include "astro/precession_nutation.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
-#include "displays/positions.h"
 
 namespace {
 
-constexpr double C = 173.1446333;               // AU per day
-constexpr double MasPerRadian = 206264806.2470964;
+constexpr double C = LightSpeedAuPerDay;  // the ephemeris' AU per day
+constexpr double MasPerRadian = ERFA_DR2AS * 1000.0;
 const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
                         2447750.9, 2447801.1, 2447850.6, 2447909.9};
 

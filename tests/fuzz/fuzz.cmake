@@ -32,22 +32,35 @@ if(NOT CT_FUZZ_USABLE)
 endif()
 
 set(CT_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-                  -I${CMAKE_SOURCE_DIR}/src -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
+                  -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
                   -DCT_CATALOG_DIR_FROM_PROGRAM=\"${CT_CATALOG_DIR_FROM_PROGRAM}\")
 
-# ct_fuzz_target(name source dirs...): the fuzz source plus every library
-# source of the given src/ folders.
+# ct_fuzz_target(name source LINK folders... [HEADERS folders...]): the fuzz
+# source built with every library source of the LINK folders of src/ and
+# nothing else.  It sees the headers of the LINK and HEADERS folders only
+# (an include view of its own, as ct_layer gives the libraries), so a fuzz
+# target that reaches beyond what it exercises fails to build.
 function(ct_fuzz_target name source)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK;HEADERS")
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${source})
-  foreach(dir ${ARGN})
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  set(view ${CT_FUZZ_DIR}/${name}-include)
+  file(MAKE_DIRECTORY ${view})
+  set(headers)
+  foreach(dir ${arg_LINK} ${arg_HEADERS})
+    if(NOT EXISTS ${view}/${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${view}/${dir} SYMBOLIC)
+    endif()
+    file(GLOB_RECURSE dir_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND headers ${dir_headers})
+  endforeach()
+  foreach(dir ${arg_LINK})
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(FILTER dir_sources EXCLUDE REGEX ".*_main\\.cpp$")
     list(APPEND sources ${dir_sources})
   endforeach()
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
   add_custom_command(
     OUTPUT ${CT_FUZZ_DIR}/${name}
-    COMMAND ${CT_CLANGXX} ${CT_FUZZ_FLAGS} ${sources} -o ${CT_FUZZ_DIR}/${name}
+    COMMAND ${CT_CLANGXX} ${CT_FUZZ_FLAGS} -I${view} ${sources} -o ${CT_FUZZ_DIR}/${name}
     DEPENDS ${sources} ${headers}
     COMMENT "Building fuzz target ${name} with clang++"
     VERBATIM)
@@ -65,5 +78,8 @@ function(ct_fuzz_target name source)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endfunction()
 
-ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp catalog console settings dates)
-ct_fuzz_target(fuzz_defaults fuzz_defaults.cpp settings console)
+# The catalog file readers, F9 and the lookup: the catalog and the layers it
+# calls (the star records hold the place engine's types, headers only).
+ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp LINK catalog dates console HEADERS astro)
+# The defaults file: its reader in settings and the fixed-field readers.
+ct_fuzz_target(fuzz_defaults fuzz_defaults.cpp LINK settings dates console)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dates/dates.h"
 #include "settings/settings.h"
 
 namespace {

@@ -9,18 +9,16 @@
 #include <string>
 #include <tuple>
 
+#include "astro/constants.h"
 #include "astro/data/nutation_table.h"
 #include "astro/precession_nutation.h"
 #include "astro/time_scales.h"
+#include "astro/vector.h"
 
 namespace {
 
 constexpr double Jan1989 = 2447527.5;  // 1989 January 1.0
 constexpr double TJan1989 = -0.1099931554;
-
-double Length(const double v[3]) {
-  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
 
 bool Same(const double a[3], const double b[3]) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
@@ -114,7 +112,7 @@ TEST_F(AstroTest, PrecessionRotations) {
   for (double date : {2447527.5, 2447700.25, 2447892.5, 2415020.0}) {
     double there[3], back[3];
     Precess(2451545.0, v, date, there, Full);
-    EXPECT_NEAR(Length(there), Length(v), 1e-15);
+    EXPECT_NEAR(Norm(there), Norm(v), 1e-15);
     EXPECT_GT(std::fabs(there[0] - v[0]), 1e-4);  // it did rotate
     Precess(date, there, 2451545.0, back, Full);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 1e-14) << date;
@@ -130,17 +128,17 @@ TEST_F(AstroTest, NutationRotationKeepsLengthAndMovesByDpsi) {
   const double x[3] = {1.0, 0.0, 0.0};  // the mean equinox
   double out[3];
   Nutate(Jan1989, x, out, Full);
-  EXPECT_NEAR(Length(out), 1.0, 1e-15);
+  EXPECT_NEAR(Norm(out), 1.0, 1e-15);
   const double T = (Jan1989 - 2451545.0) / 36525.0;
   double dpsi, deps;
   NutationAngles(T, dpsi, deps, Full);
   // The mean equinox moves by dpsi along the ecliptic: its y-component in the
   // true frame is sin(dpsi) cos(eps).
-  const double eps = (MeanObliquity(T) + deps) / 206264.8062470964;
-  EXPECT_NEAR(out[1], std::sin(dpsi / 206264.8062470964) * std::cos(eps), 1e-15);
+  const double eps = (MeanObliquity(T) + deps) / ArcsecondsPerRadian;
+  EXPECT_NEAR(out[1], std::sin(dpsi / ArcsecondsPerRadian) * std::cos(eps), 1e-15);
   const double v[3] = {-0.4, 0.7, -0.59};
   Nutate(2447800.3, v, out, Full);
-  EXPECT_NEAR(Length(out), Length(v), 1e-15);
+  EXPECT_NEAR(Norm(out), Norm(v), 1e-15);
 }
 
 TEST_F(AstroTest, ReducedAccuracyRotatesByTheMatrixOfTheNearestWholeDay) {

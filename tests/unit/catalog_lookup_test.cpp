@@ -14,6 +14,14 @@
 
 namespace {
 
+// A prefix and a number ("E12"), appended: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on a literal concatenated before a temporary string.
+std::string Numbered(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 std::string Blank8() { return std::string(8, ' '); }
 
 struct ReferenceRow {
@@ -136,7 +144,7 @@ std::string WriteTestCatalog(int count, int records) {
     StarRecord star;
     star.ra = e / 100.0;
     star.dec = -e / 10.0;
-    out << EncodeCatalogRecord("E" + std::to_string(e), "N" + std::to_string(e), "C" + std::to_string(e), star);
+    out << EncodeCatalogRecord(Numbered("E", e), Numbered("N", e), Numbered("C", e), star);
   }
   return path;
 }

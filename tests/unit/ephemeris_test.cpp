@@ -3,13 +3,7 @@
 
 #include "astro/ephemeris.h"
 
-#include "astro/data/de200_series.h"
-#include "console/console.h"
-
 #include <gtest/gtest.h>
-
-#include "screen_capture.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +15,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "astro/data/de200_series.h"
+#include "astro/vector.h"
+#include "console/console.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -59,8 +58,6 @@ void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[
 struct Vec {
   double v[3];
 };
-
-double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // Position and velocity of a request that must succeed.
 void Evaluate(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3]) {

@@ -1,18 +1,20 @@
 // The place engine: reference places at 1989 January 1.0 TDT, both
 // accuracies, the object numbers that are no target, and the span edges.
 #include <gtest/gtest.h>
-
-#include "screen_capture.h"
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "astro/place.h"
+#include "astro/vector.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -131,6 +133,59 @@ TEST_F(PlaceEngine, ReducedAccuracyMovesApparentPlacesByThousandthsOfASecond) {
     EXPECT_GT(dRaSeconds, 0.0001);
     EXPECT_LT(dRaSeconds, 0.01);
     EXPECT_LT(dDecArcsec, 0.03);
+  }
+}
+
+// The reduced Moon against the full one over the whole span (every 0.01
+// day): the short Moon and Earth series, one light-time step, no
+// deflection, the 4-term nutation and the matrices of the nearest whole day
+// together move it by at most 0.887" (apparent, at 1989 April 12.0) and
+// 0.700" (astrometric), its distance by 1.34 km, and (with the small-angle
+// form) its horizontal parallax by 0.200" and its semidiameter by 0.0073".
+// Left out: the instants within 0.0001 day of the four inner boundaries of
+// the 80-day sub-spans (2447590.5 + 80 k).  There the reduced Earth series
+// of the two sub-spans differ by 29 to 39 km, and when the Moon's retarded
+// time and the observer's TDB fall on either side of a boundary (a window
+// of one light time, 1.3 s) the reduced Moon moves by up to 15.1" (found at
+// 1989 March 5.0 TDT); the full series meet to 2 m.
+TEST_F(PlaceEngine, ReducedMoonWithinTheReducedSeriesSizeOfTheFullOne) {
+  struct Bound {
+    PlaceKind kind;
+    double separationArcsec;
+  };
+  for (const Bound b : {Bound{PlaceKind::Apparent, 0.9}, Bound{PlaceKind::Astrometric, 0.72}}) {
+    double worst = 0.0, worstDistance = 0.0, worstParallax = 0.0, worstSemidiameter = 0.0;
+    for (int n = 0; n <= 39998; ++n) {
+      const double date = 2447510.51 + 0.01 * n;
+      const double sinceBoundary = std::fmod(date - 2447510.5, 80.0);
+      if (date > 2447520.5 && date < 2447900.5 &&
+          (sinceBoundary < 0.0001 || sinceBoundary > 80.0 - 0.0001))
+        continue;
+      const PlaceResult full = ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Full);
+      const PlaceResult reduced =
+          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Reduced);
+      ASSERT_EQ(full.status, PlaceStatus::Ok) << date;
+      ASSERT_EQ(reduced.status, PlaceStatus::Ok) << date;
+      double f[3], r[3];
+      for (const auto& [place, v] : {std::pair{&full, f}, std::pair{&reduced, r}}) {
+        const double ra = place->raHours * 15.0 * DegreesToRadians;
+        const double dec = place->decDegrees * DegreesToRadians;
+        v[0] = std::cos(dec) * std::cos(ra);
+        v[1] = std::cos(dec) * std::sin(ra);
+        v[2] = std::sin(dec);
+      }
+      worst = std::fmax(worst, AngleBetween(f, r) * ArcsecondsPerRadian);
+      worstDistance = std::fmax(worstDistance, std::fabs(full.distanceAu - reduced.distanceAu));
+      worstParallax = std::fmax(worstParallax, std::fabs(full.horizontalParallaxArcsec -
+                                                         reduced.horizontalParallaxArcsec));
+      worstSemidiameter = std::fmax(
+          worstSemidiameter, std::fabs(full.semidiameterArcsec - reduced.semidiameterArcsec));
+    }
+    EXPECT_LT(worst, b.separationArcsec);
+    EXPECT_GT(worst, 0.1);  // reduced accuracy does less work: it is not the full place
+    EXPECT_LT(worstDistance * AuKilometres, 1.5);
+    EXPECT_LT(worstParallax, 0.21);
+    EXPECT_LT(worstSemidiameter, 0.008);
   }
 }
 

@@ -1,8 +1,5 @@
 // The Positions display (F3): key box, titles, headings and table lines.
 #include <gtest/gtest.h>
-
-#include "screen_capture.h"
-#include "displays/table_columns.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -10,29 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "displays/positions.h"
+#include "displays/table_columns.h"
+#include "screen_capture.h"
+#include "text_patterns.h"
 #include "settings/output.h"
 
 namespace {
 
 constexpr double Jan1 = 2447527.5;
-constexpr double DegToRad = 0.017453292519943295;
 
 // `column` - 1 characters of blanks (column 1 included) then the text.
 std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-// True when `line` is `pattern` with every '#' standing for one digit.
-bool Fits(const std::string& line, const std::string& pattern) {
-  if (line.size() != pattern.size()) return false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != pattern[i])
-      return false;
-  }
-  return true;
-}
 
 std::vector<std::string> Sunk;
 void Sink(std::string_view line) { Sunk.emplace_back(line); }
@@ -107,9 +97,9 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
             " 2447527.50000  1989 Jan  1  0 00 00   18 45 53.728  - 23 01 25.43");
 
   // A negative heliocentric longitude shows plus 360 degrees, unsigned.
-  EXPECT_EQ(HeliocentricLine(Jan1, -1.0 * DegToRad, 0.5 * DegToRad, 1.0),
+  EXPECT_EQ(HeliocentricLine(Jan1, -1.0 * DegreesToRadians, 0.5 * DegreesToRadians, 1.0),
             " 2447527.50000  1989 Jan  1  0 00 00    359 00 00.0   +  0 30 00.0   1.0000000");
-  EXPECT_EQ(HeliocentricLine(Jan1, 123.25 * DegToRad, -1.5 * DegToRad, 39.5),
+  EXPECT_EQ(HeliocentricLine(Jan1, 123.25 * DegreesToRadians, -1.5 * DegreesToRadians, 39.5),
             " 2447527.50000  1989 Jan  1  0 00 00    123 15 00.0   -  1 30 00.0  39.5000000");
 
   const double p[3] = {1.5, -0.25, 0.0001234};

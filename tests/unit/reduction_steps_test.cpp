@@ -3,22 +3,16 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
 #include "astro/reduction.h"
+#include "astro/vector.h"
 
 namespace {
 
-constexpr double Rad = 206264.8062470964;  // arcseconds per radian
-
-double Norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+constexpr double Rad = ArcsecondsPerRadian;
 
 // Angle between two vectors, arcseconds.
-double AngleArcsec(const double a[3], const double b[3]) {
-  const double cx = a[1] * b[2] - a[2] * b[1];
-  const double cy = a[2] * b[0] - a[0] * b[2];
-  const double cz = a[0] * b[1] - a[1] * b[0];
-  const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-  return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), dot) * Rad;
-}
+double AngleArcsec(const double a[3], const double b[3]) { return AngleBetween(a, b) * Rad; }
 
 class ReductionSteps : public ::testing::Test {};
 
@@ -85,7 +79,7 @@ TEST_F(ReductionSteps, StarVectorsOfANearStar) {
   // Transverse part: the total proper motion at the star's distance.
   const double vt2 = vel[0] * vel[0] + vel[1] * vel[1] + vel[2] * vel[2] - radial * radial;
   const double muArcsecPerDay =
-      std::hypot(10.0 * 15.0 * std::cos(60.0 / 57.29577951308232), 100.0) / 36525.0;
+      std::hypot(10.0 * 15.0 * std::cos(60.0 * DegreesToRadians), 100.0) / 36525.0;
   EXPECT_NEAR(std::sqrt(vt2), muArcsecPerDay / Rad * dist, 1e-15);
 
   double same[3];
@@ -157,7 +151,7 @@ TEST_F(ReductionSteps, AberrationWithDerivedAndGivenLightTime) {
 
   // At 60 degrees from the motion: the special-relativistic aberration,
   // tan d' = sin d sqrt(1 - b^2) / (cos d + b).
-  const double d = 60.0 / 57.29577951308232;
+  const double d = 60.0 * DegreesToRadians;
   const double oblique[3] = {std::sin(d), std::cos(d), 0.0};
   Aberrate(oblique, v, 0.0, derived);
   const double dPrime = std::atan2(std::sin(d) * std::sqrt(1.0 - beta * beta), std::cos(d) + beta);
