@@ -181,6 +181,7 @@ void ShowNavigation() {
     WritePrompt(" Enter object name: ");
     typed = ReadText(8);
     HideCursor();
+    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
     if (IsBlankText(typed)) return;
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;

@@ -344,4 +344,29 @@ TEST(ObjectNames, WithoutATerminalTheWholeListAndBodiesOnlyForTheSolarSystemTabl
   EXPECT_EQ(Find(out, "Catalog entries 1 to 200 in memory:"), out.size());
 }
 
+TEST(ObjectNames, EveryObjectPromptListsTheNamesItAccepts) {
+  struct Case {
+    const char* display;
+    const char* keys;  // the display's key, "?", then an empty name
+    bool catalog;      // the catalog in memory is listed after the bodies
+  };
+  const Case cases[] = {
+      {"F4", "\x1bOS?\n\n", false},
+      {"F6", "\x1b[17~?\n\n", true},
+      {"F7", "\x1b[18~?\n\n", true},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    const std::vector<std::string> out = SplitCrLf(RunScripted(MakeTempDir(), c.keys, code));
+    EXPECT_EQ(code, 0) << c.display;
+    const size_t at = Find(out, kNamesHeading);
+    ASSERT_LT(at + 3, out.size()) << c.display;
+    EXPECT_EQ(out[at + 1], kBodies) << c.display;
+    EXPECT_EQ(Find(out, "Catalog entries 1 to 200 in memory:") < out.size(), c.catalog)
+        << c.display;
+    // Asked again after the list: the empty answer ends the display.
+    EXPECT_LT(Find(out, "Enter object name:", at), out.size()) << c.display;
+  }
+}
+
 }  // namespace
