@@ -140,10 +140,14 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
     const char* name;
     const char* content;
   } cases[] = {
-      {"five lines", "a                  890315.5\nb                  1.0\nc                  2.0\n"
-                     "d                  3.0\ne                      4\n"},
-      {"letter in a field", "a                  890315.5\nb                  1.0\nc                  2x0\n"
-                            "d                  3.0\ne                      4\nf                      1\n"},
+      {"five lines",
+       "a                  890315.5\nb                  1.0\nc                  2.0\n"
+       "d                  3.0\ne                      4\n"},
+      {"letter in a field",
+       "a                  890315.5\nb                  1.0\nc                  2x0\n"
+       "d                  3.0\ne                      4\nf                      1\n"},
+      // six values typed from column 1: every value field is blank
+      {"values in the wrong columns", "890315.5\n-33.5\n151.25\n0.5\n10\n0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
