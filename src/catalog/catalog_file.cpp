@@ -138,10 +138,3 @@ bool ReadCatalogEntry(int recordNumber, int slot) {
   return DecodeCatalogRecord(bytes, sizeof bytes, StarCatalog.name1[i], StarCatalog.name2[i],
                              StarCatalog.name3[i], StarCatalog.star[i]);
 }
-
-void ClearCatalogSlot(int slot) {
-  if (slot < 1 || slot > CatalogSlots) return;
-  int i = slot - 1;
-  StarCatalog.name1[i] = StarCatalog.name2[i] = StarCatalog.name3[i] = std::string(8, ' ');
-  StarCatalog.star[i] = StarRecord{};
-}

@@ -22,10 +22,6 @@ bool ReadCatalogRecord(int recordNumber, unsigned char (&bytes)[68]);
 // ten fields; false, leaving the slot as it was, when the read fails.
 bool ReadCatalogEntry(int recordNumber, int slot);
 
-// Blank names and zero numbers in slot `slot` (1 to 200): a slot that the
-// control record counts but that could not be read.
-void ClearCatalogSlot(int slot);
-
 // The three lines of a catalog error: 60 asterisks, the message starting at
 // line column `column`, 60 asterisks (screen only).
 void ShowCatalogError(int column, const std::string& message);

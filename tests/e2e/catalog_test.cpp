@@ -217,6 +217,45 @@ TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingSto
   BackAtMenu();
 }
 
+// A STAR1.CAT cut to 100 bytes: the header and 32 bytes of the first entry.
+// Only whole records are objects, so no entry is in memory, and entry 1 or a
+// name of the catalog before is not found.
+TEST_F(ChangeCatalogTest, AFirstRecordCutShortLoadsNoObject) {
+  std::string bytes =
+      Header("     200", "CUT SHORT") + Record({"ALP  AND", "ALPHERAT", "+28    4", 0.14, 29.1});
+  WriteFile(dir_ + "/STAR1.CAT", bytes.substr(0, 100));
+  Start();
+
+  size_t at = Answer("1");
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Type("n");
+  BackAtMenu();
+  EXPECT_EQ(ActionLines(*session_, at),
+            (std::vector<std::string>{
+                kPrompt + std::string("1"), "Successfully opened catalog file: STAR1.CAT",
+                "Catalog ID is: CUT SHORT", "Number of data records to be processed is:   200",
+                kStars, At(7, "Error at record   2 in catalog file STAR1.CAT"), kStars,
+                "Data for   0 Objects now in memory.", "", kListQuestion + std::string("n")}));
+
+  Session& s = *session_;
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF1);
+  for (const char* name : {"1", "ALPHERAT"}) {
+    ASSERT_TRUE(s.WaitFor("Enter object name: "));
+    s.Type(name);
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Quiet();
+    const std::vector<std::string> lines = s.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Name not found.  Try again.") << name;
+    s.Type("");
+  }
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("");
+  BackAtMenu();
+}
+
 TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
   WriteFile(dir_ + "/MYCAT.DAT", Header("       3", "TEST CATALOGUE  J2000.0") +
                                      Record({"ALP  TST", "FIRST", "+00    1", 5.5, -12.25}) +
