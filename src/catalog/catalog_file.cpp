@@ -47,12 +47,14 @@ std::string_view Trimmed(std::string_view s) {
 
 }  // namespace
 
+bool IsControlByte(unsigned char c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 std::string CatalogText(const unsigned char* bytes, int length) {
   std::string s;
   s.reserve(length);
   for (int k = 0; k < length; ++k) {
     unsigned char c = bytes[k];
-    s.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+    s.push_back(IsControlByte(c) ? ' ' : static_cast<char>(c));
   }
   return s;
 }

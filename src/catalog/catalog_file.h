@@ -26,6 +26,13 @@ bool ReadCatalogEntry(int recordNumber, int slot);
 // line column `column`, 60 asterisks (screen only).
 void ShowCatalogError(int column, const std::string& message);
 
-// Text of a record's character field as the almanac holds it: control
-// characters (a NUL pad, for example) become blanks.
+// True for the bytes that a terminal may take as a control: C0 (0x00 to
+// 0x1F), DEL (0x7F) and C1 (0x80 to 0x9F: in an 8-bit locale 0x9B is CSI and
+// 0x9D OSC, like Esc [ and Esc ]).
+bool IsControlByte(unsigned char c);
+
+// Text of a record's character field as the almanac holds it (and shows it,
+// in the F3 title and the F9 listing): control bytes (a NUL pad, an escape
+// sequence) become blanks, so nothing read from a catalog file reaches the
+// terminal as a control.
 std::string CatalogText(const unsigned char* bytes, int length);

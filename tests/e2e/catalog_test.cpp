@@ -317,6 +317,50 @@ TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
   BackAtMenu();
 }
 
+// In an 8-bit locale the bytes 0x9B and 0x9D are CSI and OSC, as Esc [ and
+// Esc ] are everywhere: none from a catalog file reaches the terminal, in the
+// F9 messages and listing or in an F3 title; they are shown as blanks.
+TEST(ChangeCatalogBytes, ControlBytesOfAFileNeverReachTheTerminal) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/HOSTILE.CAT", Header("       1",
+                                         "EVIL\x9d"
+                                         "0;TITLE\x07 ID\x1b[2J") +
+                                      Record({"AB\x9b"
+                                              "2J",
+                                              "\x1b[31m",
+                                              "\x9b"
+                                              "1;1H",
+                                              1.0, -1.0}));
+  Session s(dir, "C");
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  s.Send(kF9);
+  ASSERT_TRUE(s.WaitFor(kPrompt));
+  s.Type("HOSTILE.CAT");
+  ASSERT_TRUE(s.WaitFor(kListQuestion));
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("AB");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+
+  const std::string& raw = s.Raw();
+  EXPECT_NE(raw.find("Catalog ID is: EVIL 0;TITLE  ID [2J"), std::string::npos);
+  EXPECT_NE(raw.find("    1   AB 2J       [31m       1;1H"), std::string::npos);
+  EXPECT_NE(raw.find("Astrometric Places of AB 2J   "), std::string::npos);
+  for (const char* control : {"\x9b", "\x9d", "\x1b[2J", "\x1b[31m", "\x1b]"})
+    EXPECT_EQ(raw.find(control), std::string::npos) << static_cast<int>(control[0]);
+}
+
 TEST(ChangeCatalogShipped, NumberedCatalogsInTheRunFolder) {
   // The folder where `make run` starts the almanac holds the built files.
   Session s(std::string(CT_BUILD_DIR) + "/run");
