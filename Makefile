@@ -1,17 +1,22 @@
 # Two commands on a fresh machine:  make run  (build and start the almanac)
-#                                   make test (build and run every test)
+#                                   make test (install what the tests need, build and run every test)
+# `make run` needs only a C++20 compiler, CMake and make; the tests are built
+# when GoogleTest is there.  `make test` first installs the test packages that
+# are missing (tools/install-test-deps, apt-get through sudo when not root).
 BUILD   ?= build
 ASAN    ?= build-asan
 BENCH   ?= build-bench
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 
-.PHONY: all build run test test-asan install bench clean
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all build run test test-deps test-asan install bench clean
 
 all: build
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,11 +24,18 @@ build: $(BUILD)/CMakeCache.txt
 run: build
 	cd $(BUILD)/run && ../celestitablero
 
-test: build
+test-deps:
+	tools/install-test-deps
+
+# Configured again so that libraries installed since the first configuration
+# are found; CT_REQUIRE_TESTS makes a missing one an error, not a left-out test.
+test: test-deps
+	$(CONFIGURE) -DCT_REQUIRE_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DCT_SANITIZE=ON
+test-asan: test-deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DCT_SANITIZE=ON -DCT_REQUIRE_TESTS=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
@@ -33,7 +45,11 @@ bench:
 	cmake --build $(BENCH) -j $(JOBS) --target ct_place_benchmark
 	$(BENCH)/ct_place_benchmark
 
-install: build
+# The prefix is compiled in (where F9 finds the installed catalogs), so the
+# build is configured with it before installing.
+install:
+	$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/place.h"
 
@@ -112,6 +113,39 @@ int16_t ParseInteger(std::string_view text);
 // other blocks of a long catalog into the slots.
 void LookupObject(std::string_view typedName, int16_t& objectNumber,
                   std::string& displayName);
+
+// ---- "?" at an object prompt -------------------------------------------------
+
+// Which objects an object prompt accepts, for the list that "?" shows.
+enum class ObjectChoice {
+  BodiesAndCatalog,  // the eleven bodies and the catalog in memory
+  BodiesOnly         // a table of the solar system: the bodies alone
+};
+
+// Every display's object prompt calls this with the typed answer before it
+// looks the answer up.  When the answer is "?" alone (blanks around it do
+// not count) it lists the names the prompt accepts, on the screen only: the
+// bodies in search order, then (for BodiesAndCatalog) the entries of the
+// catalog in memory, each with its entry number and its three names; on a
+// terminal a screenful at a time, with a key to go on and Q or Esc to stop.
+// It returns true after listing, and the caller asks again; false for any
+// other answer, which the caller handles as before.  The pattern:
+//
+//   for (;;) {
+//     WritePrompt(" Enter object name: ");
+//     const std::string typed = ReadText(8);
+//     if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
+//     if (IsBlankText(typed)) return;
+//     LookupObject(typed, object, displayName);
+//     ...
+//   }
+//
+// ("?" thus no longer reaches LookupObject, where it would match the Sun;
+// "??" and longer patterns still do.)
+bool ShowObjectNamesIfAsked(std::string_view typed, ObjectChoice choice);
+
+// The lines of that list (composed lines, column 1 blank), without paging.
+std::vector<std::string> ObjectNameLines(ObjectChoice choice);
 
 // ---- catalog files ----------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
+#include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "dates/dates.h"
 #include "settings/settings.h"
@@ -84,7 +85,9 @@ void ChangeCatalog(int16_t& status) {
   }
   fileName.resize(16, ' ');
 
-  if (!OpenCatalogFile(fileName)) {
+  // The current folder first, then the installed catalogs; the messages
+  // name the file as it was asked for.
+  if (!OpenCatalogFile(FindCatalogFile(fileName))) {
     ErrorBox("Error opening catalog file: " + fileName);
     status = 5;
     return;

@@ -11,6 +11,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,15 +25,21 @@ namespace {
 
 bool g_inputIsTerminal = false;
 bool g_outputIsTerminal = false;
-bool g_utf8Screen = false;
+bool g_cursorControls = false;  // the screen is a terminal that takes them
+ScreenCharset g_charset = ScreenCharset::Cp437;  // the bytes as they are until InitConsole
 bool g_haveOriginal = false;
-struct termios g_original;
+// The terminal's modes as found at start-up and as the program sets them;
+// worked out once so that the signal handlers only have to apply them.
+struct termios g_original, g_keyMode, g_lineMode;
 enum class TermMode { Original, Key, Line };
-TermMode g_mode = TermMode::Original;
+// Written before the terminal is changed, so that a signal handler that
+// re-applies it never applies a mode older than the one being set.
+volatile sig_atomic_t g_mode = static_cast<int>(TermMode::Original);
 
 bool g_lineOpen = false;      // a shown line whose end is not yet written
 bool g_openIsPrompt = false;  // the open line is a prompt
-bool g_cursorHidden = false;
+volatile sig_atomic_t g_cursorHidden = false;
+volatile sig_atomic_t g_cursorShownForTyping = false;  // shown while a line is typed
 
 std::string g_pending;  // input bytes read but not yet used
 
@@ -41,6 +48,9 @@ void (*g_signalCleanup)() = nullptr;
 
 // Longest wait for the rest of an escape sequence, milliseconds.
 constexpr int kEscapeWaitMs = 60;
+
+// Characters the pause prompt holds.
+constexpr size_t kPauseLineLength = 128;
 
 void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -56,34 +66,23 @@ void WriteAll(int fd, const char* data, size_t size) {
 
 void ScreenRaw(std::string_view bytes) { WriteAll(1, bytes.data(), bytes.size()); }
 
-void ScreenText(std::string_view cp437) {
-  if (g_utf8Screen) {
-    std::string utf8 = Cp437ToUtf8(cp437);
-    ScreenRaw(utf8);
-  } else {
-    ScreenRaw(cp437);
-  }
+void ScreenText(std::string_view cp437) { ScreenRaw(ScreenEncoding(cp437, g_charset)); }
+
+TermMode CurrentMode() { return static_cast<TermMode>(static_cast<int>(g_mode)); }
+
+const struct termios& ModeSettings(TermMode mode) {
+  return mode == TermMode::Key ? g_keyMode : mode == TermMode::Line ? g_lineMode : g_original;
 }
 
 void SetMode(TermMode mode) {
-  if (!g_inputIsTerminal || !g_haveOriginal || mode == g_mode) return;
-  struct termios t = g_original;
-  if (mode == TermMode::Key) {
-    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    t.c_lflag |= ISIG;
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-  } else if (mode == TermMode::Line) {
-    t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
-    t.c_iflag |= ICRNL;
-  }
-  tcsetattr(0, TCSANOW, &t);
-  g_mode = mode;
+  if (!g_inputIsTerminal || !g_haveOriginal || mode == CurrentMode()) return;
+  g_mode = static_cast<int>(mode);
+  tcsetattr(0, TCSANOW, &ModeSettings(mode));
 }
 
 void RestoreTerminal() {
+  g_mode = static_cast<int>(TermMode::Original);
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
-  g_mode = TermMode::Original;
 }
 
 void EndOfInput() {
@@ -110,6 +109,8 @@ int ReadByte(unsigned char& c, int waitMs) {
 }
 
 // Reads one typed line (without its line end); false at the end of input.
+// Only a line ended by Enter is a line: typing cut off by the end of input
+// (Ctrl-D on a terminal, a script without a last line end) is dropped.
 bool ReadRawLine(std::string& line) {
   line.clear();
   size_t nl = g_pending.find('\n');
@@ -120,9 +121,11 @@ bool ReadRawLine(std::string& line) {
     line = g_pending;
     g_pending.clear();
     SetMode(TermMode::Line);
-    bool showForTyping = g_cursorHidden && g_outputIsTerminal;
-    if (showForTyping) ScreenRaw("\x1b[?25h");
-    bool gotAny = !line.empty();
+    bool showForTyping = g_cursorHidden && g_cursorControls;
+    if (showForTyping) {
+      g_cursorShownForTyping = true;
+      ScreenRaw("\x1b[?25h");
+    }
     bool ended = false;
     for (;;) {
       unsigned char c;
@@ -131,19 +134,29 @@ bool ReadRawLine(std::string& line) {
         ended = true;
         break;
       }
-      gotAny = true;
       if (c == '\n') break;
       line += static_cast<char>(c);
     }
-    if (showForTyping) ScreenRaw("\x1b[?25l");
+    if (showForTyping) {
+      ScreenRaw("\x1b[?25l");
+      g_cursorShownForTyping = false;
+    }
     SetMode(TermMode::Key);
-    if (ended && !gotAny) return false;
+    if (ended) return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Reads one typed line as text (see TypedText); false at the end of input.
+bool ReadTypedLine(std::string& text, bool& heldEscape) {
+  std::string raw;
+  if (!ReadRawLine(raw)) return false;
+  text = TypedText(raw, g_utf8Screen, heldEscape);
   // Without a terminal nothing echoes what was "typed": show it as the
   // terminal would, so a transcript of a scripted run reads like a session.
   if (!g_inputIsTerminal) {
-    ScreenText(line);
+    ScreenText(text);
     ScreenRaw("\r\n");
   }
   return true;
@@ -156,16 +169,98 @@ void PrepareForTyping() {
   g_openIsPrompt = false;
 }
 
+// Signals whose default action ends the process: each restores the
+// terminal first.  SIGXFSZ is not among them: it is ignored, so that a file
+// grown past the size limit gives a write error that is reported.
+const int kTerminatingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGUSR1,
+                                   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
+
+void WriteForSignal(const char* text, size_t size) {
+  ssize_t ignored = ::write(1, text, size);
+  (void)ignored;
+}
+
 void OnTerminatingSignal(int sig) {
   if (g_signalCleanup) g_signalCleanup();
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
   if (g_outputIsTerminal) {
     static const char kShow[] = "\r\n\x1b[?25h";
-    ssize_t ignored = ::write(1, kShow, sizeof kShow - 1);
-    (void)ignored;
+    WriteForSignal(kShow, g_cursorControls ? sizeof kShow - 1 : 2);
   }
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+bool InForeground() { return tcgetpgrp(0) == getpgrp(); }
+
+// Puts the terminal back into the program's mode and cursor state after a
+// stop, unless a command of the pause prompt owns it or the program now runs
+// in the background (it is then done when it is brought back).
+void ReapplyTerminal() {
+  TermMode mode = CurrentMode();
+  if (mode == TermMode::Original || !InForeground()) return;
+  if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &ModeSettings(mode));
+  if (g_cursorControls && g_cursorHidden && !g_cursorShownForTyping) {
+    static const char kHide[] = "\x1b[?25l";
+    WriteForSignal(kHide, sizeof kHide - 1);
+  }
+}
+
+void OnContinue(int) {
+  int savedErrno = errno;
+  ReapplyTerminal();
+  errno = savedErrno;
+}
+
+// Ctrl-Z: leave the terminal as it was found, stop, and take it up again
+// when continued.
+void OnStop(int sig) {
+  int savedErrno = errno;
+  if (CurrentMode() != TermMode::Original) {
+    if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
+    if (g_cursorControls && g_cursorHidden) {
+      static const char kShow[] = "\x1b[?25h";
+      WriteForSignal(kShow, sizeof kShow - 1);
+    }
+  }
+  struct sigaction dfl = {}, own = {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, &own);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(sig);  // stops here until continued
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  sigaction(sig, &own, nullptr);
+  ReapplyTerminal();
+  errno = savedErrno;
+}
+
+// Installs a handler unless the signal was ignored when the program was
+// started (nohup, a background job of a shell without job control).
+void CatchSignal(int sig, void (*handler)(int)) {
+  struct sigaction old = {};
+  if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+  struct sigaction sa = {};
+  sa.sa_handler = handler;
+  sigfillset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(sig, &sa, nullptr);
+}
+
+// Descriptors 0 to 2 that are closed are opened on /dev/null, so that no
+// file the program opens later takes the place of the screen or keyboard.
+void OpenMissingStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int got = ::open("/dev/null", O_RDWR);
+    if (got >= 0 && got != fd) {  // cannot happen: the lowest free number is fd
+      ::dup2(got, fd);
+      ::close(got);
+    }
+  }
 }
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
@@ -240,10 +335,76 @@ void EndOpenLine() {
 
 // ---- typed input -----------------------------------------------------------
 
+std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape) {
+  heldEscape = false;
+  std::string text;
+  const size_t n = raw.size();
+  auto at = [&raw](size_t i) { return static_cast<unsigned char>(raw[i]); };
+  size_t i = 0;
+  while (i < n) {
+    unsigned char c = at(i);
+    if (c == 0x1B) {
+      // An escape sequence (a function, cursor or Alt key): Esc, then for
+      // "Esc [" and "Esc O" the parameter and intermediate bytes and one
+      // final byte (the Linux console's "Esc [ [ x" included), otherwise the
+      // one character that follows.
+      heldEscape = true;
+      ++i;
+      if (i < n && (raw[i] == '[' || raw[i] == 'O')) {
+        bool consoleForm = raw[i] == '[' && i + 1 < n && raw[i + 1] == '[';
+        i += consoleForm ? 2 : 1;
+        while (i < n && at(i) >= 0x20 && at(i) <= 0x3F) ++i;
+        if (i < n && at(i) >= 0x40 && at(i) <= 0x7E) ++i;
+      } else if (i < n && at(i) >= 0x20 && at(i) <= 0x7E) {
+        ++i;
+      }
+      continue;
+    }
+    if (c == '\t') {
+      text += ' ';
+      ++i;
+      continue;
+    }
+    if (c >= 0x20 && c <= 0x7E) {
+      text += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0xA0) {  // C0 controls, DEL, C1 controls
+      ++i;
+      continue;
+    }
+    if (!utf8) {
+      text += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // UTF-8: a whole, shortest-form character from U+00A0 on is text; a
+    // broken sequence is dropped byte by byte.
+    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    unsigned long code = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    bool whole = c >= 0xC2 && c <= 0xF4 && i + static_cast<size_t>(len) <= n;
+    for (int k = 1; whole && k < len; ++k) {
+      unsigned char d = at(i + static_cast<size_t>(k));
+      whole = (d & 0xC0) == 0x80;
+      code = (code << 6) | (d & 0x3F);
+    }
+    static const unsigned long kLeast[5] = {0, 0, 0xA0, 0x800, 0x10000};
+    if (whole && code >= kLeast[len] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+      text.append(raw.substr(i, static_cast<size_t>(len)));
+      i += static_cast<size_t>(len);
+    } else {
+      ++i;
+    }
+  }
+  return text;
+}
+
 std::string ReadText(int n) {
   PrepareForTyping();
   std::string line;
-  if (!ReadRawLine(line)) EndOfInput();
+  bool heldEscape = false;
+  if (!ReadTypedLine(line, heldEscape)) EndOfInput();
   std::string field(static_cast<size_t>(n > 0 ? n : 0), ' ');
   for (size_t i = 0; i < field.size() && i < line.size(); ++i) field[i] = line[i];
   return field;
@@ -327,7 +488,8 @@ bool ReadNumberWith(T& value, Scan scan) {
   PrepareForTyping();
   for (;;) {
     std::string line;
-    if (!ReadRawLine(line)) EndOfInput();
+    bool heldEscape = false;
+    if (!ReadTypedLine(line, heldEscape)) EndOfInput();
     switch (scan(line, value)) {
       case FreeFormScan::Value:
       case FreeFormScan::Unchanged: return true;
@@ -371,12 +533,12 @@ void ReadKey(int16_t& charCode, int16_t& scanCode) {
 
 void HideCursor() {
   g_cursorHidden = true;
-  if (g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  if (g_cursorControls) ScreenRaw("\x1b[?25l");
 }
 
 void ShowCursor() {
   g_cursorHidden = false;
-  if (g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  if (g_cursorControls) ScreenRaw("\x1b[?25h");
 }
 
 void PausePrompt() {
@@ -385,34 +547,48 @@ void PausePrompt() {
   WriteLine(FreeFormLine("Pause - Please enter a blank line (to continue) or a DOS command."));
   EndOpenLine();
   std::string line;
-  if (!ReadRawLine(line)) EndOfInput();
-  if (line.size() > 128) line.resize(128);
+  bool heldEscape = false;
+  if (!ReadTypedLine(line, heldEscape)) EndOfInput();
+  // A function key (or any other key sequence) on the line: no command was
+  // typed, and the line counts as empty.
+  if (heldEscape) return;
   while (!line.empty() && IsBlankOrTab(line.back())) line.pop_back();
   if (line.empty()) return;
+  if (line.size() > kPauseLineLength) {
+    WriteLine(FreeFormLine("Command longer than 128 characters: not run."));
+    return;
+  }
 
   // Running the command is the job: the line goes to the shell as typed.
   bool wasHidden = g_cursorHidden;
   RestoreTerminal();
-  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25h");
+  if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25h");
+  // The shell's command owns the terminal's Ctrl-C and Ctrl-\ while it runs.
+  struct sigaction ignore = {}, oldInt = {}, oldQuit = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
   pid_t pid = fork();
   if (pid == 0) {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGHUP, SIG_DFL);
-    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    // The command starts with the signal actions a shell would give it
+    // (ignored ones are inherited through exec, caught ones are not).
+    for (int sig : {SIGINT, SIGQUIT, SIGXFSZ}) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // "--": a command that starts with "-" is a command, not an option.
+    execl("/bin/sh", "sh", "-c", "--", line.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid > 0) {
-    // The shell's command owns the terminal's Ctrl-C while it runs.
-    struct sigaction ignore = {}, oldInt = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &oldInt);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    sigaction(SIGINT, &oldInt, nullptr);
   }
-  if (wasHidden && g_outputIsTerminal) ScreenRaw("\x1b[?25l");
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25l");
   SetMode(TermMode::Key);
 }
 
@@ -422,23 +598,40 @@ void ExitProgram() {
   std::exit(0);
 }
 
+bool ConsoleIsInteractive() { return g_inputIsTerminal && g_outputIsTerminal; }
+
+int ScreenRows() {
+  struct winsize ws = {};
+  if (g_outputIsTerminal && ::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) return ws.ws_row;
+  return 24;
+}
+
 void SetEndOfInputHandler(void (*handler)()) { g_endOfInput = handler; }
 void SetSignalCleanup(void (*cleanup)()) { g_signalCleanup = cleanup; }
 
 void InitConsole() {
+  OpenMissingStandardDescriptors();
   g_inputIsTerminal = isatty(0) == 1;
   g_outputIsTerminal = isatty(1) == 1;
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  g_utf8Screen = codeset != nullptr &&
-                 (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-  if (g_inputIsTerminal && tcgetattr(0, &g_original) == 0) g_haveOriginal = true;
+  g_charset = ScreenCharsetFor(codeset != nullptr ? codeset : "");
+  g_cursorControls = g_outputIsTerminal && TerminalTakesCursorControls(std::getenv("TERM"));
+  if (g_inputIsTerminal && tcgetattr(0, &g_original) == 0) {
+    g_haveOriginal = true;
+    g_keyMode = g_original;
+    g_keyMode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    g_keyMode.c_lflag |= ISIG;
+    g_keyMode.c_cc[VMIN] = 1;
+    g_keyMode.c_cc[VTIME] = 0;
+    g_lineMode = g_original;
+    g_lineMode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
+    g_lineMode.c_iflag |= ICRNL;
+  }
 
-  struct sigaction sa = {};
-  sa.sa_handler = OnTerminatingSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  for (int sig : kTerminatingSignals) CatchSignal(sig, OnTerminatingSignal);
+  CatchSignal(SIGTSTP, OnStop);
+  CatchSignal(SIGCONT, OnContinue);
+  signal(SIGXFSZ, SIG_IGN);
   SetMode(TermMode::Key);
 }

@@ -10,7 +10,9 @@
 // A line's end (CR LF) is written late: when the next line begins, when a
 // typed line is read after a line that is not a prompt, or when the pause
 // prompt starts.  The screen gets the bytes translated to UTF-8 when the
-// terminal's locale is UTF-8; files always get the CP437 bytes.
+// terminal's locale is UTF-8, the bytes themselves when its character set is
+// CP437, and ASCII stand-ins in any other locale; files always get the CP437
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +58,32 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // be written in the source as they look; a character CP437 lacks becomes "?".
 std::string Cp437(std::string_view utf8);
 
+// ---- the screen's character set --------------------------------------------
+
+enum class ScreenCharset { Utf8, Cp437, Ascii };
+
+// The screen's character set for a locale's character set name (as
+// nl_langinfo(CODESET) gives it): UTF-8, CP437, or anything else (ASCII).
+ScreenCharset ScreenCharsetFor(std::string_view codeset);
+
+// Plain ASCII stand-ins for CP437 bytes (bytes below 0x80 are kept): "+", "-"
+// and "|" for box lines, "d" for the degree sign, "+-" for the plus-minus
+// sign, letters without accents.
+std::string Cp437ToAscii(std::string_view bytes);
+
+// What the screen is given for CP437 text in that character set.
+std::string ScreenEncoding(std::string_view cp437, ScreenCharset charset);
+
+// Whether the terminal named by TERM takes cursor controls (not "dumb", not
+// unset).
+bool TerminalTakesCursorControls(const char* term);
+
+// True when both the keyboard and the screen are a terminal (not a script).
+bool ConsoleIsInteractive();
+
+// Rows of the terminal's screen (24 when it does not say).
+int ScreenRows();
+
 // ---- showing lines ---------------------------------------------------------
 
 // Shows a composed line on the screen (screen only; EchoLine also writes the
@@ -75,6 +103,14 @@ void EndOpenLine();
 // text field of n characters: left-aligned, blank-padded, cut when longer.
 // At the end of input the program ends as on F10 (see SetEndOfInputHandler).
 std::string ReadText(int n);
+
+// The text of one typed line as the readers take it: escape sequences
+// (function, cursor and Alt keys, which a terminal in line mode passes on
+// as bytes) and other control characters are dropped, a tab counts as a
+// blank; printable ASCII is kept, and so are bytes from 0xA0 on (`utf8`
+// false) or whole UTF-8 characters from U+00A0 on (`utf8` true).
+// `heldEscape` tells whether the line held an escape sequence.
+std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape);
 
 // Result of scanning one typed line for a free-form number.
 enum class FreeFormScan {
@@ -136,6 +172,8 @@ void ShowCursor();
 
 // Ends the open line, shows the pause line, reads a line of at most 128
 // characters and, when it is not blank, hands it to /bin/sh -c and waits.
+// A line holding a function key (any escape sequence) counts as blank; a
+// longer line is refused with a message; only printable text is run.
 void PausePrompt();
 
 // Restores the terminal and ends the process with exit code 0.
@@ -146,11 +184,14 @@ void PausePrompt();
 // program ends through ExitProgram.
 void SetEndOfInputHandler(void (*handler)());
 
-// Called from a terminating signal (SIGINT, SIGTERM, SIGHUP) before the
-// terminal is restored; must be async-signal-safe (the output file layer
-// closes its descriptor here).
+// Called from a terminating signal (SIGHUP, SIGINT, SIGQUIT, SIGTERM,
+// SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM and the like) before the terminal is
+// restored; must be async-signal-safe (the output file layer closes its
+// descriptor here).
 void SetSignalCleanup(void (*cleanup)());
 
-// Sets up the console: terminal modes, screen encoding, signal handlers.
-// Called once at program start.
+// Sets up the console: descriptors 0 to 2 (opened on /dev/null when
+// closed), terminal modes, screen encoding, signal handlers (terminating
+// signals restore the terminal; Ctrl-Z and fg leave and take up key mode;
+// SIGXFSZ is ignored).  Called once at program start.
 void InitConsole();

@@ -8,6 +8,10 @@
 // ESC [n;m~), the Linux console (ESC [[A..E), VT220 and rxvt (ESC [n~,
 // ESC [n^ for Ctrl, ESC ESC prefix for Alt).  Esc followed by a digit 1..9
 // or 0 gives F1..F10.
+//
+// Decoding looks at a bounded number of bytes (at most an Esc prefix and a
+// sequence of 19 bytes) and never nests deeper than one Esc prefix, so a
+// flood of Esc bytes or digits is read in linear time and constant stack.
 #include "console/console.h"
 
 namespace {
@@ -74,6 +78,10 @@ int RxvtShiftedIndex(int n) {
 
 KeyDecode Key(int consumed, int16_t ch, int16_t scan) { return KeyDecode{consumed, ch, scan}; }
 
+// Parameters saturate here: no key uses a larger one, so a saturated
+// parameter decodes as an unknown key, and the arithmetic cannot overflow.
+constexpr int kParameterLimit = 10000;
+
 // Decodes a control sequence after "ESC [" or "ESC O" starting at bytes[start].
 // Returns consumed = 0 when more bytes are needed.
 KeyDecode DecodeSequence(const unsigned char* b, int len, bool complete, int start, bool ss3) {
@@ -84,7 +92,10 @@ KeyDecode DecodeSequence(const unsigned char* b, int len, bool complete, int sta
   for (; i < len; ++i) {
     unsigned char c = b[i];
     if (c >= '0' && c <= '9') {
-      if (count < 4) params[count] = params[count] * 10 + (c - '0');
+      if (count < 4) {
+        int p = params[count] * 10 + (c - '0');
+        params[count] = p < kParameterLimit ? p : kParameterLimit;
+      }
       any = true;
     } else if (c == ';') {
       if (count < 4) ++count;
@@ -145,9 +156,10 @@ KeyDecode DecodeSequence(const unsigned char* b, int len, bool complete, int sta
   return Key(consumed, 0, 0);
 }
 
-}  // namespace
-
-KeyDecode DecodeKey(const unsigned char* b, int len, bool complete) {
+// One key at b[0]; `altPrefix` allows an Esc prefix (Alt) before it.  With
+// the prefix the rest is decoded once more without it, so an Esc prefix
+// nests one level at most.
+KeyDecode DecodeOne(const unsigned char* b, int len, bool complete, bool altPrefix) {
   if (len <= 0) return Key(0, 0, 0);
   unsigned char c = b[0];
   if (c != 0x1B) {
@@ -183,8 +195,10 @@ KeyDecode DecodeKey(const unsigned char* b, int len, bool complete) {
   if (d >= '1' && d <= '9') return Key(2, 0, static_cast<int16_t>(kScanF1 + (d - '1')));
   if (d == '0') return Key(2, 0, static_cast<int16_t>(kScanF1 + 9));
   if (d == 0x1B) {
+    // Esc Esc without a prefix allowed: the first is a lone Esc.
+    if (!altPrefix) return Key(1, 27, kScanEsc);
     // Alt given as an Esc prefix: decode what follows and add Alt to it.
-    KeyDecode inner = DecodeKey(b + 1, len - 1, complete);
+    KeyDecode inner = DecodeOne(b + 1, len - 1, complete, false);
     if (inner.consumed == 0) return inner;
     int16_t scan = inner.scanCode;
     if (scan >= kScanF1 && scan <= kScanF1 + 9) scan = static_cast<int16_t>(scan + 45);
@@ -195,7 +209,13 @@ KeyDecode DecodeKey(const unsigned char* b, int len, bool complete) {
     return Key(inner.consumed + 1, ch, scan);
   }
   // Alt with an ordinary key: no character code, no menu scan code.
-  KeyDecode inner = DecodeKey(b + 1, len - 1, complete);
+  KeyDecode inner = DecodeOne(b + 1, len - 1, complete, false);
   if (inner.consumed == 0) return inner;
   return Key(inner.consumed + 1, 0, 0);
+}
+
+}  // namespace
+
+KeyDecode DecodeKey(const unsigned char* b, int len, bool complete) {
+  return DecodeOne(b, len, complete, true);
 }

@@ -181,6 +181,10 @@ void ShowPositions() {
       WritePrompt(" Enter object name: ");
       const std::string typed = ReadText(8);
       HideCursor();
+      // Heliocentric and barycentric tables are of the solar system only.
+      if (ShowObjectNamesIfAsked(typed, table >= 3 ? ObjectChoice::BodiesOnly
+                                                   : ObjectChoice::BodiesAndCatalog))
+        continue;
       if (IsBlankText(typed)) return;
       LookupObject(typed, object, displayName);
       if (object != ObjectNotFound) break;

@@ -29,3 +29,23 @@ std::vector<std::string> MenuLines();
 
 // F10: closes the output file, prints the end banner, shows the cursor, exits 0.
 [[noreturn]] void QuitProgram();
+
+// ---- command line -------------------------------------------------------------
+
+// The program's version, as the title box shows it ("2.11.89").
+extern const char* const ProgramVersion;
+
+// What `celestitablero --version` prints: one line.
+std::string VersionText();
+
+// What `celestitablero --help` prints (and, on standard error, any other
+// argument): the keys, the date forms, the ephemeris span, the time scale of
+// each table's dates, the files read and written and where catalogs are
+// looked for.
+std::string UsageText();
+
+// The program's entry with its arguments: none runs the almanac; --help and
+// --version print their text and give 0; anything else prints the usage on
+// standard error and gives 2.
+int RunProgram(int argc, char** argv);
+

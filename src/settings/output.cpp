@@ -47,18 +47,32 @@ int OpenForAppend(const std::string& name, bool create) {
   return fd;
 }
 
-void WriteToFile(const std::string& bytes) {
+// Writes one line to the output file; false with errno set when the whole
+// line could not be written.  A line cut short is taken off again, so the
+// file keeps whole lines only.  A write that writes nothing counts as failed
+// (no space).
+bool WriteToFile(const std::string& bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(g_outputFd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // a full disk loses the line, not the table
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : ENOSPC;
+      size_t written = bytes.size() - left;
+      struct stat st;
+      if (written > 0 && ::fstat(g_outputFd, &st) == 0 &&
+          st.st_size >= static_cast<off_t>(written)) {
+        int ignored = ::ftruncate(g_outputFd, st.st_size - static_cast<off_t>(written));
+        (void)ignored;
+      }
+      errno = err;
+      return false;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
+  return true;
 }
 
 // When the existing file's last byte is not a line end, ends that last line
@@ -82,9 +96,17 @@ std::string ShownFileName(std::string_view field40) {
   return field.substr(0, pair + 1);
 }
 
+// A line the output file cannot take (a full disk, the file-size limit, an
+// input/output error) is reported at once on the screen; the file is closed
+// with the lines it holds, and the table goes on on the screen.
 void EchoLine(std::string_view line) {
   WriteLine(line);
-  if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
+  if (!State.outputOpen || g_outputFd < 0) return;
+  if (WriteToFile(FileBytesForLine(line))) return;
+  int err = errno;
+  CloseOutputFile();
+  WriteLine(FreeFormLine("Output file " + TrimmedName(g_nameField) +
+                         " cannot be written: " + std::strerror(err) + ". The file is closed."));
 }
 
 void CloseOutputFile() {

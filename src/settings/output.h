@@ -14,6 +14,8 @@ extern ProgramState State;
 
 // Shows a composed line on the screen and, while the output file is open,
 // appends it (column 1 included, CR LF after) to the file, flushed at once.
+// When the file cannot take the whole line, a one-line message naming the
+// file and the reason follows the line and the file is closed.
 void EchoLine(std::string_view line);
 
 // F2: opens (appending) or closes the output file.

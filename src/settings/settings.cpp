@@ -30,7 +30,8 @@ std::string_view Columns(const std::string& line, int first, int width) {
   return std::string_view(line).substr(start, static_cast<size_t>(width));
 }
 
-// The defaults file stays open until the program ends.
+// The defaults file stays open until the program ends (close-on-exec, so
+// that no command of the pause prompt inherits it).
 FILE* g_defaultsFile = nullptr;
 
 // Reads at most `count` lines of a text file, each cut at `maxLength`
@@ -174,7 +175,7 @@ void LoadDefaultsFile() {
   }
   PrintBox(kRead);
   bool ok = false;
-  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen("CT.DFT", "rb");
+  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen("CT.DFT", "rbe");
   if (g_defaultsFile != nullptr) {
     SettingsRecord values = Settings;
     ok = ParseDefaults(ReadLines(g_defaultsFile, 6, 4096), values);

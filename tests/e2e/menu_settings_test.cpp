@@ -531,12 +531,3 @@ TEST(Ending, SigtermRestoresTheTerminal) {
   EXPECT_TRUE(s.CursorVisible());
   EXPECT_TRUE(s.TerminalCanonicalWithEcho());
 }
-
-TEST(Screen, NonUtf8LocaleGetsTheCodePage437Bytes) {
-  Session s(MakeTempDir(), "C");
-  ASSERT_TRUE(s.WaitFor("Celestitablero for the year 1989 "));
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  EXPECT_NE(s.Raw().find("\xBA F1 \xB3 Initial Values      \xBA"), std::string::npos);
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
-}

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -97,7 +98,34 @@ std::vector<std::string> ScreenModel::Lines() const {
   return out;
 }
 
-Session::Session(const std::string& dir, const std::string& locale) {
+Session::Session(const std::string& dir, const std::string& locale)
+    : Session(dir, SessionOptions{.locale = locale}) {}
+
+namespace {
+
+// In the child: the signal actions and mask a fresh login would give.
+void DefaultSignals() {
+  for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void StartAlmanac(const SessionOptions& options) {
+  if (!options.shellCommand.empty()) {
+    setenv("CT", options.binary.c_str(), 1);
+    execl("/bin/sh", "sh", "-c", options.shellCommand.c_str(), static_cast<char*>(nullptr));
+  } else {
+    execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
+  }
+  _exit(127);
+}
+
+}  // namespace
+
+Session::Session(const std::string& dir, const SessionOptions& options) {
+  int pidPipe[2] = {-1, -1};
+  if (options.asJob && pipe2(pidPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   struct winsize ws = {};
   ws.ws_row = 24;
   ws.ws_col = 80;
@@ -105,16 +133,46 @@ Session::Session(const std::string& dir, const std::string& locale) {
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("LC_ALL", locale.c_str(), 1);
-    setenv("LANG", locale.c_str(), 1);
-    setenv("TERM", "xterm", 1);
-    execl(CT_BINARY, CT_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
+    setenv("LC_ALL", options.locale.c_str(), 1);
+    setenv("LANG", options.locale.c_str(), 1);
+    setenv("TERM", options.term.c_str(), 1);
+    DefaultSignals();
+    if (options.fileSizeLimit >= 0) {
+      struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit),
+                             static_cast<rlim_t>(options.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    if (!options.asJob) StartAlmanac(options);
+    pid_t job = fork();
+    if (job == 0) {
+      signal(SIGTTOU, SIG_IGN);
+      setpgid(0, 0);
+      tcsetpgrp(0, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      StartAlmanac(options);
+    }
+    if (job < 0) _exit(126);
+    setpgid(job, job);
+    ssize_t ignored = write(pidPipe[1], &job, sizeof job);
+    (void)ignored;
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+  if (options.asJob) {
+    close(pidPipe[1]);
+    pid_t job = -1;
+    if (read(pidPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job))
+      throw std::runtime_error("no job started");
+    close(pidPipe[0]);
+    jobPid_ = job;
   }
 }
 
 Session::~Session() {
   if (exitCode_ == -2 && pid_ > 0) {
+    if (jobPid_ > 0) kill(jobPid_, SIGKILL);
     kill(pid_, SIGKILL);
     int status;
     waitpid(pid_, &status, 0);
@@ -208,7 +266,8 @@ bool Session::TerminalCanonicalWithEcho() const {
   return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
 }
 
-std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode) {
+std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode,
+                        bool closedOutput) {
   std::string inPath = dir + "/.script-input";
   std::string outPath = dir + "/.script-output";
   WriteFile(inPath, input);
@@ -220,6 +279,12 @@ std::string RunScripted(const std::string& dir, std::string_view input, int& exi
     if (in < 0 || out < 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
+    if (closedOutput) {
+      close(1);
+      close(2);
+    }
+    close(in);
+    close(out);
     setenv("LC_ALL", "C.UTF-8", 1);
     execl(CT_BINARY, CT_BINARY, static_cast<char*>(nullptr));
     _exit(127);
@@ -231,6 +296,37 @@ std::string RunScripted(const std::string& dir, std::string_view input, int& exi
   unlink(inPath.c_str());
   unlink(outPath.c_str());
   return output;
+}
+
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& dir) {
+  ProgramRun run;
+  std::string base = MakeTempDir();
+  std::string outPath = base + "/.stdout", errPath = base + "/.stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  return run;
 }
 
 std::string MakeTempDir() {

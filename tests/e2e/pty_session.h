@@ -35,11 +35,30 @@ struct ScreenModel {
   std::vector<std::string> Lines() const;
 };
 
+// How a session starts the almanac.
+struct SessionOptions {
+  std::string locale = "C.UTF-8";  // given to the program as LC_ALL and LANG
+  std::string term = "xterm";      // TERM
+  std::string binary = CT_BINARY;  // the program (an installed copy, say)
+  // When not empty: a /bin/sh command line run instead of the almanac, with
+  // the almanac's path in $CT (for a pipeline such as "$CT | head -1").
+  std::string shellCommand;
+  // Limit on the size of a file the almanac writes (RLIMIT_FSIZE), bytes;
+  // negative for none.
+  long long fileSizeLimit = -1;
+  // Runs the almanac as a job-control shell runs a job: in a process group
+  // of its own in the terminal's foreground, its parent in the same session
+  // and another group, so that Ctrl-Z stops it (a stop signal to a group
+  // without such a parent is discarded by the kernel).
+  bool asJob = false;
+};
+
 class Session {
  public:
-  // Starts the almanac in `dir` under a pseudo terminal of 80 columns.
-  // `locale` is given to the program as LC_ALL.
+  // Starts the almanac in `dir` under a pseudo terminal of 80 columns and
+  // 24 rows.  `locale` is given to the program as LC_ALL.
   explicit Session(const std::string& dir, const std::string& locale = "C.UTF-8");
+  Session(const std::string& dir, const SessionOptions& options);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -65,7 +84,8 @@ class Session {
   const std::string& Raw() const { return raw_; }
   bool CursorVisible() const { return screen_.cursorVisible; }
   int Bells() const { return screen_.bells; }
-  pid_t Pid() const { return pid_; }
+  // The almanac's process (for signals).
+  pid_t Pid() const { return jobPid_ > 0 ? jobPid_ : pid_; }
   // The terminal's canonical-mode and echo flags as the program left them.
   bool TerminalCanonicalWithEcho() const;
 
@@ -73,6 +93,7 @@ class Session {
   bool Pump(int timeoutMs);  // reads what is there; false when nothing came
   int master_ = -1;
   pid_t pid_ = -1;
+  pid_t jobPid_ = -1;  // the almanac when it runs as a job under pid_
   int exitCode_ = -2;
   std::string raw_;
   size_t searchFrom_ = 0;
@@ -80,8 +101,19 @@ class Session {
 };
 
 // Runs the almanac with standard input and output redirected (no terminal):
-// returns what it wrote, and its exit code through `exitCode`.
-std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode);
+// returns what it wrote, and its exit code through `exitCode`.  With
+// `closedOutput` descriptors 1 and 2 are closed instead (nothing returned).
+std::string RunScripted(const std::string& dir, std::string_view input, int& exitCode,
+                        bool closedOutput = false);
+
+// Runs `binary` with the arguments, without a terminal and with empty input;
+// gives its exit code and what it wrote to standard output and error.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& dir = ".");
 
 // A new empty folder for one test.
 std::string MakeTempDir();

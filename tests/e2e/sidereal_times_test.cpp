@@ -139,3 +139,55 @@ TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
   EXPECT_EQ(SplitCrLf(ReadFile(dir + "/LST.TXT")),
             Join(composed, Headings("W  90 00.0")));
 }
+
+// The output file reaches the file-size limit in the middle of the table's
+// third line: the write error is reported on the line after it, naming the
+// file and the reason; the file is closed holding the headings and the two
+// whole lines (the cut third line taken off); the table goes on on the
+// screen, and the program is not killed by SIGXFSZ.
+TEST(SiderealTimes, FileSizeLimitIsReportedAndTheFileClosed) {
+  const std::string dir = MakeTempDir();
+  const std::vector<std::string> headings = Headings("W  90 00.0");
+  const std::vector<std::string> kept = Join(headings, {kDefaultLines[0], kDefaultLines[1]});
+  long long limit = 40;  // 40 bytes of the third line fit
+  for (const std::string& line : kept) limit += static_cast<long long>(line.size()) + 2;
+  SessionOptions options;
+  options.fileSizeLimit = limit;
+  Session s(dir, options);
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  OpenOutputFile(s, "FULL.TXT");
+
+  std::vector<std::string> shown = OnScreen(Join(headings, {kDefaultLines[0], kDefaultLines[1],
+                                                            kDefaultLines[2]}));
+  shown.push_back("Output file FULL.TXT cannot be written: File too large. The file is closed.");
+  shown = Join(shown, OnScreen({kDefaultLines[3], kDefaultLines[4]}));
+  shown.push_back(kPause);
+  EXPECT_EQ(RunF5(s), shown);
+  EXPECT_EQ(ReadFile(dir + "/FULL.TXT").size(), static_cast<size_t>(limit - 40));
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/FULL.TXT")), kept);
+
+  // The file is closed: F2 asks for a name again, and a second table goes to
+  // the screen only.
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  EXPECT_EQ(RunF5(s), Join(OnScreen(Join(headings, kDefaultLines)), {kPause}));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/FULL.TXT")), kept);
+}
+
+// Started with standard output and standard error closed, the program opens
+// them on /dev/null: the output file (which would otherwise become
+// descriptor 1) receives the table and nothing of the menus and prompts.
+TEST(SiderealTimes, ClosedStandardOutputDoesNotBecomeTheOutputFile) {
+  const std::string dir = MakeTempDir();
+  int code = -1;
+  // F2, the name, Enter at the pause; F5, Enter at the pause; F10.
+  RunScripted(dir, std::string(kF2) + "TABLE.TXT\n\n" + kF5 + "\n" + kF10, code, true);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/TABLE.TXT")), Join(Headings("W  90 00.0"), kDefaultLines));
+}

@@ -14,6 +14,7 @@
 #include "astro/time_scales.h"
 #include "dates/dates.h"
 #include "displays/sidereal_times.h"
+#include "pty_session.h"
 
 namespace {
 
@@ -108,54 +109,63 @@ double ShownSeconds(const std::string& text) {
   return h * 3600.0 + m * 60.0 + s;
 }
 
-// Runs a table of 400 lines as the display steps it (start date and interval
-// decoded as typed, the step added line by line) and compares every printed
-// value with ERFA: sidereal times within one unit of the last digit
-// (0.0001 s); the calendar date and time of day, through eraCal2jd, name the
-// instant within half a second.
+// Compares one composed line of the Sidereal Time table for the instant jd
+// with ERFA: sidereal times within one unit of the last digit (0.0001 s);
+// the calendar date and time of day, through eraCal2jd, name the instant
+// within half a second; the Julian date is jd to 5 decimals.  `difference`
+// is the largest difference of the three sidereal times, seconds.
+void CompareLine(const std::string& line, double jd, double longitude, double& difference) {
+  difference = 0.0;
+  ASSERT_EQ(line.size(), 80u) << line;
+  SCOPED_TRACE(line);
+
+  const double whole = std::trunc(jd);
+  const double fraction = jd - whole;
+  const double mean = eraGmst82(whole, fraction) * SecondsOfTimePerRad;
+  const double apparent = mean + ErfaEquationOfEquinoxes(whole, fraction);
+  const double local = apparent + longitude / 15.0 * 3600.0;
+  const double shown[3] = {ShownSeconds(line.substr(37, 14)),
+                           ShownSeconds(line.substr(52, 13)),
+                           ShownSeconds(line.substr(66, 14))};
+  const double expected[3] = {apparent, mean, local};
+  for (int k = 0; k < 3; ++k) {
+    const double d = std::fabs(TimeDifference(shown[k], expected[k]));
+    EXPECT_LE(d, 0.0001 + 1e-9) << "column " << k;
+    difference = std::fmax(difference, d);
+  }
+
+  // The shown calendar date and time of day name the instant to the second.
+  int year = 0, month = 0, day = 0;
+  char monthName[4] = "";
+  ASSERT_EQ(std::sscanf(line.substr(1, 26).c_str(), "%*f %d %3s %d", &year,
+                        monthName, &day), 3);
+  static const std::string names = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  month = static_cast<int>(names.find(monthName)) / 3 + 1;
+  ASSERT_EQ(names.substr(3 * (month - 1), 3), monthName);
+  double mjd0, mjd;
+  ASSERT_EQ(eraCal2jd(year, month, day, &mjd0, &mjd), 0);
+  const double shownJd = mjd0 + mjd + ShownSeconds(line.substr(27, 9)) / 86400.0;
+  EXPECT_LE(std::fabs(shownJd - jd) * 86400.0, 0.5 + 1e-4);
+  char jdText[32];
+  std::snprintf(jdText, sizeof jdText, "%13.5f", jd);
+  EXPECT_EQ(line.substr(1, 13), jdText);
+}
+
+// Runs 400 lines of the table routine at the instants start + i * step
+// (start date and interval decoded as typed) and compares every line with
+// ERFA at the same instant.
 void CompareTable(double startDate, double interval, double longitude,
                   double& worst) {
   jdGiven = false;
-  double jd, step;
-  DecodeDate(startDate, jd);
+  double start, step;
+  DecodeDate(startDate, start);
   DecodeDate(interval, step);
   worst = 0.0;
-  for (int i = 1; i <= 400; ++i) {
-    const std::string line = SiderealTimeLine(jd, longitude);
-    ASSERT_EQ(line.size(), 80u) << line;
-    SCOPED_TRACE(line);
-
-    const double whole = std::trunc(jd);
-    const double fraction = jd - whole;
-    const double mean = eraGmst82(whole, fraction) * SecondsOfTimePerRad;
-    const double apparent = mean + ErfaEquationOfEquinoxes(whole, fraction);
-    const double local = apparent + longitude / 15.0 * 3600.0;
-    const double shown[3] = {ShownSeconds(line.substr(37, 14)),
-                             ShownSeconds(line.substr(52, 13)),
-                             ShownSeconds(line.substr(66, 14))};
-    const double expected[3] = {apparent, mean, local};
-    for (int k = 0; k < 3; ++k) {
-      const double d = std::fabs(TimeDifference(shown[k], expected[k]));
-      EXPECT_LE(d, 0.0001 + 1e-9) << "column " << k;
-      worst = std::fmax(worst, d);
-    }
-
-    // The shown calendar date and time of day name the instant to the second.
-    int year = 0, month = 0, day = 0;
-    char monthName[4] = "";
-    ASSERT_EQ(std::sscanf(line.substr(1, 26).c_str(), "%*f %d %3s %d", &year,
-                          monthName, &day), 3);
-    static const std::string names = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    month = static_cast<int>(names.find(monthName)) / 3 + 1;
-    ASSERT_EQ(names.substr(3 * (month - 1), 3), monthName);
-    double mjd0, mjd;
-    ASSERT_EQ(eraCal2jd(year, month, day, &mjd0, &mjd), 0);
-    const double shownJd = mjd0 + mjd + ShownSeconds(line.substr(27, 9)) / 86400.0;
-    EXPECT_LE(std::fabs(shownJd - jd) * 86400.0, 0.5 + 1e-4);
-    char jdText[32];
-    std::snprintf(jdText, sizeof jdText, "%13.5f", jd);
-    EXPECT_EQ(line.substr(1, 13), jdText);
-    jd += step;
+  for (int i = 0; i < 400; ++i) {
+    const double jd = start + i * step;
+    double d = 0.0;
+    CompareLine(SiderealTimeLine(jd, longitude), jd, longitude, d);
+    worst = std::fmax(worst, d);
   }
 }
 
@@ -171,6 +181,43 @@ TEST_F(ErfaTest, SiderealTimeTableHourlyEastLongitude) {
   std::printf("hourly table: largest difference from ERFA %.6f s\n", worst);
   CompareTable(890101.0, 0.01, 135.5, worst);  // hourly, through midnights
   std::printf("hourly table: largest difference from ERFA %.6f s\n", worst);
+}
+
+// The real program's F5 table of 400 lines, run with its output file
+// open, against ERFA at the exact instants start + i * step: every line
+// within 0.0001 s.  (Instants reached by adding the step line by line drift
+// by some 0.005 s over 400 hourly lines.)
+TEST_F(ErfaTest, SiderealTimeTableOfTheProgramAtExactInstants) {
+  struct Case {
+    const char* startTyped;
+    const char* intervalTyped;
+    double start, step;  // what the typed values mean, days
+  } const cases[] = {
+      {"890101.0", "0.01", 2447527.5, 1.0 / 24.0},  // hourly from 1989 January 1.0
+      {"2447527.5", "0.1", 2447527.5, 0.1},         // 0.1 day
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.intervalTyped);
+    const std::string dir = e2e::MakeTempDir();
+    // F1: start date, interval, 400 lines, accept; F2: the output file;
+    // F5; F10.
+    const std::string keys = std::string(e2e::kF1) + e2e::kF1 + c.startTyped + "\n" + e2e::kF4 +
+                             c.intervalTyped + "\n" + e2e::kF5 + "400\n" + e2e::kF7 + e2e::kF2 +
+                             "ST.TXT\n\n" + e2e::kF5 + "\n" + e2e::kF10;
+    int code = -1;
+    e2e::RunScripted(dir, keys, code);
+    ASSERT_EQ(code, 0);
+    const std::vector<std::string> lines = e2e::SplitCrLf(e2e::ReadFile(dir + "/ST.TXT"));
+    ASSERT_EQ(lines.size(), 405u);  // title, empty line, three headings, 400 lines
+    double worst = 0.0, last = 0.0;
+    for (int i = 0; i < 400; ++i) {
+      CompareLine(lines[static_cast<size_t>(5 + i)], c.start + i * c.step, -90.0, last);
+      worst = std::fmax(worst, last);
+    }
+    std::printf(
+        "program table, interval %s: largest difference from ERFA %.6f s, last line %.6f s\n",
+        c.intervalTyped, worst, last);
+  }
 }
 
 }  // namespace

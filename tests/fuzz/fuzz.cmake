@@ -21,6 +21,9 @@ if(CT_CLANGXX)
   endif()
 endif()
 
+if(NOT CT_FUZZ_USABLE AND CT_REQUIRE_TESTS)
+  message(FATAL_ERROR "clang++ with libFuzzer not found (clang, libclang-rt-14-dev): the fuzz tests cannot be built.")
+endif()
 if(NOT CT_FUZZ_USABLE)
   message(STATUS "clang++ with libFuzzer not found: the fuzz tests are left out (install clang and libclang-rt-14-dev)")
   add_test(NAME fuzz_tests_left_out
@@ -29,7 +32,8 @@ if(NOT CT_FUZZ_USABLE)
 endif()
 
 set(CT_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-                  -I${CMAKE_SOURCE_DIR}/src)
+                  -I${CMAKE_SOURCE_DIR}/src -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
+                  -DCT_CATALOG_DIR_FROM_PROGRAM=\"${CT_CATALOG_DIR_FROM_PROGRAM}\")
 
 # ct_fuzz_target(name source dirs...): the fuzz source plus every library
 # source of the given src/ folders.

@@ -138,6 +138,103 @@ TEST(KeyDecoder, PrefixesWaitAndOnlyOneKeyIsTaken) {
   EXPECT_EQ(k.charCode, 'a');
 }
 
+// Parameters of any length decode without overflow (a parameter past what
+// any key uses is an unknown key) and take the whole sequence; the key after
+// one is decoded as it stands.
+TEST(KeyDecoder, LongParametersAreUnknownKeys) {
+  for (const char* bytes : {"\x1b[99999999999~", "\x1b[2147483648~", "\x1b[1;99999999999P",
+                            "\x1b[11;4294967296~", "\x1bO99999999999Q", "\x1b[99999999999;3~"}) {
+    std::string b = bytes;
+    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(b.data()),
+                            static_cast<int>(b.size()), false);
+    EXPECT_EQ(k.consumed, static_cast<int>(b.size())) << b.substr(1);
+    EXPECT_EQ(k.scanCode, 0) << b.substr(1);
+  }
+  std::string b = "\x1b[99999999999~\x1b[21~";
+  const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+  KeyDecode k = DecodeKey(p, static_cast<int>(b.size()), false);
+  ASSERT_EQ(k.consumed, 14);
+  k = DecodeKey(p + 14, static_cast<int>(b.size()) - 14, false);
+  EXPECT_EQ(k.consumed, 5);
+  EXPECT_EQ(k.scanCode, 68);
+  // Leading zeros are no overflow either: 0...011 is F1.
+  b = "\x1b[000000000000011~";
+  k = DecodeKey(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), true);
+  EXPECT_EQ(k.scanCode, 59);
+}
+
+// A run of a million Esc bytes, decoded key by key as the reader does with
+// the whole rest in the buffer: every key takes Esc Esc (Alt+Esc) and looks
+// at no more than the bytes it needs, so the run is read in linear time and
+// constant stack; a key after the run is still found.
+TEST(KeyDecoder, EscRunsDecodeInConstantStack) {
+  std::string b(1000000, '\x1b');
+  b += "\x1b[21~";  // F10 after an even run
+  const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+  const int len = static_cast<int>(b.size());
+  int at = 0, keys = 0;
+  KeyDecode k{};
+  while (at < len) {
+    k = DecodeKey(p + at, len - at, false);
+    ASSERT_GT(k.consumed, 0) << "at " << at;
+    at += k.consumed;
+    ++keys;
+    if (at < 1000000) {
+      ASSERT_EQ(k.consumed, 2);
+      ASSERT_EQ(k.charCode, 27);
+      ASSERT_EQ(k.scanCode, 1);
+    }
+  }
+  EXPECT_EQ(keys, 500001);
+  EXPECT_EQ(k.scanCode, 68);
+  // Three Esc bytes and an odd run: Alt+Esc, then a lone Esc at the end.
+  std::string three(3, '\x1b');
+  p = reinterpret_cast<const unsigned char*>(three.data());
+  k = DecodeKey(p, 3, true);
+  EXPECT_EQ(k.consumed, 2);
+  k = DecodeKey(p + 2, 1, true);
+  EXPECT_EQ(k.consumed, 1);
+  EXPECT_EQ(k.charCode, 27);
+}
+
+// What a typed line gives the readers: key sequences and control characters
+// gone, a tab as a blank, printable text kept.
+TEST(TypedLines, KeySequencesAndControlsAreNoText) {
+  struct Case {
+    const char* raw;
+    bool utf8;
+    const char* text;
+    bool heldEscape;
+  } const cases[] = {
+      {"touch F10_RAN", true, "touch F10_RAN", false},
+      {"\x1b[21~", true, "", true},                   // F10 alone
+      {"RES\x1bOPULT.TXT", true, "RESULT.TXT", true},  // F1 inside a name
+      {"MA\x1b[[ARS", true, "MARS", true},             // Linux console F1
+      {"\x1b[1;3P12", true, "12", true},               // Alt+F1 before a number
+      {"\x1b[99999999999~5", true, "5", true},         // long parameter
+      {"ab\x1b" "x", true, "ab", true},                // Alt+x
+      {"ab\x1b", true, "ab", true},                    // a lone Esc at the end
+      {"\x1b\x1b[15~C", true, "C", true},              // Alt+F5
+      {"a\tb", true, "a b", false},
+      {"ab\x01\x7f\x08\rc", true, "abc", false},
+      {"\xc2\xb0 \xc3\xa9", true, "\xc2\xb0 \xc3\xa9", false},  // degree sign, e acute
+      {"\xc2\x9b" "2J", true, "2J", false},           // U+009B CSI
+      {"\x9b" "2J\x9d", true, "2J", false},           // lone C1 bytes
+      {"\xc0\xaf\xe2\x82", true, "", false},         // overlong form, cut-off character
+      {"\xed\xa0\x80x", true, "x", false},            // a surrogate is no character
+      {"\x9b" "2J\xe9", false, "2J\xe9", false},      // 8-bit: C1 dropped, Latin-1 kept
+  };
+  for (const Case& c : cases) {
+    bool held = !c.heldEscape;
+    EXPECT_EQ(TypedText(c.raw, c.utf8, held), c.text) << c.raw;
+    EXPECT_EQ(held, c.heldEscape) << c.raw;
+  }
+  // The bytes of a Ctrl-@ (NUL) count: a line is taken by length.
+  bool held = true;
+  EXPECT_EQ(TypedText(std::string_view("a\0b", 3), true, held), "ab");
+  EXPECT_FALSE(held);
+}
+
 TEST(ConsoleLines, ScreenAndFileForms) {
   std::string atCol24;
   PutField(atCol24, 24, "TEXT");

@@ -1,0 +1,57 @@
+// The search for catalog files: the current folder, then the installed
+// catalog folder.
+#include "catalog/catalog_search.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The folder of the running program, empty when the system does not say.
+std::string ProgramFolder() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::filesystem::path(std::string(buf, static_cast<size_t>(n))).parent_path().string();
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogFolders() {
+  std::vector<std::string> folders;
+  auto add = [&folders](const std::filesystem::path& folder) {
+    std::string f = folder.lexically_normal().string();
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    for (const std::string& g : folders)
+      if (g == f) return;
+    folders.push_back(f);
+  };
+  const std::string program = ProgramFolder();
+  if (!program.empty()) add(std::filesystem::path(program) / CT_CATALOG_DIR_FROM_PROGRAM);
+  add(CT_CATALOG_DIR);
+  return folders;
+}
+
+std::string FindCatalogFile(std::string_view name) {
+  const std::string file(Trimmed(name));
+  if (file.empty() || file.find('/') != std::string::npos || Exists(file)) return file;
+  for (const std::string& folder : CatalogFolders()) {
+    std::string path = folder + "/" + file;
+    if (Exists(path)) return path;
+  }
+  return file;
+}

@@ -1,0 +1,85 @@
+// The text of `celestitablero --help` and `--version`.
+#include <cstdio>
+#include <string>
+
+#include "catalog/catalog_search.h"
+#include "menu/menu.h"
+
+namespace {
+
+// "  F1  Initial Values" and the like; a key whose display is still to come
+// says so.
+std::string KeyText(const MenuEntry& e) {
+  std::string text = "  " + std::string(e.key);
+  text.resize(6, ' ');
+  text += e.label;
+  if (e.action == nullptr) text += " (not yet built)";
+  return text;
+}
+
+}  // namespace
+
+const char* const ProgramVersion = "2.11.89";
+
+std::string VersionText() {
+  return std::string("celestitablero ") + ProgramVersion +
+         ", an astronomical almanac for the year 1989\n";
+}
+
+std::string UsageText() {
+  std::string t =
+      "Usage: celestitablero [--help | --version]\n"
+      "\n"
+      "An interactive astronomical almanac for the year 1989 on an 80-column\n"
+      "terminal.  Without arguments it shows its menu of function keys:\n";
+  for (std::size_t i = 0; i < MenuTable.size(); i += 2) {
+    std::string line = KeyText(MenuTable[i]);
+    line.resize(35, ' ');
+    t += line + KeyText(MenuTable[i + 1]) + "\n";
+  }
+  t += "  Alt+F1 shows the menu again.  Esc 1 to Esc 9 work as F1 to F9, Esc 0 as F10.\n"
+       "At an object prompt, ? lists the names it accepts.  Most actions end with a\n"
+       "pause: Enter goes on, any other line is first run as a shell command.\n"
+       "\n"
+       "Dates are typed as a Julian date (2447527.5) or as yymmdd.hhmmss\n"
+       "(890101.123000 is 1989 January 1, 12:30:00); an interval as days or, after\n"
+       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans 1988 Dec 15 0h to\n"
+       "1990 Jan 19 0h; a table stops at the first date outside it.  The dates of\n"
+       "the tables are taken as:\n"
+       "  F3 Positions            TDT (apparent, astrometric places),\n"
+       "                          TDB (heliocentric, barycentric coordinates)\n"
+       "  F4 Physical Ephemeris   TDB\n"
+       "  F5 Sidereal Time        UT\n"
+       "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
+       "  F7 Navigation           UT (places at TDT = UT + 56.7 s)\n"
+       "  F8 Daily Configuration  TDT\n"
+       "\n"
+       "Files, in the current folder:\n"
+       "  CT.DFT       read at start-up when it exists: the initial values\n"
+       "  (any name)   the output file opened at F2: every table line is appended\n"
+       "               to it, in code page 437 with CR LF line ends\n"
+       "  catalogs     read at F9: STAR1.CAT (answer 1 or 2), RADIO1.CAT (3),\n"
+       "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;\n"
+       "               a catalog file not in the current folder is looked for in\n";
+  for (const std::string& folder : CatalogFolders()) t += "                 " + folder + "\n";
+  t += "Nothing else is written.  Catalog files are made with ctcat (ctcat --help).\n"
+       "See also: man celestitablero\n";
+  return t;
+}
+
+int RunProgram(int argc, char** argv) {
+  if (argc <= 1) MainMenu();
+  const std::string arg = argv[1];
+  if (argc == 2 && arg == "--help") {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (argc == 2 && arg == "--version") {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "celestitablero: unknown argument: %s\n\n",
+               arg == "--help" || arg == "--version" ? argv[2] : argv[1]);
+  std::fputs(UsageText().c_str(), stderr);
+  return 2;
+}

@@ -1,0 +1,347 @@
+// End-to-end: what a new user meets first: the command line (--help,
+// --version, a wrong argument), the installed program finding its catalogs,
+// the screen in a locale that is not UTF-8 and on a dumb terminal, and "?"
+// at an object prompt.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+const char* const kCatalogPrompt = "Enter catalog number or file name of catalog: ";
+const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
+const char* const kMore = "-- More: any key goes on, Q or Esc stops --";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.push_back(text.substr(start, nl - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+// The index of the first line equal to `line` from `from` on, or lines.size().
+size_t Find(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
+  for (size_t k = from; k < lines.size(); ++k)
+    if (lines[k] == line) return k;
+  return lines.size();
+}
+
+// Installs the build into a new folder with the build's own install rules.
+std::string Install() {
+  const std::string prefix = MakeTempDir();
+  const std::string command = std::string("'") + CT_CMAKE + "' --install '" + CT_BUILD_DIR +
+                              "' --prefix '" + prefix + "' >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return prefix;
+}
+
+// ---- the command line ----------------------------------------------------
+
+TEST(CommandLine, HelpAndVersionOnStandardOutput) {
+  ProgramRun help = RunProgram(CT_BINARY, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  const std::vector<std::string> lines = Lines(help.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Usage: celestitablero [--help | --version]");
+  for (const char* expected :
+       {"  F1  Initial Values                 F2  File Output",
+        "  F9  Change Catalog                 F10 Quit",
+        "  Alt+F1 shows the menu again.  Esc 1 to Esc 9 work as F1 to F9, Esc 0 as F10.",
+        "(890101.123000 is 1989 January 1, 12:30:00); an interval as days or, after",
+        "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans 1988 Dec 15 0h to",
+        "1990 Jan 19 0h; a table stops at the first date outside it.  The dates of",
+        "  F3 Positions            TDT (apparent, astrometric places),",
+        "                          TDB (heliocentric, barycentric coordinates)",
+        "  F4 Physical Ephemeris   TDB", "  F5 Sidereal Time        UT",
+        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)",
+        "  F7 Navigation           UT (places at TDT = UT + 56.7 s)",
+        "  F8 Daily Configuration  TDT",
+        "  CT.DFT       read at start-up when it exists: the initial values",
+        "  (any name)   the output file opened at F2: every table line is appended",
+        "  catalogs     read at F9: STAR1.CAT (answer 1 or 2), RADIO1.CAT (3),",
+        "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;"})
+    EXPECT_TRUE(Contains(lines, expected)) << expected;
+  // The installed catalog folder, from the install prefix of this build.
+  EXPECT_TRUE(Contains(lines, std::string("                 ") + CT_CATALOG_DIR));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+
+  ProgramRun version = RunProgram(CT_BINARY, {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "celestitablero 2.11.89, an astronomical almanac for the year 1989\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLine, AnyOtherArgumentGivesTheUsageOnStandardErrorAndStatus2) {
+  const std::string usage = RunProgram(CT_BINARY, {"--help"}).out;
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+  } const cases[] = {{{"--bogus"}, "--bogus"},
+                     {{"-h"}, "-h"},
+                     {{"STAR1.CAT"}, "STAR1.CAT"},
+                     {{"--help", "x"}, "x"},
+                     {{"--version", "--help"}, "--help"}};
+  for (const Case& c : cases) {
+    ProgramRun run = RunProgram(CT_BINARY, c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.named;
+    EXPECT_EQ(run.out, "") << c.named;
+    EXPECT_EQ(run.err,
+              std::string("celestitablero: unknown argument: ") + c.named + "\n\n" + usage);
+  }
+}
+
+// ---- the installed program --------------------------------------------------
+
+TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
+  const std::string prefix = Install();
+  for (const char* file : {"/bin/celestitablero", "/bin/ctcat", "/share/celestitablero/STAR1.CAT",
+                           "/share/celestitablero/RADIO1.CAT", "/share/celestitablero/MESSIER.CAT",
+                           "/share/man/man1/celestitablero.1"})
+    EXPECT_TRUE(FileExists(prefix + file)) << file;
+  EXPECT_EQ(ReadFile(prefix + "/share/man/man1/celestitablero.1").rfind(".TH CELESTITABLERO 1 ", 0),
+            0u);
+  const std::string program = prefix + "/bin/celestitablero";
+
+  // --help names the installation's catalog folder first.
+  const std::vector<std::string> help = Lines(RunProgram(program, {"--help"}).out);
+  const size_t at =
+      Find(help, "               a catalog file not in the current folder is looked for in");
+  ASSERT_LT(at + 2, help.size());
+  EXPECT_EQ(help[at + 1], "                 " + prefix + "/share/celestitablero");
+  EXPECT_EQ(help[at + 2], std::string("                 ") + CT_CATALOG_DIR);
+
+  // An empty folder: catalog 1 comes from the installed folder, under the
+  // name asked for.  $USER.CAT is nowhere: the message of a failed open.
+  {
+    Session s(MakeTempDir(), SessionOptions{.binary = program});
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF9);
+    ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
+    s.Type("1");
+    ASSERT_TRUE(s.WaitFor(kListQuestion));
+    s.Type("n");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF9);
+    ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
+    s.Type("5");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF10);
+    EXPECT_EQ(s.WaitExit(), 0);
+    const std::vector<std::string> lines = s.Lines();
+    for (const char* expected :
+         {"Successfully opened catalog file: STAR1.CAT",
+          "Catalog ID is: BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)",
+          "Number of data records to be processed is:   200", "Data for 200 objects now in memory.",
+          "     Error opening catalog file: $USER.CAT"})
+      EXPECT_TRUE(Contains(lines, expected)) << expected;
+  }
+
+  // A folder with a STAR1.CAT of its own: that one is read, not the installed one.
+  {
+    const std::string dir = MakeTempDir();
+    WriteFile(
+        dir + "/own.tsv",
+        "#id\tOWN LIST IN THIS FOLDER\n1\tALP  TST\tOWNSTAR\t+00    1\t1.5\t2.5\t0\t0\t0\t0\t5\n");
+    const std::string write =
+        "cd '" + dir + "' && '" + prefix + "/bin/ctcat' write own.tsv STAR1.CAT >/dev/null";
+    ASSERT_EQ(std::system(write.c_str()), 0);
+    Session s(dir, SessionOptions{.binary = program});
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF9);
+    ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
+    s.Type("2");
+    ASSERT_TRUE(s.WaitFor(kListQuestion));
+    s.Type("n");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF10);
+    EXPECT_EQ(s.WaitExit(), 0);
+    const std::vector<std::string> lines = s.Lines();
+    EXPECT_TRUE(Contains(lines, "Catalog ID is: OWN LIST IN THIS FOLDER"));
+    EXPECT_TRUE(Contains(lines, "Data for   1 objects now in memory."));
+  }
+}
+
+// ---- the screen outside UTF-8 -----------------------------------------------
+
+TEST(Screen, CLocaleGetsAsciiOnTheScreenAndCodePage437InTheOutputFile) {
+  const std::string dir = MakeTempDir();
+  Session s(dir, "C");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  ASSERT_TRUE(s.WaitFor("+----+---------------------+----+---------------------+"));
+  const std::vector<std::string> menu = {
+      At(24, "+----------------------------------+"),
+      At(24, "|   An Interactive Astronomical    |"),
+      At(24, "|     Almanac and Navigation       |"),
+      At(24, "+----------------------------------+"),
+      At(24, "| Celestitablero for the year 1989 |"),
+      At(24, "+----------------------------------+"),
+      At(24, "          Version 2.11.89"),
+      At(12, "+----+---------------------+----+---------------------+"),
+      At(12, "| F1 | Initial Values      | F2 | File Output         |"),
+      At(12, "+----+---------------------+----+---------------------+"),
+      At(12, "| F3 | Positions           | F4 | Physical Ephemeris  |"),
+      At(12, "+----+---------------------+----+---------------------+"),
+      At(12, "| F5 | Sidereal Time       | F6 | Rise & Set Times    |"),
+      At(12, "+----+---------------------+----+---------------------+"),
+      At(12, "| F7 | Navigation          | F8 | Daily Configuration |"),
+      At(12, "+----+---------------------+----+---------------------+"),
+      At(12, "| F9 | Change Catalog      | F10| Quit                |"),
+      At(12, "+----+---------------------+----+---------------------+")};
+  std::vector<std::string> lines = s.Lines();
+  ASSERT_GE(lines.size(), menu.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18), menu);
+
+  // The plus-minus sign of a prompt.
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter latitude [+-dd.ddd]: "));
+  s.Type("/");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+
+  // A table with a degree sign in its heading, to the screen and the file.
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("ASCII.TXT");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("SUN");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+
+  EXPECT_TRUE(Contains(s.Lines(),
+                       " Julian Date   Year Mon Da  h  m  s    h  m  s        d  '  \"        AU"));
+  for (unsigned char c : s.Raw()) ASSERT_LT(c, 0x80) << "a byte outside ASCII reached the screen";
+  const std::vector<std::string> file = SplitCrLf(ReadFile(dir + "/ASCII.TXT"));
+  EXPECT_TRUE(Contains(
+      file, "  Julian Date   Year Mon Da  h  m  s    h  m  s        \xF8  '  \"        AU"));
+}
+
+TEST(Screen, DumbTerminalGetsNoCursorControls) {
+  struct Case {
+    const char* term;
+    bool controls;
+  } const cases[] = {{"dumb", false}, {"xterm", true}};
+  for (const Case& c : cases) {
+    Session s(MakeTempDir(), SessionOptions{.term = c.term});
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF9);  // shows the cursor for the answer, hides it again
+    ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF10);
+    EXPECT_EQ(s.WaitExit(), 0);
+    EXPECT_EQ(s.Raw().find("\x1b[") != std::string::npos, c.controls) << c.term;
+  }
+}
+
+// ---- "?" at an object prompt -----------------------------------------------
+
+const char* const kNamesHeading =
+    "Names accepted here; a shortened name finds the first it begins.";
+const char* const kBodies =
+    "Bodies: SUN MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO EARTH";
+
+TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
+  Session s(MakeTempDir());
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("?");
+  ASSERT_TRUE(s.WaitFor(kMore));
+  s.Quiet();
+  std::vector<std::string> lines = s.Lines();
+  const size_t prompt = Find(lines, "Enter object name: ?");
+  ASSERT_LT(prompt, lines.size());
+  // 24 rows: 23 lines of the list, then the line that waits for a key.
+  ASSERT_EQ(lines.size(), prompt + 25);
+  EXPECT_EQ(lines[prompt + 1], kNamesHeading);
+  EXPECT_EQ(lines[prompt + 2], kBodies);
+  EXPECT_EQ(lines[prompt + 3], "Catalog entries 1 to 200 in memory:");
+  EXPECT_EQ(lines[prompt + 4],
+            "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(lines[prompt + 5],
+            "    3  ALP  CAS  SCHEDAR   +55  139         4  BET  CET  DIPHDA    -18  115");
+  EXPECT_EQ(lines[prompt + 23],
+            "   39  ALP2 LIB  ZUBENELG  -15 3966        40  BET  UMI  KOCHAB    +74  595");
+  EXPECT_EQ(lines[prompt + 24], kMore);
+
+  // A key: the next screenful.  Q: the prompt again.
+  s.Send(" ");
+  ASSERT_TRUE(s.WaitFor(kMore));
+  s.Quiet();
+  lines = s.Lines();
+  ASSERT_EQ(lines.size(), prompt + 49);
+  EXPECT_EQ(lines[prompt + 25],
+            "   41  ALP  CRB  ALPHECCA  +27 2512        42  ALP  SCO  ANTARES   -2611359");
+  EXPECT_EQ(lines[prompt + 47],
+            "   85  DEL  LEO  ZOSMA     +21 2298        86  ALP  CEP  ALDERAMI  +61 2111");
+  s.Send("q");
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Quiet();
+  lines = s.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(prompt) + 48, lines.end()),
+            (std::vector<std::string>{kMore, "", "", "Enter object name:"}));
+
+  // The name typed next is looked up as before.
+  s.Type("vega");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST(ObjectNames, WithoutATerminalTheWholeListAndBodiesOnlyForTheSolarSystemTables) {
+  int code = -1;
+  // F3, apparent places, "?", then an empty name back to the menu.
+  std::vector<std::string> out = SplitCrLf(RunScripted(MakeTempDir(), "\x1bOR\x1bOP?\n\n", code));
+  EXPECT_EQ(code, 0);
+  size_t at = Find(out, kNamesHeading);
+  ASSERT_LT(at + 103, out.size());
+  EXPECT_EQ(out[at + 1], kBodies);
+  EXPECT_EQ(out[at + 3],
+            "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(out[at + 102],
+            "  199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
+  EXPECT_EQ(Find(out, kMore), out.size());
+
+  // F3, heliocentric coordinates: the bodies alone.
+  out = SplitCrLf(RunScripted(MakeTempDir(), "\x1bOR\x1bOR?\n\n", code));
+  EXPECT_EQ(code, 0);
+  at = Find(out, kNamesHeading);
+  ASSERT_LT(at + 2, out.size());
+  EXPECT_EQ(out[at + 1], kBodies);
+  EXPECT_EQ(out[at + 2], "");
+  EXPECT_EQ(Find(out, "Catalog entries 1 to 200 in memory:"), out.size());
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// "?" at an object prompt: the list of names and when it is shown; where F9
+// looks for a catalog file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_search.h"
+#include "screen_capture.h"
+
+namespace {
+
+class ObjectNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadBuiltInCatalog(); }
+  void TearDown() override { LoadBuiltInCatalog(); }
+};
+
+const char* const kHeading = " Names accepted here; a shortened name finds the first it begins.";
+const char* const kBodies =
+    " Bodies: SUN MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO EARTH";
+
+TEST_F(ObjectNamesTest, BodiesThenTheCatalogInMemoryTwoEntriesALine) {
+  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice::BodiesAndCatalog);
+  ASSERT_EQ(lines.size(), 103u);
+  EXPECT_EQ(lines[0], kHeading);
+  EXPECT_EQ(lines[1], kBodies);
+  EXPECT_EQ(lines[2], " Catalog entries 1 to 200 in memory:");
+  EXPECT_EQ(lines[3],
+            "     1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  // Blank names stay blank (entry 141 has none but its third).
+  EXPECT_EQ(lines[73],
+            "   141                      -56 2270       142  BET  TRA            -63 3723");
+  EXPECT_EQ(lines[102],
+            "   199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
+
+  EXPECT_EQ(ObjectNameLines(ObjectChoice::BodiesOnly),
+            (std::vector<std::string>{kHeading, kBodies}));
+}
+
+TEST_F(ObjectNamesTest, ABlockOfALongerCatalogSaysSo) {
+  // Entries 201 to 400 of 450 in memory, after paging; an odd count ends
+  // with one entry on the last line.
+  CatalogControl.lastEntry = 450;
+  CatalogControl.firstInMemory = 201;
+  CatalogControl.lastInMemory = 399;
+  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice::BodiesAndCatalog);
+  ASSERT_EQ(lines.size(), 103u);
+  EXPECT_EQ(lines[2],
+            " Catalog entries 201 to 399 in memory (of 450, all found by number or name):");
+  EXPECT_EQ(lines[3],
+            "   201  ALP  AND  ALPHERAT  +28    4       202  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(lines[102], "   399  LAM  CEN            -62 2127");
+}
+
+TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
+  for (const char* typed : {"?       ", "   ?    ", "       ?"}) {
+    bool asked = false;
+    const std::string screen =
+        CaptureScreen([&] { asked = ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesOnly); });
+    EXPECT_TRUE(asked) << typed;
+    EXPECT_EQ(screen, std::string(kHeading + 1) + "\r\n" + (kBodies + 1) + "\r\n") << typed;
+  }
+  for (const char* typed : {"??      ", "? ?     ", "SUN     ", "        ", "?SUN    "}) {
+    bool asked = true;
+    const std::string screen = CaptureScreen(
+        [&] { asked = ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog); });
+    EXPECT_FALSE(asked) << typed;
+    EXPECT_EQ(screen, "") << typed;
+  }
+  // The lookup itself is unchanged: "?" alone still matches the first body.
+  int16_t object = ObjectNotFound;
+  std::string name;
+  LookupObject("?       ", object, name);
+  EXPECT_EQ(object, 0);
+}
+
+TEST(CatalogSearch, TheCurrentFolderFirstAndPathsAsGiven) {
+  char templ[] = "/tmp/ct-search-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string dir = templ;
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  FILE* f = std::fopen("MINE.CAT", "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+
+  EXPECT_EQ(FindCatalogFile("MINE.CAT        "), "MINE.CAT");
+  EXPECT_EQ(FindCatalogFile("  NOWHERE.CAT   "), "NOWHERE.CAT");  // opening it fails as before
+  EXPECT_EQ(FindCatalogFile("sub/STAR1.CAT"), "sub/STAR1.CAT");
+  EXPECT_EQ(FindCatalogFile("                "), "");
+
+  ASSERT_EQ(chdir(old), 0);
+  unlink((dir + "/MINE.CAT").c_str());
+  rmdir(dir.c_str());
+}
+
+}  // namespace
