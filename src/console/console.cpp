@@ -152,7 +152,7 @@ bool ReadRawLine(std::string& line) {
 bool ReadTypedLine(std::string& text, bool& heldEscape) {
   std::string raw;
   if (!ReadRawLine(raw)) return false;
-  text = TypedText(raw, g_utf8Screen, heldEscape);
+  text = TypedText(raw, g_charset == ScreenCharset::Utf8, heldEscape);
   // Without a terminal nothing echoes what was "typed": show it as the
   // terminal would, so a transcript of a scripted run reads like a session.
   if (!g_inputIsTerminal) {

@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 #include "displays/sidereal_times.h"
 #include "settings/output.h"
@@ -51,7 +52,7 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF1, "F1", "Initial Values", InitialValuesScreen},
     {ScanF2, "F2", "File Output", OutputFileControl},
     {ScanF3, "F3", "Positions", ShowPositions},
-    {ScanF4, "F4", "Physical Ephemeris", nullptr},
+    {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
     {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
     {ScanF6, "F6", "Rise & Set Times", nullptr},
     {ScanF7, "F7", "Navigation", nullptr},

@@ -11,71 +11,11 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "table_lines.h"
 
 using namespace e2e;
 
 namespace {
-
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
-constexpr char kDeg = '\x01';  // stands for the degree sign while composing
-
-// A composed line (column 1 the control blank) from fields at line columns.
-std::string Compose(std::initializer_list<std::pair<int, std::string>> fields) {
-  std::string line = " ";
-  for (const auto& [column, text] : fields) {
-    if (line.size() < static_cast<size_t>(column - 1 + text.size()))
-      line.resize(column - 1 + text.size(), ' ');
-    line.replace(column - 1, text.size(), text);
-  }
-  return line;
-}
-
-std::string Replace(std::string s, char from, const std::string& to) {
-  std::string out;
-  for (char c : s) {
-    if (c == from) {
-      out += to;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// How a composed line stands on the screen: without column 1 and trailing
-// blanks, in UTF-8.
-std::string Screen(const std::string& composed) {
-  std::string s = composed.substr(1);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return Replace(s, kDeg, "°");
-}
-
-// How a composed line stands in the output file: whole, CP437, CR LF.
-std::string File(const std::string& composed) { return Replace(composed, kDeg, "\xF8") + "\r\n"; }
-
-bool Fits(const std::string& actual, const std::string& pattern) {
-  if (actual.size() != pattern.size()) return false;
-  for (size_t i = 0; i < actual.size(); ++i) {
-    if (pattern[i] == '?') continue;
-    if (pattern[i] == '#' ? !(actual[i] >= '0' && actual[i] <= '9') : actual[i] != pattern[i]) return false;
-  }
-  return true;
-}
-
-void ExpectFit(const std::vector<std::string>& actual, const std::vector<std::string>& patterns) {
-  std::string all;
-  for (const std::string& line : actual) all += "  | " + line + "\n";
-  ASSERT_EQ(actual.size(), patterns.size()) << "lines:\n" << all;
-  for (size_t i = 0; i < actual.size(); ++i)
-    EXPECT_TRUE(Fits(actual[i], patterns[i])) << "line " << i << "\n  got:      " << actual[i]
-                                              << "\n  expected: " << patterns[i];
-}
-
-std::vector<std::string> ScreenLines(const std::vector<std::string>& composed) {
-  std::vector<std::string> lines;
-  for (const std::string& c : composed) lines.push_back(Screen(c));
-  return lines;
-}
 
 // The key box as the screen shows it (line column 19).
 std::vector<std::string> KeyBox() {
@@ -159,12 +99,6 @@ struct Almanac {
   std::string dir;
   Session s;
 };
-
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 // The screen from F3 to the pause prompt for a table of `lines` composed
 // patterns.

@@ -99,7 +99,7 @@ std::vector<std::string> ScreenModel::Lines() const {
 }
 
 Session::Session(const std::string& dir, const std::string& locale)
-    : Session(dir, SessionOptions{.locale = locale}) {}
+    : Session(dir, LocaleOptions(locale)) {}
 
 namespace {
 

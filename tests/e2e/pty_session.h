@@ -2,9 +2,10 @@
 // real key sequences and typed lines, and keeps a model of the screen.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace e2e {
@@ -52,6 +53,23 @@ struct SessionOptions {
   // without such a parent is discarded by the kernel).
   bool asJob = false;
 };
+
+// Options differing from the defaults in one field.
+inline SessionOptions LocaleOptions(const std::string& locale) {
+  SessionOptions o;
+  o.locale = locale;
+  return o;
+}
+inline SessionOptions ProgramOptions(const std::string& binary) {
+  SessionOptions o;
+  o.binary = binary;
+  return o;
+}
+inline SessionOptions TermOptions(const std::string& term) {
+  SessionOptions o;
+  o.term = term;
+  return o;
+}
 
 class Session {
  public:

@@ -129,7 +129,7 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
   // An empty folder: catalog 1 comes from the installed folder, under the
   // name asked for.  $USER.CAT is nowhere: the message of a failed open.
   {
-    Session s(MakeTempDir(), SessionOptions{.binary = program});
+    Session s(MakeTempDir(), ProgramOptions(program));
     ASSERT_TRUE(s.WaitFor("Quit"));
     s.Send(kF9);
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
@@ -161,7 +161,7 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
     const std::string write =
         "cd '" + dir + "' && '" + prefix + "/bin/ctcat' write own.tsv STAR1.CAT >/dev/null";
     ASSERT_EQ(std::system(write.c_str()), 0);
-    Session s(dir, SessionOptions{.binary = program});
+    Session s(dir, ProgramOptions(program));
     ASSERT_TRUE(s.WaitFor("Quit"));
     s.Send(kF9);
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
@@ -249,7 +249,7 @@ TEST(Screen, DumbTerminalGetsNoCursorControls) {
     bool controls;
   } const cases[] = {{"dumb", false}, {"xterm", true}};
   for (const Case& c : cases) {
-    Session s(MakeTempDir(), SessionOptions{.term = c.term});
+    Session s(MakeTempDir(), TermOptions(c.term));
     ASSERT_TRUE(s.WaitFor("Quit"));
     s.Send(kF9);  // shows the cursor for the answer, hides it again
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));

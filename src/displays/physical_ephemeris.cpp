@@ -1,0 +1,210 @@
+// F4: the Physical Ephemeris tables.
+#include "displays/physical_ephemeris.h"
+
+#include <cmath>
+
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "displays/table_columns.h"
+#include "settings/output.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int16_t EarthBody = 3;
+constexpr int16_t MoonBody = 10;
+
+const std::string Degree = Cp437("°");
+const std::string Bar = Cp437("│");
+const std::string Arcsecond = "\"";
+
+// A position angle to the nearest whole degree (halves away from zero),
+// width 4.
+std::string WholeDegrees(double angle) { return FixedInteger(std::lround(angle), 4, false); }
+
+}  // namespace
+
+PhysicalTable PhysicalTableChoice(std::string_view answer) {
+  return !answer.empty() && (answer[0] == 'I' || answer[0] == 'i') ? PhysicalTable::Illumination
+                                                                   : PhysicalTable::Rotation;
+}
+
+std::string PhysicalEphemerisTitle(std::string_view displayName) {
+  std::string text = "Physical Ephemeris of ";
+  text += displayName;
+  return ComposeLine({{25, text}});
+}
+
+std::vector<std::string> PhysicalEphemerisHeadings(PhysicalTable table, bool moon) {
+  if (table == PhysicalTable::Rotation)
+    return {"",
+            ComposeLine({{31, Bar},
+                         {35, "Sub-Earth"},
+                         {45, Bar},
+                         {52, "Sub-Solar"},
+                         {70, Bar},
+                         {71, "North Pole"}}),
+            ComposeLine({{13, "Date"},
+                         {25, "Time"},
+                         {31, Bar},
+                         {33, "Long."},
+                         {41, "Lat."},
+                         {45, Bar},
+                         {47, "Long."},
+                         {55, "Lat."},
+                         {61, "Dist."},
+                         {68, "PA"},
+                         {70, Bar},
+                         {72, "Dist."},
+                         {79, "PA"}}),
+            ComposeLine({{3, "Julian Date"},
+                         {16, "Mon"},
+                         {20, "Da"},
+                         {24, "h  m  s"},
+                         {31, Bar},
+                         {35, Degree},
+                         {42, Degree},
+                         {45, Bar},
+                         {49, Degree},
+                         {56, Degree},
+                         {63, Arcsecond},
+                         {69, Degree},
+                         {70, Bar},
+                         {74, Arcsecond},
+                         {80, Degree}})};
+  if (moon)
+    return {ComposeLine({{13, "Date"},
+                         {32, "Time"},
+                         {42, "Diam"},
+                         {50, "Phase"},
+                         {57, "Angle"},
+                         {64, "Defect"}}),
+            ComposeLine({{3, "Julian Date"},
+                         {17, "Year Mon Da"},
+                         {31, "h  m  s"},
+                         {45, Arcsecond},
+                         {60, Degree},
+                         {68, Arcsecond}})};
+  return {ComposeLine({{13, "Date"},
+                       {31, "Time"},
+                       {39, "Light"},
+                       {46, "Vis Sq" + Arcsecond},
+                       {55, "Diam Phase Angle"},
+                       {72, "Dfect"}}),
+          ComposeLine({{3, "Julian Date"},
+                       {17, "Year Mon Da"},
+                       {30, "h  m  s"},
+                       {40, "Min"},
+                       {46, "Mag Mag"},
+                       {56, Arcsecond},
+                       {69, Degree},
+                       {74, Arcsecond}})};
+}
+
+// TableDateColumns gives columns 1 to 36: blank, Julian date (2-14), year
+// (15-20), blank, month name (22-24), day (25-27), time text (28-36).
+
+std::string IlluminationLine(double jd, const PhysicalData& d) {
+  std::string line = TableDateColumns(jd);
+  line += FixedReal(d.lightTimeMinutes, 7, 2, false);
+  line += FixedReal(d.magnitude, 5, 1, false);
+  line += FixedReal(d.surfaceBrightness, 4, 1, false);
+  line += FixedReal(d.equatorialDiameterArcsec, 6, 2, false);
+  line += FixedReal(d.illuminatedFraction, 6, 3, false);
+  line += FixedReal(d.phaseAngleDegrees, 6, 1, false);
+  line += FixedReal(d.defectArcsec, 6, 2, false);
+  return line;
+}
+
+std::string MoonIlluminationLine(double jd, const PhysicalData& d) {
+  const std::string date = TableDateColumns(jd);
+  std::string line = date.substr(0, 27);
+  line += ' ';
+  line += date.substr(27, 9);
+  line += FixedReal(d.equatorialDiameterArcsec, 10, 2, false);
+  line += FixedReal(d.illuminatedFraction, 7, 3, false);
+  line += FixedReal(d.phaseAngleDegrees, 7, 1, false);
+  line += FixedReal(d.defectArcsec, 9, 2, false);
+  return line;
+}
+
+std::string RotationLine(double jd, const PhysicalData& d) {
+  const std::string date = TableDateColumns(jd);
+  std::string line = date.substr(0, 14);  // blank, Julian date
+  line += ' ';
+  line += date.substr(21, 15);  // month name, day, time text
+  line += FixedReal(d.subEarthLongitudeDegrees, 7, 2, false);
+  line += FixedReal(d.subEarthLatitudeDegrees, 7, 2, false);
+  line += FixedReal(d.subSolarLongitudeDegrees, 7, 2, false);
+  line += FixedReal(d.subSolarLatitudeDegrees, 7, 2, false);
+  line += FixedReal(d.subSolarDistanceArcsec, 7, 2, false);
+  line += WholeDegrees(d.subSolarPositionAngleDegrees);
+  line += FixedReal(d.northPoleDistanceArcsec, 7, 2, false);
+  line += WholeDegrees(d.northPolePositionAngleDegrees);
+  return line;
+}
+
+int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
+                           double start, double step, int lineCount,
+                           void (*sink)(std::string_view line)) {
+  const bool moon = object == MoonBody;
+  sink(PhysicalEphemerisTitle(displayName));
+  for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) sink(heading);
+
+  int written = 0;
+  for (int n = 0; n < lineCount; ++n) {
+    const double jd = TableInstant(start, step, n);
+    const PhysicalData d = PhysicalEphemeris(jd, static_cast<Body>(object), Accuracy::Reduced);
+    // The message of every evaluation that refused its date.
+    for (int k = 0; k < d.refusedEvaluations; ++k) ShowEphemerisRefusal(d.status);
+    if (d.status != EphemerisOk) break;
+    if (table == PhysicalTable::Rotation)
+      sink(RotationLine(jd, d));
+    else if (moon)
+      sink(MoonIlluminationLine(jd, d));
+    else
+      sink(IlluminationLine(jd, d));
+    ++written;
+  }
+  return written;
+}
+
+void ShowPhysicalEphemeris() {
+  int16_t object = ObjectNotFound;
+  std::string displayName;
+  for (;;) {
+    ShowCursor();
+    WriteLine("");
+    WriteLine("");
+    WritePrompt(" Enter object name: ");
+    const std::string typed = ReadText(8);
+    HideCursor();
+    // The disks of the solar system: the catalog is not offered.
+    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesOnly)) continue;
+    if (IsBlankText(typed)) return;
+    LookupObject(typed, object, displayName);
+    const char* message = nullptr;
+    if (object <= 0)
+      message = "Object must be a planet.";
+    else if (object == EarthBody)
+      message = "Cannot compute Physical Ephemeris of Earth.";
+    else if (object == ObjectNotFound)
+      message = "Name not found.  Try again.";
+    if (message == nullptr) break;
+    WriteLine(FreeFormLine(message));
+    PausePrompt();
+  }
+
+  double start = 0.0, step = 0.0;
+  DecodeDate(Settings.startDate, start);
+  DecodeDate(Settings.interval, step);
+
+  WritePrompt(" Choose: Illumination or Rotation: ");
+  ShowCursor();
+  const PhysicalTable table = PhysicalTableChoice(ReadText(1));
+  HideCursor();
+
+  PhysicalEphemerisTable(table, object, displayName, start, step, Settings.lineCount, EchoLine);
+  PausePrompt();
+}

@@ -1,0 +1,51 @@
+// F4: the Physical Ephemeris tables.
+//
+// Two tables of a planet or the Moon at the instants of Settings
+// (startDate, interval, lineCount), dates taken as the ephemeris argument
+// (TDB), all in reduced accuracy:
+//   Illumination  light time, magnitude, surface brightness, diameter,
+//                 illuminated fraction, phase angle, defect (the Moon: no
+//                 light time and magnitudes)
+//   Rotation      sub-Earth and sub-solar points, distance and position
+//                 angle of the sub-solar point and of the north pole
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/physical_ephemeris.h"
+
+// The menu action for F4: name prompt and checks, table choice, title,
+// headings and table lines (through EchoLine), pause prompt.
+void ShowPhysicalEphemeris();
+
+// The choice of table.
+enum class PhysicalTable { Illumination, Rotation };
+
+// The table an answer to the table prompt selects: "I" or "i" gives
+// Illumination, anything else (an empty answer too) Rotation.
+PhysicalTable PhysicalTableChoice(std::string_view answer);
+
+// The title line for the 8-character name.
+std::string PhysicalEphemerisTitle(std::string_view displayName);
+
+// The heading lines of a table (the Rotation table's begin with an empty
+// line); `moon` selects the Moon's Illumination headings.
+std::vector<std::string> PhysicalEphemerisHeadings(PhysicalTable table, bool moon);
+
+// A table line at the Julian date jd.
+std::string IlluminationLine(double jd, const PhysicalData& d);
+std::string MoonIlluminationLine(double jd, const PhysicalData& d);
+std::string RotationLine(double jd, const PhysicalData& d);
+
+// Writes the title, the headings and up to lineCount table lines of `table`
+// for the body `object` (1, 2 or 4 to 10), starting at the Julian date
+// `start` and stepping by `step` days, each through `sink`.  A refused date
+// shows the refusal message once for every evaluation that refused it and
+// ends the table without a line for that date.  Returns the number of table
+// lines written.
+int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
+                           double start, double step, int lineCount,
+                           void (*sink)(std::string_view line));
