@@ -47,12 +47,14 @@ std::string_view Trimmed(std::string_view s) {
 
 }  // namespace
 
+bool IsControlByte(unsigned char c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 std::string CatalogText(const unsigned char* bytes, int length) {
   std::string s;
   s.reserve(length);
   for (int k = 0; k < length; ++k) {
     unsigned char c = bytes[k];
-    s.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+    s.push_back(IsControlByte(c) ? ' ' : static_cast<char>(c));
   }
   return s;
 }
@@ -137,11 +139,4 @@ bool ReadCatalogEntry(int recordNumber, int slot) {
   int i = slot - 1;
   return DecodeCatalogRecord(bytes, sizeof bytes, StarCatalog.name1[i], StarCatalog.name2[i],
                              StarCatalog.name3[i], StarCatalog.star[i]);
-}
-
-void ClearCatalogSlot(int slot) {
-  if (slot < 1 || slot > CatalogSlots) return;
-  int i = slot - 1;
-  StarCatalog.name1[i] = StarCatalog.name2[i] = StarCatalog.name3[i] = std::string(8, ' ');
-  StarCatalog.star[i] = StarRecord{};
 }

@@ -22,14 +22,17 @@ bool ReadCatalogRecord(int recordNumber, unsigned char (&bytes)[68]);
 // ten fields; false, leaving the slot as it was, when the read fails.
 bool ReadCatalogEntry(int recordNumber, int slot);
 
-// Blank names and zero numbers in slot `slot` (1 to 200): a slot that the
-// control record counts but that could not be read.
-void ClearCatalogSlot(int slot);
-
 // The three lines of a catalog error: 60 asterisks, the message starting at
 // line column `column`, 60 asterisks (screen only).
 void ShowCatalogError(int column, const std::string& message);
 
-// Text of a record's character field as the almanac holds it: control
-// characters (a NUL pad, for example) become blanks.
+// True for the bytes that a terminal may take as a control: C0 (0x00 to
+// 0x1F), DEL (0x7F) and C1 (0x80 to 0x9F: in an 8-bit locale 0x9B is CSI and
+// 0x9D OSC, like Esc [ and Esc ]).
+bool IsControlByte(unsigned char c);
+
+// Text of a record's character field as the almanac holds it (and shows it,
+// in the F3 title and the F9 listing): control bytes (a NUL pad, an escape
+// sequence) become blanks, so nothing read from a catalog file reaches the
+// terminal as a control.
 std::string CatalogText(const unsigned char* bytes, int length);

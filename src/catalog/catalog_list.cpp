@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "catalog/catalog_file.h"
@@ -179,46 +180,47 @@ std::string CatalogFileBytes(const CatalogList& list) {
   return bytes;
 }
 
-bool ReadCatalogFileBytes(std::string_view bytes, CatalogList& list, std::string& error,
-                          std::string& warning) {
-  list = CatalogList{};
+bool ReadCatalogRecords(std::uint64_t size, const CatalogRecordReader& read,
+                        std::string& identification, const CatalogEntryTaker& take,
+                        std::string& error, std::string& warning) {
+  identification.clear();
   warning.clear();
-  const std::size_t size = CatalogRecordSize;
-  const std::size_t whole = bytes.size() / size;
-  auto record = [&](std::size_t r) {
-    return reinterpret_cast<const unsigned char*>(bytes.data()) + (r - 1) * size;
-  };
-  auto fail = [&](std::size_t r, const std::string& message) {
+  const std::uint64_t recordSize = CatalogRecordSize;
+  const std::uint64_t whole = size / recordSize;
+  unsigned char bytes[CatalogRecordSize];
+  auto fail = [&](std::uint64_t r, const std::string& message) {
     error = "record " + std::to_string(r) + ": " + message;
     return false;
   };
-  if (bytes.empty()) {
+  auto fetch = [&](std::uint64_t r) {
+    if (read(r, bytes)) return true;
+    fail(r, "the file could not be read");
+    return false;
+  };
+  if (size == 0) {
     error = "the file is empty";
     return false;
   }
   if (whole == 0)
-    return fail(1, "the header is truncated (" + std::to_string(bytes.size()) + " of 68 bytes)");
-  const unsigned char* header = record(1);
-  std::string_view countField(reinterpret_cast<const char*>(header), 8);
-  for (char c : countField)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-      return fail(1, "the count field holds a control character");
+    return fail(1, "the header is truncated (" + std::to_string(size) + " of 68 bytes)");
+  if (!fetch(1)) return false;
+  if (!Printable(std::string_view(reinterpret_cast<const char*>(bytes), 8)))
+    return fail(1, "the count field holds a character that is not printable ASCII");
+  std::string_view countField(reinterpret_cast<const char*>(bytes), 8);
   const int count = ParseInteger(countField);
   if (count < 1)
     return fail(1, "the count field " + Quoted(countField) + " does not give 1 or more entries");
-  list.identification = CatalogText(header + 8, 60);
-  if (list.identification.find_first_not_of(' ') == std::string::npos)
-    return fail(1, "the identification is blank");
-  while (!list.identification.empty() && list.identification.back() == ' ')
-    list.identification.pop_back();
-  for (char c : std::string_view(reinterpret_cast<const char*>(header) + 8, 60))
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-      return fail(1, "the identification holds a control character");
+  std::string id(reinterpret_cast<const char*>(bytes) + 8, 60);
+  if (id.find_first_not_of(' ') == std::string::npos) return fail(1, "the identification is blank");
+  if (!Printable(id))
+    return fail(1, "the identification holds a character that is not printable ASCII");
+  while (!id.empty() && id.back() == ' ') id.pop_back();
+  identification = id;
 
   for (int e = 1; e <= count; ++e) {
-    const std::size_t r = static_cast<std::size_t>(e) + 1;
+    const std::uint64_t r = static_cast<std::uint64_t>(e) + 1;
     if (r > whole) {
-      std::size_t have = bytes.size() - whole * size;
+      const std::uint64_t have = size - whole * recordSize;
       if (r == whole + 1 && have > 0)
         return fail(r, "entry " + std::to_string(e) + " is truncated (" + std::to_string(have) +
                            " of 68 bytes); the header counts " + std::to_string(count) + " entries");
@@ -226,36 +228,85 @@ bool ReadCatalogFileBytes(std::string_view bytes, CatalogList& list, std::string
                          std::to_string(whole - 1) + " entries, the header counts " +
                          std::to_string(count));
     }
-    const unsigned char* p = record(r);
-    for (int k = 0; k < 24; ++k)
-      if (p[k] < 0x20 || p[k] == 0x7F)
-        return fail(r, "name" + std::to_string(k / 8 + 1) + " holds a control character");
+    if (!fetch(r)) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!Printable(std::string_view(reinterpret_cast<const char*>(bytes) + 8 * k, 8)))
+        return fail(
+            r, "name" + std::to_string(k + 1) + " holds a character that is not printable ASCII");
     CatalogEntry entry;
-    DecodeCatalogRecord(p, size, entry.name1, entry.name2, entry.name3, entry.star);
-    list.entries.push_back(entry);
+    DecodeCatalogRecord(bytes, sizeof bytes, entry.name1, entry.name2, entry.name3, entry.star);
+    if (!take(entry, error)) return false;
   }
-  const std::size_t after = bytes.size() - (static_cast<std::size_t>(count) + 1) * size;
+  const std::uint64_t after = size - (static_cast<std::uint64_t>(count) + 1) * recordSize;
   if (after > 0)
     warning = std::to_string(after) + " bytes after the last entry (record " +
               std::to_string(count + 1) + ") are not part of the catalog";
   return true;
 }
 
-std::string FormatCatalogList(const CatalogList& list) {
-  std::string out = "#id\t" + list.identification + "\n" + ColumnLine + "\n";
-  int entry = 0;
-  for (const CatalogEntry& e : list.entries) {
-    const StarRecord& s = e.star;
-    out += std::to_string(++entry) + "\t" + e.name1 + "\t" + e.name2 + "\t" + e.name3;
-    for (double v : {s.ra, s.dec, s.pmRa, s.pmDec}) {
-      out += '\t';
-      out += Shortest(v);
-    }
-    for (float v : {s.parallax, s.radialVelocity, s.magnitude}) {
-      out += '\t';
-      out += Shortest(v);
-    }
-    out += "\n";
+bool ReadCatalogFileBytes(std::string_view bytes, CatalogList& list, std::string& error,
+                          std::string& warning) {
+  list = CatalogList{};
+  CatalogList read;
+  const bool ok = ReadCatalogRecords(
+      bytes.size(),
+      [&](std::uint64_t r, unsigned char* record) {
+        std::memcpy(record, bytes.data() + (r - 1) * CatalogRecordSize, CatalogRecordSize);
+        return true;
+      },
+      read.identification,
+      [&](const CatalogEntry& entry, std::string&) {
+        read.entries.push_back(entry);
+        return true;
+      },
+      error, warning);
+  if (ok) list = std::move(read);
+  return ok;
+}
+
+std::string CatalogListHead(std::string_view identification) {
+  std::string out = "#id\t";
+  out += identification;
+  out += "\n";
+  out += ColumnLine;
+  out += "\n";
+  return out;
+}
+
+std::string CatalogListLine(int entry, const CatalogEntry& e) {
+  const StarRecord& s = e.star;
+  std::string out = std::to_string(entry) + "\t" + e.name1 + "\t" + e.name2 + "\t" + e.name3;
+  for (double v : {s.ra, s.dec, s.pmRa, s.pmDec}) {
+    out += '\t';
+    out += Shortest(v);
   }
+  for (float v : {s.parallax, s.radialVelocity, s.magnitude}) {
+    out += '\t';
+    out += Shortest(v);
+  }
+  out += "\n";
+  return out;
+}
+
+std::string PrintableText(std::string_view text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b <= 0x7E) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += digits[b >> 4];
+      out += digits[b & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string FormatCatalogList(const CatalogList& list) {
+  std::string out = CatalogListHead(list.identification);
+  int entry = 0;
+  for (const CatalogEntry& e : list.entries) out += CatalogListLine(++entry, e);
   return out;
 }

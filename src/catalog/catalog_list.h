@@ -9,6 +9,8 @@
 // catalog's identification.  Empty lines are skipped.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,19 @@ CatalogList BuiltInCatalogList(std::string_view identification);
 // The bytes of a catalog file: the header, then one record per entry.
 std::string CatalogFileBytes(const CatalogList& list);
 
+// Reads a catalog file record by record, in bounded memory: `size` is the
+// file's length in bytes, `read(r, bytes)` gives the 68 bytes of record r
+// (1 = header; false on a read error).  Each entry, checked, goes to
+// `take` in entry order (false, with `error` set, stops the reading).
+// Names and identification must be printable ASCII.  False with `error`
+// naming the record at fault ("record 12: ...") when the file is
+// malformed; `warning` tells of bytes after the last entry.
+using CatalogRecordReader = std::function<bool(std::uint64_t record, unsigned char* bytes)>;
+using CatalogEntryTaker = std::function<bool(const CatalogEntry& entry, std::string& error)>;
+bool ReadCatalogRecords(std::uint64_t size, const CatalogRecordReader& read,
+                        std::string& identification, const CatalogEntryTaker& take,
+                        std::string& error, std::string& warning);
+
 // Reads the bytes of a catalog file.  False with `error` naming the record
 // at fault ("record 12: ...") when the file is malformed.  `warning` tells
 // of records after the last entry that the header does not count.
@@ -49,3 +64,12 @@ bool ReadCatalogFileBytes(std::string_view bytes, CatalogList& list, std::string
 // The list text of a catalog: "#id" line, column line, one line per entry;
 // every number written so that reading the list gives the same value back.
 std::string FormatCatalogList(const CatalogList& list);
+// Its pieces: the "#id" and column lines, and the line of entry `entry`.
+std::string CatalogListHead(std::string_view identification);
+std::string CatalogListLine(int entry, const CatalogEntry& e);
+
+// A text for a message on the terminal: every byte that is not printable
+// ASCII (a control, an escape sequence, a byte of another encoding) is
+// written as \xNN, so that nothing taken from a file or an argument acts on
+// the terminal.
+std::string PrintableText(std::string_view text);

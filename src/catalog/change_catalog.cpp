@@ -126,9 +126,9 @@ void ChangeCatalog(int16_t& status) {
     WriteLine(FreeFormLine("Data for " + FixedInteger(m, 3, false) + " objects now in memory."));
   } else {
     ErrorBox("Error at record " + FixedInteger(failedRecord, 3, false) + " in catalog file " + fileName);
-    CatalogControl.lastInMemory = static_cast<int16_t>(std::max(failedRecord - 2, 1));
-    // Not even the first entry could be read: slot 1 holds no object.
-    if (failedRecord == 2) ClearCatalogSlot(1);
+    // Only whole records are objects: when not even the first entry could
+    // be read, no entry is in memory (a lookup finds none of this catalog).
+    CatalogControl.lastInMemory = static_cast<int16_t>(failedRecord - 2);
     WriteLine(FreeFormLine("Data for " + FixedInteger(CatalogControl.lastInMemory, 3, false) +
                            " Objects now in memory."));
     status = 8;

@@ -1,9 +1,13 @@
 // ctcat: writes catalog files for the almanac from tab-separated lists and
 // lists catalog files.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -44,14 +48,23 @@ const char* const Help =
     "MESSIER.CAT (4) and $USER.CAT (5 or more) in its current folder, or any\n"
     "file name typed at the F9 prompt.\n";
 
+// Messages quote names and fields from the input: they are shown with
+// every byte that is not printable ASCII written as \xNN.
 int Fail(const std::string& message) {
-  std::cerr << "ctcat: " << message << "\n";
+  std::cerr << "ctcat: " << PrintableText(message) << "\n";
   return 1;
 }
 
 int UsageError(const std::string& message) {
-  std::cerr << "ctcat: " << message << "\n" << Usage << "Try 'ctcat --help'.\n";
+  std::cerr << "ctcat: " << PrintableText(message) << "\n" << Usage << "Try 'ctcat --help'.\n";
   return 2;
+}
+
+// Flushes standard output; false when anything written to it was lost
+// (a closed pipe, a full disk).
+bool StandardOutputWritten() {
+  std::cout.flush();
+  return static_cast<bool>(std::cout);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
@@ -77,6 +90,61 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   }
   bytes = all.str();
   return true;
+}
+
+// Writes all of `bytes` to `fd`; false with errno on a failed write.
+bool WriteAll(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes the catalog file `target` as a whole: into a new temporary file
+// beside it, renamed over the target only when every byte was written.  A
+// target that exists must be a regular file (a device, a FIFO, a folder or
+// a symbolic link is left alone) and must not be the source list itself.
+int WriteCatalogFile(const std::string& target, const std::string& bytes,
+                     const std::string* source) {
+  struct stat targetStat;
+  const bool exists = ::lstat(target.c_str(), &targetStat) == 0;
+  if (exists && !S_ISREG(targetStat.st_mode))
+    return Fail(target + ": exists and is not a regular file; it is left as it is");
+  struct stat sourceStat;
+  if (exists && source != nullptr && ::stat(source->c_str(), &sourceStat) == 0 &&
+      sourceStat.st_dev == targetStat.st_dev && sourceStat.st_ino == targetStat.st_ino)
+    return Fail(target + ": is the list " + *source +
+                " itself; give another file name for the catalog");
+
+  std::string temporary = target + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return Fail(target + ": a file beside it cannot be created: " + std::strerror(errno));
+  // The mode a new file gets (0666 less the umask), or the replaced file's.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  const mode_t mode = exists ? (targetStat.st_mode & 07777) : (0666 & ~mask);
+  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes);
+  const int writeError = errno;
+  if (::close(fd) != 0 || !written) {
+    const int e = written ? errno : writeError;
+    ::unlink(temporary.c_str());
+    return Fail(target + ": write error: " + std::strerror(e));
+  }
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temporary.c_str());
+    return Fail(target + ": " + std::strerror(e));
+  }
+  return 0;
 }
 
 int Write(const std::vector<std::string>& args) {
@@ -112,38 +180,61 @@ int Write(const std::vector<std::string>& args) {
   }
   std::string error;
   if (!CheckCatalogList(list, error)) return Fail((builtin ? std::string("--builtin") : files[0]) + ": " + error);
-
-  const std::string& target = files.back();
-  const std::string temporary = target + ".tmp";
-  const std::string bytes = CatalogFileBytes(list);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(temporary + ": cannot be opened for writing: " + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return Fail(temporary + ": write error");
-    }
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    int e = errno;
-    std::remove(temporary.c_str());
-    return Fail(target + ": " + std::strerror(e));
-  }
-  return 0;
+  return WriteCatalogFile(files.back(), CatalogFileBytes(list), builtin ? nullptr : &files[0]);
 }
 
+// Lists a catalog file in two passes over its records, one at a time: the
+// first checks the whole file, so that a malformed file lists nothing; the
+// second writes the list.
 int List(const std::vector<std::string>& args) {
   if (args.size() != 1) return UsageError("list takes one file name, the catalog file");
-  std::string bytes, error, warning;
-  if (!ReadWholeFile(args[0], bytes, error)) return Fail(error);
-  CatalogList list;
-  if (!ReadCatalogFileBytes(bytes, list, error, warning)) return Fail(args[0] + ": " + error);
-  if (!warning.empty()) std::cerr << "ctcat: " << args[0] << ": warning: " << warning << "\n";
-  std::cout << FormatCatalogList(list);
-  std::cout.flush();
-  return std::cout ? 0 : Fail("write error on standard output");
+  const std::string& path = args[0];
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return Fail(path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Fail(path + ": not a regular file");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(path + ": cannot be opened for reading: " + std::strerror(errno));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(path + ": not a regular file");
+  }
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  const CatalogRecordReader read = [fd](std::uint64_t record, unsigned char* bytes) {
+    const off_t at = static_cast<off_t>((record - 1) * CatalogRecordSize);
+    std::size_t got = 0;
+    while (got < CatalogRecordSize) {
+      ssize_t n = ::pread(fd, bytes + got, CatalogRecordSize - got, at + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += static_cast<std::size_t>(n);
+    }
+    return true;
+  };
+
+  std::string identification, error, warning;
+  const bool valid = ReadCatalogRecords(
+      size, read, identification, [](const CatalogEntry&, std::string&) { return true; }, error,
+      warning);
+  if (!valid) {
+    ::close(fd);
+    return Fail(path + ": " + error);
+  }
+  if (!warning.empty())
+    std::cerr << "ctcat: " << PrintableText(path + ": warning: " + warning) << "\n";
+
+  std::cout << CatalogListHead(identification);
+  int entry = 0;
+  const bool listed = ReadCatalogRecords(
+      size, read, identification,
+      [&](const CatalogEntry& e, std::string&) {
+        std::cout << CatalogListLine(++entry, e);
+        return static_cast<bool>(std::cout);  // stops at a write error
+      },
+      error, warning);
+  ::close(fd);
+  if (!std::cout) return Fail("write error on standard output");
+  if (!listed) return Fail(path + ": " + error);  // the file changed since the first pass
+  return StandardOutputWritten() ? 0 : Fail("write error on standard output");
 }
 
 }  // namespace
@@ -155,7 +246,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << Usage << Help;
-    return 0;
+    return StandardOutputWritten() ? 0 : Fail("write error on standard output");
   }
   if (command == "write") return Write(args);
   if (command == "list") return List(args);

@@ -41,6 +41,11 @@ void DecodeDate(double& value, double& result);
 //   year, month (1-12), day (1-31)   out
 //   monthName  out: three letters, "Jan" to "Dec"
 //   hourOfDay  out: hours since the midnight that begins the day, [0, 24)
+// A year that the 16-bit field cannot hold (beyond about JD 1.4e7, or before
+// about JD -1.0e7) is given as YearOutOfRange, which a table shows as
+// asterisks; beyond the range of the 32-bit arithmetic (|jd| near 5e8) month
+// and day are 0 and the month name "***" as well.
+constexpr int16_t YearOutOfRange = -32768;
 void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
                       std::string& monthName, double& hourOfDay);
 

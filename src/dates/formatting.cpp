@@ -55,7 +55,8 @@ void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
   // outside any date the program tabulates); beyond it, or for a value that
   // is not a number, no date is given.
   if (!(std::fabs(t) < 5.0e8)) {
-    year = month = day = 0;
+    year = YearOutOfRange;
+    month = day = 0;
     monthName = "***";
     hourOfDay = 0.0;
     return;
@@ -71,7 +72,8 @@ void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
   day = static_cast<int16_t>(l - (2447 * j) / 80);
   l = j / 11;
   month = static_cast<int16_t>(j + 2 - 12 * l);
-  year = static_cast<int16_t>(100 * (n - 49) + i + l);
+  const int32_t fullYear = 100 * (n - 49) + i + l;
+  year = fullYear > -32768 && fullYear <= 32767 ? static_cast<int16_t>(fullYear) : YearOutOfRange;
   if (month >= 1 && month <= 12)
     monthName.assign(MonthNames + 3 * (month - 1), 3);
   else

@@ -77,7 +77,7 @@ std::string PlaceLine(double jd, double ra, double dec, double distance,
                       bool withDistance) {
   std::string line = TableDateColumns(jd);
   line += ' ';
-  line += FormatSexagesimal(ra, 3, 0, 2, 3, 14);
+  line += CircleSexagesimal(ra, 3, 2, 3, 14);
   line += ' ';
   line += FormatSexagesimal(dec, 4, 2, 3, 2, 14);
   if (withDistance) line += FixedReal(distance, 12, 7, false);
@@ -88,7 +88,7 @@ std::string HeliocentricLine(double jd, double longitude, double latitude,
                              double distance) {
   std::string line = TableDateColumns(jd);
   line += ' ';
-  line += FormatSexagesimal(longitude, 2, 0, 3, 1, 14);
+  line += CircleSexagesimal(longitude, 2, 3, 1, 14);
   line += ' ';
   line += FormatSexagesimal(latitude, 2, 2, 3, 1, 14);
   line += FixedReal(distance, 12, 7, false);

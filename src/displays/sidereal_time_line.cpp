@@ -16,8 +16,8 @@ std::string SiderealTimeLine(double jd, double longitude) {
   const double local = apparent + longitude / 15.0;
 
   std::string line = TableDateColumns(jd);
-  PutField(line, 38, FormatSexagesimal(apparent, 3, 0, 2, 4, 14));
-  PutField(line, 53, FormatSexagesimal(mean, 3, 0, 2, 4, 13));
-  PutField(line, 67, FormatSexagesimal(local, 3, 0, 2, 4, 14));
+  PutField(line, 38, CircleSexagesimal(apparent, 3, 2, 4, 14));
+  PutField(line, 53, CircleSexagesimal(mean, 3, 2, 4, 13));
+  PutField(line, 67, CircleSexagesimal(local, 3, 2, 4, 14));
   return line;
 }

@@ -15,15 +15,46 @@ std::string TableDateColumns(double jd) {
   JulianToCalendar(std::round(jd * 86400.0) / 86400.0, year, month, day, monthName, hours);
   std::string line = " ";
   line += FixedReal(jd, 13, 5, false);
-  line += FixedInteger(year, 6, false);
+  line += year == YearOutOfRange ? std::string(6, '*') : FixedInteger(year, 6, false);
   line += ' ';
   line += monthName;
-  line += FixedInteger(day, 3, false);
+  line += day >= 1 ? FixedInteger(day, 3, false) : std::string(3, '*');
   line += FormatSexagesimal(hours, 3, 0, 2, 0, 9);
   return line;
 }
 
 double TableInstant(double start, double step, int i) { return start + i * step; }
+
+namespace {
+
+// True when a text of the formatter, blanks in front, begins with the full
+// circle `turn` ("24" or "360") as its leading field and holds nothing but
+// zeros after it: the value was carried up to the full circle by rounding.
+bool ShowsFullCircle(const std::string& text, std::string_view turn) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const size_t gap = text.find(' ', first);
+  if (gap == std::string::npos || std::string_view(text).substr(first, gap - first) != turn)
+    return false;
+  return text.find_first_not_of(" 0.", gap) == std::string::npos;
+}
+
+}  // namespace
+
+std::string CircleSexagesimal(double value, int16_t unit, int16_t intDigits, int16_t decimals,
+                              int16_t width) {
+  std::string text = FormatSexagesimal(value, unit, 0, intDigits, decimals, width);
+  const bool time = unit == 1 || unit == 3;
+  if (ShowsFullCircle(text, time ? "24" : "360"))
+    text = FormatSexagesimal(0.0, unit, 0, intDigits, decimals, width);
+  return text;
+}
+
+std::string CircleDegMin(double degrees, int16_t width) {
+  std::string text = FormatDegMin(degrees, 1, width);
+  if (ShowsFullCircle(text, "360")) text = FormatDegMin(0.0, 1, width);
+  return text;
+}
 
 void ShowEphemerisRefusal(EphemerisStatus status) {
   if (status != EphemerisOk) WriteLine(FreeFormLine(EphemerisRefusalText(status)));

@@ -1,6 +1,7 @@
 // Columns shared by the tables of the displays.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "astro/ephemeris.h"
@@ -11,12 +12,26 @@
 // (hh mm ss, width 9).  The date and time of day are those of jd rounded to
 // the whole second, so an instant a hair before midnight (reached by adding
 // a step line by line, hourly for instance) shows as 0 00 00 of the next day
-// rather than as 24 00 00 of the day before.
+// rather than as 24 00 00 of the day before.  A year that the calendar
+// fields cannot hold (a far date) shows as asterisks, as the Julian date
+// field does.
 std::string TableDateColumns(double jd);
 
 // The instant of table line i (0 for the first line): start + i * step,
 // computed afresh for every line so that no rounding accumulates.
 double TableInstant(double start, double step, int i);
+
+// Text of a value on the circle (right ascension, sidereal time, hour
+// angle, longitude): FormatSexagesimal with sign mode 0, except that a value
+// a hair below the full circle, which the rounding to the last shown digit
+// carries up to it (24 00 00.000, 360 00 00.0), is shown as 0 of the next
+// turn instead, as the time-of-day column shows midnight.
+std::string CircleSexagesimal(double value, int16_t unit, int16_t intDigits, int16_t decimals,
+                              int16_t width);
+
+// The same for the navigation form, FormatDegMin mode 1: "360 00.0" is
+// shown as "  0 00.0".
+std::string CircleDegMin(double degrees, int16_t width);
 
 // Shows the one-line message of a date the ephemeris refused (nothing for
 // EphemerisOk).

@@ -29,9 +29,12 @@ std::string TrimmedName(const std::string& field) {
 // descriptor or -1 with errno set.  A FIFO without a reader or a device that
 // would block is refused rather than waited for.
 int OpenForAppend(const std::string& name, bool create) {
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int flags = O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   if (create) flags |= O_CREAT | O_EXCL;
-  int fd = ::open(name.c_str(), flags, 0666);
+  // An existing file is opened for reading too, so that its last byte can be
+  // seen (EndLastLine); a file that may only be written is still appended to.
+  int fd = ::open(name.c_str(), flags | (create ? O_WRONLY : O_RDWR), 0666);
+  if (fd < 0 && !create && errno == EACCES) fd = ::open(name.c_str(), flags | O_WRONLY);
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -70,6 +73,17 @@ bool WriteToFile(const std::string& bytes) {
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// When the existing file's last byte is not a line end, ends that last line
+// (CR LF, or LF after a lone CR), so that the first line appended starts a
+// line of its own instead of running on from it.
+void EndLastLine() {
+  struct stat st;
+  if (::fstat(g_outputFd, &st) != 0 || st.st_size == 0) return;
+  char last = '\n';
+  if (::pread(g_outputFd, &last, 1, st.st_size - 1) != 1) return;  // opened write-only
+  if (last != '\n') WriteToFile(last == '\r' ? "\n" : "\r\n");
 }
 
 }  // namespace
@@ -144,6 +158,7 @@ void OutputFileControl() {
       }
       g_outputFd = fd;
       State.outputOpen = true;
+      if (exists) EndLastLine();
     }
   }
   WriteLine("");

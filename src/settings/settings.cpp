@@ -64,6 +64,13 @@ void PrintBox(const char* const (&lines)[5]) {
 
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
   if (lines.size() < 6) return false;
+  // A blank value field on a line that holds other text is a value written
+  // in the wrong columns, not a zero; only an entirely blank field on a
+  // blank line reads as zero.
+  for (int k = 0; k < 6; ++k) {
+    const std::string_view field = k < 4 ? Columns(lines[k], 20, 13) : Columns(lines[k], 24, 3);
+    if (IsBlankText(field) && !IsBlankText(lines[k])) return false;
+  }
   SettingsRecord t = out;
   if (!ReadFixedReal(Columns(lines[0], 20, 13), 5, t.startDate)) return false;
   if (!ReadFixedReal(Columns(lines[1], 20, 13), 5, t.latitude)) return false;

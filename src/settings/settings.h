@@ -19,8 +19,10 @@ extern SettingsRecord Settings;
 
 // Reads the six values of a defaults file from its lines (line ends already
 // removed) with the fixed layout: reals in columns 20-32 of lines 1-4,
-// integers in columns 24-26 of lines 5-6.  Succeeds or fails as a whole;
-// `out` is written only on success.
+// integers in columns 24-26 of lines 5-6.  A blank value field reads as
+// zero on a blank line and is malformed on a line holding other text (a
+// value in the wrong columns).  Succeeds or fails as a whole; `out` is
+// written only on success.
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 
 // At start-up: reports with a box whether CT.DFT exists in the current

@@ -225,6 +225,45 @@ TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingSto
   BackAtMenu();
 }
 
+// A STAR1.CAT cut to 100 bytes: the header and 32 bytes of the first entry.
+// Only whole records are objects, so no entry is in memory, and entry 1 or a
+// name of the catalog before is not found.
+TEST_F(ChangeCatalogTest, AFirstRecordCutShortLoadsNoObject) {
+  std::string bytes =
+      Header("     200", "CUT SHORT") + Record({"ALP  AND", "ALPHERAT", "+28    4", 0.14, 29.1});
+  WriteFile(dir_ + "/STAR1.CAT", bytes.substr(0, 100));
+  Start();
+
+  size_t at = Answer("1");
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Type("n");
+  BackAtMenu();
+  EXPECT_EQ(ActionLines(*session_, at),
+            (std::vector<std::string>{
+                kPrompt + std::string("1"), "Successfully opened catalog file: STAR1.CAT",
+                "Catalog ID is: CUT SHORT", "Number of data records to be processed is:   200",
+                kStars, At(7, "Error at record   2 in catalog file STAR1.CAT"), kStars,
+                "Data for   0 Objects now in memory.", "", kListQuestion + std::string("n")}));
+
+  Session& s = *session_;
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF1);
+  for (const char* name : {"1", "ALPHERAT"}) {
+    ASSERT_TRUE(s.WaitFor("Enter object name: "));
+    s.Type(name);
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Quiet();
+    const std::vector<std::string> lines = s.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Name not found.  Try again.") << name;
+    s.Type("");
+  }
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("");
+  BackAtMenu();
+}
+
 TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
   WriteFile(dir_ + "/MYCAT.DAT", Header("       3", "TEST CATALOGUE  J2000.0") +
                                      Record({"ALP  TST", "FIRST", "+00    1", 5.5, -12.25}) +
@@ -284,6 +323,50 @@ TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
   for (int e = 1; e <= 450; ++e) EXPECT_EQ(lines[10 + e].substr(0, 5), ListingLine(e, "", "", "", "", ""));
   session_->Type("");
   BackAtMenu();
+}
+
+// In an 8-bit locale the bytes 0x9B and 0x9D are CSI and OSC, as Esc [ and
+// Esc ] are everywhere: none from a catalog file reaches the terminal, in the
+// F9 messages and listing or in an F3 title; they are shown as blanks.
+TEST(ChangeCatalogBytes, ControlBytesOfAFileNeverReachTheTerminal) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/HOSTILE.CAT", Header("       1",
+                                         "EVIL\x9d"
+                                         "0;TITLE\x07 ID\x1b[2J") +
+                                      Record({"AB\x9b"
+                                              "2J",
+                                              "\x1b[31m",
+                                              "\x9b"
+                                              "1;1H",
+                                              1.0, -1.0}));
+  Session s(dir, "C");
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+  s.Send(kF9);
+  ASSERT_TRUE(s.WaitFor(kPrompt));
+  s.Type("HOSTILE.CAT");
+  ASSERT_TRUE(s.WaitFor(kListQuestion));
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("AB");
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
+
+  const std::string& raw = s.Raw();
+  EXPECT_NE(raw.find("Catalog ID is: EVIL 0;TITLE  ID [2J"), std::string::npos);
+  EXPECT_NE(raw.find("    1   AB 2J       [31m       1;1H"), std::string::npos);
+  EXPECT_NE(raw.find("Astrometric Places of AB 2J   "), std::string::npos);
+  for (const char* control : {"\x9b", "\x9d", "\x1b[2J", "\x1b[31m", "\x1b]"})
+    EXPECT_EQ(raw.find(control), std::string::npos) << static_cast<int>(control[0]);
 }
 
 TEST(ChangeCatalogShipped, NumberedCatalogsInTheRunFolder) {

@@ -1,11 +1,15 @@
 // The catalog file tool: round trips of the shipped lists and its messages
 // for malformed lists and catalog files.
-#include <gtest/gtest.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -23,17 +27,31 @@ const std::string kData = std::string(CT_TEST_DATA) + "/../../data";
 struct Result {
   int exitCode;
   std::string out, err;
+  long maxRssKb;  // the largest resident memory the run needed
 };
 
-Result RunTool(const std::string& dir, const std::vector<std::string>& args) {
+struct RunOptions {
+  std::string stdoutPath;  // standard output to this file instead of the captured one
+  long fileSizeLimit = 0;  // bytes a file may grow to (0: no limit), SIGXFSZ ignored
+};
+
+Result RunTool(const std::string& dir, const std::vector<std::string>& args,
+               const RunOptions& options = {}) {
   const std::string outPath = dir + "/.out", errPath = dir + "/.err";
   pid_t pid = fork();
   if (pid == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string& stdoutPath = options.stdoutPath.empty() ? outPath : options.stdoutPath;
+    int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(126);
     dup2(out, 1);
     dup2(err, 2);
+    if (options.fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -41,8 +59,10 @@ Result RunTool(const std::string& dir, const std::vector<std::string>& args) {
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outPath), ReadFile(errPath)};
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          options.stdoutPath.empty() ? ReadFile(outPath) : "", ReadFile(errPath), usage.ru_maxrss};
 }
 
 std::vector<std::vector<std::string>> Rows(const std::string& text) {
@@ -155,22 +175,37 @@ TEST(Ctcat, MalformedListsNameTheLineAtFault) {
   };
   const Case cases[] = {
       {"#id\tX\n" + ok + "2\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\n",
-       "line 3: 10 tab-separated fields; 11 are needed (entry, three names, seven numbers) and a 12th, a note, may "
+       "line 3: 10 tab-separated fields; 11 are needed (entry, three names, seven numbers) and a "
+       "12th, a note, may "
        "follow"},
-      {"#id\tX\n" + ok + "3\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n", "line 3: entry number \"3\" where entry 2 comes next"},
-      {"#id\tX\nx\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n", "line 2: entry number \"x\" where entry 1 comes next"},
-      {"#id\tX\n1\tA\tB\tC\t1.5.2\t-20\t0\t0\t0\t0\t1\n", "line 2: ra_h \"1.5.2\" is not a decimal number"},
-      {"#id\tX\n1\tA\tB\tC\t1.5\t-20\t0\t 0\t0\t0\t1\n", "line 2: pmdec_arcsec_per_cy \" 0\" is not a decimal number"},
+      {"#id\tX\n" + ok + "3\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n",
+       "line 3: entry number \"3\" where entry 2 comes next"},
+      {"#id\tX\nx\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n",
+       "line 2: entry number \"x\" where entry 1 comes next"},
+      {"#id\tX\n1\tA\tB\tC\t1.5.2\t-20\t0\t0\t0\t0\t1\n",
+       "line 2: ra_h \"1.5.2\" is not a decimal number"},
+      {"#id\tX\n1\tA\tB\tC\t1.5\t-20\t0\t 0\t0\t0\t1\n",
+       "line 2: pmdec_arcsec_per_cy \" 0\" is not a decimal number"},
       {"#id\tX\n1\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1e40\n",
        "line 2: vmag \"1e40\" is not a decimal number within the range of a 32-bit real"},
       {"#id\tX\n1\tA\tB\tC\t24\t-20\t0\t0\t0\t0\t1\n", "line 2: ra_h 24 is outside 0 to 24 hours"},
-      {"#id\tX\n1\tA\tB\tC\t1\t-90.5\t0\t0\t0\t0\t1\n", "line 2: dec_deg -90.5 is outside -90 to +90 degrees"},
-      {"#id\tX\n1\tA\tB\tC\t1\tnan\t0\t0\t0\t0\t1\n", "line 2: dec_deg \"nan\" is not a decimal number"},
+      {"#id\tX\n1\tA\tB\tC\t1\t-90.5\t0\t0\t0\t0\t1\n",
+       "line 2: dec_deg -90.5 is outside -90 to +90 degrees"},
+      {"#id\tX\n1\tA\tB\tC\t1\tnan\t0\t0\t0\t0\t1\n",
+       "line 2: dec_deg \"nan\" is not a decimal number"},
+      // bytes that are not printable ASCII are quoted as \xNN, so that the
+      // message does not act on the terminal (Esc [ 2 J would clear it)
       {"#id\tX\n1\tA\t\xC3\xA9\tC\t1\t1\t0\t0\t0\t0\t1\n",
-       "line 2: name2 \"\xC3\xA9\" holds a character that is not printable ASCII"},
+       "line 2: name2 \"\\xC3\\xA9\" holds a character that is not printable ASCII"},
+      {"#id\tX\n1\tA\x1b[2J\tB\tC\t1\t1\t0\t0\t0\t0\t1\n",
+       "line 2: name1 \"A\\x1B[2J\" holds a character that is not printable ASCII"},
+      {"#id\tX\n\x9b"
+       "1\tA\tB\tC\t1\t1\t0\t0\t0\t0\t1\n",
+       "line 2: entry number \"\\x9B1\" where entry 1 comes next"},
       {ok, "the catalog has no identification: give --id TEXT or a line \"#id<TAB>TEXT\""},
       {"#id\tX\n", "the list has no entries"},
-      {"#id\t" + std::string(61, 'X') + "\n" + ok, "the identification is longer than 60 characters"},
+      {"#id\t" + std::string(61, 'X') + "\n" + ok,
+       "the identification is longer than 60 characters"},
   };
   for (const Case& c : cases) {
     WriteFile(dir + "/BAD.tsv", c.text);
@@ -194,14 +229,29 @@ TEST(Ctcat, MalformedCatalogFilesNameTheRecordAtFault) {
   const Case cases[] = {
       {"", "the file is empty"},
       {Header(1, "X").substr(0, 30), "record 1: the header is truncated (30 of 68 bytes)"},
-      {Header(0, "X") + record, "record 1: the count field \"       0\" does not give 1 or more entries"},
+      {Header(0, "X") + record,
+       "record 1: the count field \"       0\" does not give 1 or more entries"},
       {"   12 AB" + Header(1, "X").substr(8) + record,
        "record 1: the count field \"   12 AB\" does not give 1 or more entries"},
       {Header(1, "") + record, "record 1: the identification is blank"},
       {Header(20, "X") + ten + record.substr(0, 40),
        "record 12: entry 11 is truncated (40 of 68 bytes); the header counts 20 entries"},
-      {Header(20, "X") + ten, "record 12: entry 11 is missing: the file ends after 10 entries, the header counts 20"},
-      {Header(1, "X") + "AB\tC" + record.substr(4), "record 2: name1 holds a control character"},
+      {Header(20, "X") + ten,
+       "record 12: entry 11 is missing: the file ends after 10 entries, the header counts 20"},
+      {Header(1, "X") + "AB\tC" + record.substr(4),
+       "record 2: name1 holds a character that is not printable ASCII"},
+      {Header(1, "X") + record.substr(0, 8) +
+           "AB\x9b"
+           "2J" +
+           record.substr(13),
+       "record 2: name2 holds a character that is not printable ASCII"},
+      {Header(1,
+              "X\x9d"
+              "0;T\x07") +
+           record,
+       "record 1: the identification holds a character that is not printable ASCII"},
+      {"\x1b[2J   1" + Header(1, "X").substr(8) + record,
+       "record 1: the count field holds a character that is not printable ASCII"},
   };
   for (const Case& c : cases) {
     WriteFile(dir + "/F.CAT", c.bytes);
@@ -239,6 +289,117 @@ TEST(Ctcat, HelpAndUsageErrors) {
     EXPECT_NE(r.err.find("Usage: ctcat"), std::string::npos);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// The names in a folder, the dot files of the tool runs left out.
+std::vector<std::string> FolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Ctcat, WriteReplacesOnlyARegularFileThatIsNotTheSource) {
+  const std::string dir = MakeTempDir();
+  const std::string list = "#id\tX\n1\tA\tB\tC\t1.5\t-20\t0\t0\t0\t0\t1\n";
+  WriteFile(dir + "/L.tsv", list);
+  mkfifo((dir + "/PIPE.CAT").c_str(), 0644);
+  mkdir((dir + "/DIR.CAT").c_str(), 0755);
+  WriteFile(dir + "/REAL.CAT", "old contents");
+  chmod((dir + "/REAL.CAT").c_str(), 0640);
+  ASSERT_EQ(symlink("REAL.CAT", (dir + "/LINK.CAT").c_str()), 0);
+  ASSERT_EQ(link((dir + "/L.tsv").c_str(), (dir + "/SAME.tsv").c_str()), 0);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } const cases[] = {
+      {{"write", "L.tsv", "PIPE.CAT"},
+       "ctcat: PIPE.CAT: exists and is not a regular file; it is left as it is\n"},
+      {{"write", "--builtin", "DIR.CAT"},
+       "ctcat: DIR.CAT: exists and is not a regular file; it is left as it is\n"},
+      {{"write", "L.tsv", "LINK.CAT"},
+       "ctcat: LINK.CAT: exists and is not a regular file; it is left as it is\n"},
+      {{"write", "L.tsv", "L.tsv"},
+       "ctcat: L.tsv: is the list L.tsv itself; give another file name for the catalog\n"},
+      {{"write", "L.tsv", "SAME.tsv"},
+       "ctcat: SAME.tsv: is the list L.tsv itself; give another file name for the catalog\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTool(dir, c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat((dir + "/PIPE.CAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(lstat((dir + "/LINK.CAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir + "/L.tsv"), list);
+  EXPECT_EQ(ReadFile(dir + "/REAL.CAT"), "old contents");
+
+  // A regular file is replaced and keeps its permissions; a new file gets
+  // those of any new file.  No temporary file stays behind.
+  Result r = RunTool(dir, {"write", "L.tsv", "REAL.CAT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string written = ReadFile(dir + "/REAL.CAT");
+  EXPECT_EQ(written.size(), 2u * 68u);
+  EXPECT_EQ(written.substr(0, 68), Header(1, "X"));
+  EXPECT_EQ(written.substr(68, 24), "A       B       C       ");
+  ASSERT_EQ(stat((dir + "/REAL.CAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  r = RunTool(dir, {"write", "L.tsv", "NEW.CAT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(stat((dir + "/NEW.CAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+  EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"DIR.CAT", "L.tsv", "LINK.CAT", "NEW.CAT",
+                                                        "PIPE.CAT", "REAL.CAT", "SAME.tsv"}));
+}
+
+TEST(Ctcat, EveryWriteErrorIsAnError) {
+  const std::string dir = MakeTempDir();
+  // The catalog file cannot be written whole (a file-size limit of 1000
+  // bytes for 201 records): an error, and neither it nor a temporary file is
+  // left.
+  RunOptions limited;
+  limited.fileSizeLimit = 1000;
+  Result r = RunTool(dir, {"write", "--builtin", "STAR1.CAT"}, limited);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "ctcat: STAR1.CAT: write error: File too large\n");
+  EXPECT_EQ(FolderNames(dir), std::vector<std::string>{});
+
+  ASSERT_EQ(RunTool(dir, {"write", "--builtin", "STAR1.CAT"}).exitCode, 0);
+  RunOptions full;
+  full.stdoutPath = "/dev/full";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"list", "STAR1.CAT"}}) {
+    r = RunTool(dir, args, full);
+    EXPECT_EQ(r.exitCode, 1) << args[0];
+    EXPECT_EQ(r.err, "ctcat: write error on standard output\n") << args[0];
+  }
+}
+
+// A catalog file of 1 GB whose header counts one entry: the list is read
+// record by record, never the whole file.
+TEST(Ctcat, ListReadsRecordsAsItListsThem) {
+  const std::string dir = MakeTempDir();
+  const std::string path = dir + "/BIG.CAT";
+  const long size = 1L << 30;
+  WriteFile(path, Header(1, "BIG") + std::string(24, 'A') + std::string(44, '\0'));
+  ASSERT_EQ(truncate(path.c_str(), size), 0);  // sparse: no disk is used
+  Result r = RunTool(dir, {"list", "BIG.CAT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "ctcat: BIG.CAT: warning: " + std::to_string(size - 2 * 68) +
+                       " bytes after the last entry (record 2) are not part of the catalog\n");
+  EXPECT_EQ(Rows(r.out).size(), 1u);
+  EXPECT_LT(r.maxRssKb, 256L * 1024L);  // far below the file's 1 GB
+  unlink(path.c_str());
 }
 
 }  // namespace

@@ -140,10 +140,14 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
     const char* name;
     const char* content;
   } cases[] = {
-      {"five lines", "a                  890315.5\nb                  1.0\nc                  2.0\n"
-                     "d                  3.0\ne                      4\n"},
-      {"letter in a field", "a                  890315.5\nb                  1.0\nc                  2x0\n"
-                            "d                  3.0\ne                      4\nf                      1\n"},
+      {"five lines",
+       "a                  890315.5\nb                  1.0\nc                  2.0\n"
+       "d                  3.0\ne                      4\n"},
+      {"letter in a field",
+       "a                  890315.5\nb                  1.0\nc                  2x0\n"
+       "d                  3.0\ne                      4\nf                      1\n"},
+      // six values typed from column 1: every value field is blank
+      {"values in the wrong columns", "890315.5\n-33.5\n151.25\n0.5\n10\n0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,6 +350,47 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
   EXPECT_TRUE(s.CursorVisible());
   EXPECT_TRUE(s.TerminalCanonicalWithEcho());
   EXPECT_EQ(ReadFile(dir + "/RESULTS.TXT"), " earlier line\r\n");
+}
+
+// Re-opening a file whose last line has no line end: the first table line
+// starts a line of its own.  A file that ends with a line end, or is empty,
+// gets nothing added before it.
+TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
+  // The title at line column 18: 17 blanks in the file, column 1 included.
+  const std::string title =
+      std::string(17, ' ') + "* * Sidereal Times for Longitude W  90 00.0 * *";
+  struct Case {
+    std::string before, firstLines;
+  } const cases[] = {
+      {" earlier line", " earlier line\r\n" + title + "\r\n"},
+      {" earlier line\r", " earlier line\r\n" + title + "\r\n"},
+      {" earlier line\r\n", " earlier line\r\n" + title + "\r\n"},
+      {"", title + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/OLD.TXT", c.before);
+    Session s(dir);
+    ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+    s.Send(kF2);
+    ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+    s.Type("OLD.TXT");
+    ASSERT_TRUE(s.WaitFor("Data will be appended to bottom of file."));
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF5);
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Send(kF10);
+    EXPECT_EQ(s.WaitExit(), 0);
+    const std::string file = ReadFile(dir + "/OLD.TXT");
+    EXPECT_EQ(file.substr(0, c.firstLines.size()), c.firstLines);
+    // an empty line, three heading lines and five table lines follow
+    EXPECT_EQ(SplitCrLf(file.substr(c.firstLines.size())).size(), 9u);
+  }
 }
 
 TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {

@@ -24,7 +24,9 @@ void Check(bool condition) {
 void CheckControl() {
   const CatalogControlRecord& c = CatalogControl;
   Check(c.firstEntry == 1);
-  Check(c.firstInMemory >= 1 && c.firstInMemory <= c.lastInMemory);
+  // No entry in memory (lastInMemory = firstInMemory - 1) after a catalog
+  // whose first entry could not be read.
+  Check(c.firstInMemory >= 1 && c.firstInMemory - 1 <= c.lastInMemory);
   Check(c.lastInMemory - c.firstInMemory + 1 <= CatalogSlots);
   Check(c.lastInMemory <= c.lastEntry);
 }

@@ -104,20 +104,49 @@ struct LookupCase {
 
 TEST_F(Lookup, BuiltInCatalogAndBodies) {
   const LookupCase cases[] = {
-      {"sun", 0, "SUN     "},       {"SUN", 0, "SUN     "},       {"S", 0, "SUN     "},
-      {"m", 10, "MOON    "},       {"M", 10, "MOON    "},       {"MA", 4, "MARS    "},
-      {"mars", 4, "MARS    "},      {"MER", 1, "MERCURY "},       {"earth", 3, "EARTH   "},
+      {"sun", 0, "SUN     "},
+      {"SUN", 0, "SUN     "},
+      {"S", 0, "SUN     "},
+      {"m", 10, "MOON    "},
+      {"M", 10, "MOON    "},
+      {"MA", 4, "MARS    "},
+      {"mars", 4, "MARS    "},
+      {"MER", 1, "MERCURY "},
+      {"earth", 3, "EARTH   "},
       {"?", 0, "SUN     "},
-      {"ALPHERAT", -1, "ALPHERAT"}, {"ALP AND", -1, "ALP  AND"},   {"+28 4", -1, "+28    4"},
-      {"66", -66, "ALP  UMI"},      {"1", -1, "ALP  AND"},        {"200", -200, "EPS  OPH"},
+      {"ALPHERAT", -1, "ALPHERAT"},
+      {"ALP AND", -1, "ALP  AND"},
+      {"+28 4", -1, "+28    4"},
+      {"66", -66, "ALP  UMI"},
+      {"1", -1, "ALP  AND"},
+      {"200", -200, "EPS  OPH"},
       {"  6 6", -66, "ALP  UMI"},
-      {"0", 99, "        "},      {"201", 99, "        "},
-      {"-5", -5, "-57  334"},       // not an entry number: found by its third name
-      {"DENEB_", -53, "DENEB   "},  {"DENEB", -28, "DENEBOLA"},
-      {"ALDEB", -10, "ALDEBARA"},   {"AL NA", -55, "AL NA'IR"},   {"RIGEL__", -11, "RIGEL   "},
-      {"ACAMARAB", -7, "ACAMAR  "}, {"sirius", -18, "SIRIUS  "},  {"the1 eri", -7, "THE1 ERI"},
+      {"0", 99, "        "},
+      {"201", 99, "        "},
+      {"-5", -5, "-57  334"},  // not an entry number: found by its third name
+      // A name typed in full wins over an earlier name that it only begins;
+      // a shorter prefix still finds the first.
+      {"DENEB_", -53, "DENEB   "},
+      {"DENEB", -53, "DENEB   "},
+      {"deneb", -53, "DENEB   "},
+      {"DENE", -28, "DENEBOLA"},
+      {"DENEBO", -28, "DENEBOLA"},
+      {"ALP CYG", -53, "ALP  CYG"},
+      {"ALP  CYG", -53, "ALP  CYG"},
+      {"ALP__CYG", -53, "ALP  CYG"},
+      {"ALP  CY", -53, "ALP  CYG"},
+      {"ENIF", -54, "ENIF    "},
+      {"ALP  C", -3, "ALP  CAS"},
+      {"ALDEB", -10, "ALDEBARA"},
+      {"AL NA", -55, "AL NA'IR"},
+      {"RIGEL__", -11, "RIGEL   "},
+      {"ACAMARAB", -7, "ACAMAR  "},
+      {"sirius", -18, "SIRIUS  "},
+      {"the1 eri", -7, "THE1 ERI"},
       {"-56 2270", -141, "-56 2270"},
-      {"        ", 99, "        "}, {"", 99, "        "},        {"XYZZY", 99, "        "},
+      {"        ", 99, "        "},
+      {"", 99, "        "},
+      {"XYZZY", 99, "        "},
       {"ACAMARX", -7, "ACAMAR  "},
       {"HAMAL", -6, "HAMAL   "},
       {"HAMALXYZ", 99, "        "},  // runs on only past names of six or more
@@ -179,6 +208,20 @@ TEST_F(Lookup, EntryNumberOfALongCatalogPagesInItsBlock) {
   EXPECT_EQ(objectNumber, -100);
   EXPECT_EQ(displayName, "N300    ");
   EXPECT_EQ(CatalogControl.firstInMemory, 201);
+
+  // A prefix that is no whole name: the search for a whole name goes round
+  // the blocks, then the search by prefix starts from the block it started
+  // from ("?4?" is E4 from the first block, E400 from the second).
+  LookupObject("5", objectNumber, displayName);
+  LookupObject("?4?", objectNumber, displayName);
+  EXPECT_EQ(objectNumber, -4);
+  EXPECT_EQ(displayName, "E4      ");
+  EXPECT_EQ(CatalogControl.firstInMemory, 1);
+  LookupObject("300", objectNumber, displayName);
+  LookupObject("?4?", objectNumber, displayName);
+  EXPECT_EQ(objectNumber, -200);
+  EXPECT_EQ(displayName, "E400    ");
+  LookupObject("n300", objectNumber, displayName);
 
   LookupObject("mars", objectNumber, displayName);  // bodies first, no paging
   EXPECT_EQ(objectNumber, 4);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
+#include "catalog/catalog_file.h"
 
 namespace {
 
@@ -86,6 +87,18 @@ TEST(ToUpper, TurnsOnlyLowerCaseAsciiLetters) {
   EXPECT_EQ(ToUpper('m'), 'M');
   EXPECT_EQ(ToUpper('z'), 'Z');
   for (char c : {'A', 'Z', '`', '{', '0', '_', '?', ' ', static_cast<char>(0xE1)}) EXPECT_EQ(ToUpper(c), c);
+}
+
+}  // namespace
+
+namespace {
+
+// Names and identifications as the almanac holds and shows them: every byte
+// a terminal may take as a control (C0, DEL, and C1, where 0x9B is CSI and
+// 0x9D OSC in 8-bit locales) is a blank; the others are kept.
+TEST(CatalogText, ControlBytesBecomeBlanks) {
+  const unsigned char bytes[] = {'A', 0x00, 0x1B, '[', 0x7F, 0x80, 0x9B, 0x9D, 0x9F, 0xA0, 0xB3, 'z', '~'};
+  EXPECT_EQ(CatalogText(bytes, sizeof bytes), "A  [     \xA0\xB3z~");
 }
 
 }  // namespace

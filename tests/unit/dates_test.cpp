@@ -112,8 +112,18 @@ TEST(JulianToCalendar, CivilDayAndHour) {
     double h = 1.0;
     JulianToCalendar(jd, y, m, d, name, h);
     EXPECT_EQ(name, "***");
-    EXPECT_EQ(y + m + d, 0);
+    EXPECT_EQ(y, YearOutOfRange);
+    EXPECT_EQ(m + d, 0);
   }
+  // A year beyond 16 bits is not wrapped (99999999.5 is 269078 August 7).
+  int16_t y = 0, m = 0, d = 0;
+  std::string name;
+  double h = 1.0;
+  JulianToCalendar(99999999.5, y, m, d, name, h);
+  EXPECT_EQ(y, YearOutOfRange);
+  EXPECT_EQ(m, 8);
+  EXPECT_EQ(d, 7);
+  EXPECT_EQ(name, "Aug");
 }
 
 TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {

@@ -9,6 +9,7 @@
 
 #include "astro/constants.h"
 #include "astro/ephemeris.h"
+#include "astro/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "displays/positions.h"
@@ -177,6 +178,43 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
     const double v = std::stod(Sunk[7].substr(36 + 14 * i, 14));
     EXPECT_LT(std::fabs(v), 0.01) << Sunk[7];
   }
+}
+
+// Rounding to the last shown digit can carry a right ascension or a
+// longitude a hair below the full circle up to it; the tables show 0 of the
+// next turn instead (the formatter alone shows 24 00 00.000 and 360 00 00.0).
+TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
+  // The apparent Sun crossing the equinox on 1989 March 20, every 0.17 s:
+  // line 159 is 0.0004 s of RA short of 24 h.
+  const double start = 2447606.14500, step = 0.000002;
+  const PlaceResult before = ComputePlace(TableInstant(start, step, 158), PlaceKind::Apparent,
+                                          BodyTarget(Body::Sun), Accuracy::Full);
+  ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
+  ASSERT_LT(before.raHours, 24.0);
+  PositionsTable(1, 0, "SUN     ", start, step, 161, Sink);
+  ASSERT_EQ(Sunk.size(), 3u + 161u);
+  EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
+  EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
+  EXPECT_EQ(Sunk[3 + 160].substr(36, 15), "    0 00 00.000");
+  for (const std::string& line : Sunk) EXPECT_EQ(line.find("24 00 00"), std::string::npos) << line;
+
+  // The heliocentric Earth at longitude 0 on 1989 September 23, 1 h 16 m:
+  // -0.04 and -0.007 arcseconds on lines 2 and 3.
+  const double earthStart = 2447792.55297, earthStep = 0.00001;
+  for (int i : {1, 2}) {
+    const double jd = TableInstant(earthStart, earthStep, i);
+    double longitude, latitude, distance;
+    EclipticOfDate(jd, EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full).positionAu,
+                   longitude, latitude, distance);
+    EXPECT_GT(longitude * 206264.80624709636, -0.05);
+    EXPECT_LT(longitude, 0.0);
+  }
+  Sunk.clear();
+  PositionsTable(3, 3, "EARTH   ", earthStart, earthStep, 4, Sink);
+  ASSERT_EQ(Sunk.size(), 3u + 4u);
+  const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
+                                     "      0 00 00.0"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Sunk[3 + i].substr(36, 15), longitudes[i]) << Sunk[3 + i];
 }
 
 }  // namespace

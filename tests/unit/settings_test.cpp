@@ -34,17 +34,49 @@ TEST(DefaultsFile, Layout) {
       {"blanks inside the field are ignored", File(" 8903 15. 5  "), true, 890315.5, 5},
       {"signed", File("-2447527.5"), true, -2447527.5, 5},
       {"exponent", File("2.4475275E6"), true, 2447527.5, 5},
-      {"entirely blank field reads as zero", File("             "), true, 0.0, 5},
-      {"line ends before the field", File(""), true, 0.0, 5},
+      {"entirely blank line reads as zero",
+       {Line(20, "             ", ""), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4"),
+        Line(24, "5")},
+       true,
+       0.0,
+       4},
+      {"empty line reads as zero",
+       {"", Line(20, "1"), Line(20, "2"), Line(20, "3"), "", Line(24, "5")},
+       true,
+       0.0,
+       0},
       {"integer in its three columns", File("1.0", "1", "2", "3", "-12", "+3"), true, 1.0, -12},
-      {"blank integer field", File("1.0", "1", "2", "3", "   ", "+3"), true, 1.0, 0},
-      {"value after column 32 is ignored", {Line(20, "1.5          99"), Line(20, "1"), Line(20, "2"),
-                                            Line(20, "3"), Line(24, "4"), Line(24, "5")}, true, 1.5, 4},
+      // A blank field on a line holding a label or a value in other columns
+      // is malformed, not zero.
+      {"blank field after a label", File("             "), false, 0, 0},
+      {"label ending before the field", File(""), false, 0, 0},
+      {"blank integer field after a label", File("1.0", "1", "2", "3", "   ", "+3"), false, 0, 0},
+      {"values typed from column 1",
+       {"890315.5", "-33.5", "151.25", "0.5", "10", "0"},
+       false,
+       0,
+       0},
+      {"value after the field only",
+       {Line(33, "890315.5"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4"),
+        Line(24, "5")},
+       false,
+       0,
+       0},
+      {"value after column 32 is ignored",
+       {Line(20, "1.5          99"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4"),
+        Line(24, "5")},
+       true,
+       1.5,
+       4},
       {"letter", File("89o101.0"), false, 0, 0},
       {"two points", File("8901.01.0"), false, 0, 0},
       {"sign inside", File("89-0101.0"), false, 0, 0},
       {"integer with a point", File("1.0", "1", "2", "3", "5.", "1"), false, 0, 0},
-      {"five lines", {Line(20, "1.0"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4")}, false, 0, 0},
+      {"five lines",
+       {Line(20, "1.0"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4")},
+       false,
+       0,
+       0},
   };
   for (const auto& c : cases) {
     SettingsRecord s;  // built-in values
@@ -67,7 +99,7 @@ TEST(DefaultsFile, Layout) {
 TEST(DefaultsFile, AllSixFieldsAndTheLineAfterIsNotRead) {
   SettingsRecord s;
   std::vector<std::string> lines = File("2447600.25", "-33.5", "151.25", "0.5", " 10", "+10");
-  lines[4] = "short";  // ends before its field: reads as zero, never from the next line
+  lines[4] = "";  // ends before its field: reads as zero, never from the next line
   lines.push_back("garbage after the sixth line");
   ASSERT_TRUE(ParseDefaults(lines, s));
   EXPECT_DOUBLE_EQ(s.startDate, 2447600.25);

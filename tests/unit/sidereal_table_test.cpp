@@ -4,10 +4,13 @@
 // ERFA's (eraGmst82, eraNut80, eraObl80) rounded to 0.0001 s.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "astro/time_scales.h"
 #include "dates/dates.h"
 #include "displays/sidereal_times.h"
+#include "displays/table_columns.h"
 #include "settings/output.h"
 
 namespace {
@@ -47,6 +50,20 @@ TEST(SiderealTimeLine, HourlyStepsReachMidnightOnTheNewDay) {
   for (int i = 0; i < 12; ++i) jd += step;
   EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36),
             " 2447531.00000  1989 Jan  4 12 00 00");
+}
+
+// A local sidereal time a hair below 24 h, which the rounding to 0.0001 s
+// carries up to 24 h, is shown as 0 h; so are the Greenwich columns.
+TEST(SiderealTimeLine, FullCircleShowsAsZero) {
+  const double jd = 2447527.5;
+  const double apparent =
+      SiderealTime(std::trunc(jd), jd - std::trunc(jd), SiderealKind::Apparent, Accuracy::Full);
+  // local = apparent + longitude / 15 = -1e-10 h, 0.36 microseconds short of 24 h
+  const double longitude = -15.0 * (apparent + 1e-10);
+  EXPECT_EQ(SiderealTimeLine(jd, longitude),
+            " 2447527.50000  1989 Jan  1  0 00 00   6 42 29.7644  6 42 29.3590   0 00 00.0000");
+  EXPECT_EQ(CircleSexagesimal(23.9999999999, 3, 2, 4, 13), " 0 00 00.0000");
+  EXPECT_EQ(CircleSexagesimal(23.99999, 3, 2, 4, 14), " 23 59 59.9640");
 }
 
 }  // namespace

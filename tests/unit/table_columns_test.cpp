@@ -1,0 +1,67 @@
+// Columns shared by the tables: values on the circle and far dates.
+#include "displays/table_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dates/dates.h"
+
+namespace {
+
+TEST(TableColumns, ValuesOnTheCircleNeverShowTheFullCircle) {
+  struct Case {
+    double value;
+    int16_t unit, intDigits, decimals, width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // carried up to 24 h or 360 degrees by the rounding: 0
+      {23.99999999, 3, 2, 2, 12, "  0 00 00.00"},
+      {23.9999999999, 3, 2, 3, 14, "   0 00 00.000"},
+      {-1.0e-9, 3, 2, 4, 14, "  0 00 00.0000"},
+      {359.99999, 4, 3, 1, 14, "     0 00 00.0"},
+      {-1.0e-9, 2, 3, 1, 14, "     0 00 00.0"},          // radians, shown as degrees
+      {6.283185307179586, 1, 2, 1, 12, "   0 00 00.0"},  // 2 pi radians of time
+      {23.995, 3, 2, -1, 8, "    0 00"},                 // whole minutes
+      // just short of the carry, and ordinary values: as the formatter gives them
+      {23.9999, 3, 2, 2, 12, " 23 59 59.64"},
+      {359.9999, 4, 3, 1, 14, "   359 59 59.6"},
+      {0.1397958333, 3, 2, 4, 16, "    0 08 23.2650"},
+      {12.5, 3, 2, -1, 8, "   12 30"},
+      {24.0, 4, 2, 1, 12, "  24 00 00.0"},  // 24 degrees is no full circle
+      {5.0, 3, 2, 4, 10, "**********"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CircleSexagesimal(c.value, c.unit, c.intDigits, c.decimals, c.width), c.expected)
+        << c.value << " unit " << c.unit;
+  // The formatter itself keeps carrying to the full circle.
+  EXPECT_EQ(FormatSexagesimal(23.99999999, 3, 0, 2, 2, 12), " 24 00 00.00");
+
+  EXPECT_EQ(CircleDegMin(359.9999, 8), "  0 00.0");
+  EXPECT_EQ(CircleDegMin(-0.0001, 8), "  0 00.0");
+  EXPECT_EQ(CircleDegMin(359.99, 8), "359 59.4");
+  EXPECT_EQ(CircleDegMin(-90.0, 10), "  270 00.0");
+  EXPECT_EQ(FormatDegMin(359.9999, 1, 8), "360 00.0");
+}
+
+TEST(TableColumns, AYearTheCalendarFieldsCannotHoldShowsAsterisks) {
+  struct Case {
+    double jd;
+    std::string expected;
+  };
+  const std::string jdStars = " " + std::string(13, '*');  // too wide for 13 columns
+  const Case cases[] = {
+      // 269078 August 7
+      {99999999.5, jdStars + "****** Aug  7  0 00 00"},
+      // 32767 is the last year of the field: 32767 December 31 and the day after
+      {13689324.5, jdStars + " 32767 Dec 31  0 00 00"},
+      {13689325.5, jdStars + "****** Jan  1  0 00 00"},
+      // beyond the 32-bit arithmetic: no calendar date at all
+      {-6.0e8, jdStars + "****** ******  0 00 00"},
+      {2447527.5, " 2447527.50000  1989 Jan  1  0 00 00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TableDateColumns(c.jd), c.expected) << c.jd;
+}
+
+}  // namespace
