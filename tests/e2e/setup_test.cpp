@@ -365,7 +365,7 @@ TEST(ObjectNames, EveryObjectPromptListsTheNamesItAccepts) {
     EXPECT_EQ(Find(out, "Catalog entries 1 to 200 in memory:") < out.size(), c.catalog)
         << c.display;
     // Asked again after the list: the empty answer ends the display.
-    EXPECT_LT(Find(out, "Enter object name:", at), out.size()) << c.display;
+    EXPECT_LT(Find(out, "Enter object name: ", at), out.size()) << c.display;
   }
 }
 

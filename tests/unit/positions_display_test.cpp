@@ -10,6 +10,7 @@
 #include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "astro/place.h"
+#include "astro/precession_nutation.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "displays/positions.h"
