@@ -100,7 +100,7 @@ std::string ConfigurationLine(const ConfigRow &row) {
   std::string line = " ";
   PutField(line, 2, NameField(row.name));
   PutField(line, 10, "   ");
-  PutField(line, 13, FormatSexagesimal(row.raRadians, 1, 0, 2, 0, 8));
+  PutField(line, 13, CircleSexagesimal(row.raRadians, 1, 2, 0, 8));
   PutField(line, 24, FormatDegMin(row.decDegrees, 3, 8));
   PutField(line, 35, FixedReal(row.distanceAu, 7, 4, false));
   if (row.name == "SUN     ")

@@ -85,7 +85,7 @@ std::string NavigationObjectLine(std::string_view name8, double gha, double dec,
   std::string line = " ";
   PutField(line, 2, NameField(name8));
   PutField(line, 10, "   ");
-  PutField(line, 13, FormatDegMin(gha, 1, 8));
+  PutField(line, 13, CircleDegMin(gha, 8));
   PutField(line, 24, FormatDegMin(dec, 2, 8));
   PutField(line, 35, FormatDegMin(hc, 3, 8));
   PutField(line, 46, FixedReal(zn, 5, 1, false));
@@ -102,7 +102,7 @@ std::string NavigationObjectLine(std::string_view name8, double gha, double dec,
 }
 
 std::string AriesLine(double ghaAries) {
-  return ComposeLine({{2, "ARIES   "}, {13, FormatDegMin(ghaAries, 1, 8)}});
+  return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,

@@ -96,6 +96,9 @@ ConfigRow Row(const char* name, double raHours, double decDegrees, double distan
 TEST(DailyConfiguration, LinesColumnByColumn) {
   EXPECT_EQ(ConfigurationLine(Row("SUN     ", 18.765, -23.0233, 0.98331, 0, 0, ' ')),
             " SUN        18 45 54   -23 01.4    0.9833");
+  // A right ascension that rounds up to 24 h is shown as 0 h.
+  EXPECT_EQ(ConfigurationLine(Row("SUN     ", 23.99999, -0.0233, 0.99611, 0, 0, ' ')),
+            " SUN         0 00 00   - 0 01.4    0.9961");
   ConfigRow venus = Row("VENUS   ", 17.1208, -22.0667, 1.52234, 1.6417, 23.2, 'W');
   venus.magnitude = -3.94;
   venus.diameterArcsec = 10.6;

@@ -134,10 +134,13 @@ TEST(NavigationLines, HeadingsAndLinesColumnByColumn) {
   // Without corrections: the four rule groups, column 53 blank.
   EXPECT_EQ(NavigationObjectLine("SIRIUS  ", 359.45, -16.6983, -11.0533, 102.64, nullptr),
             " SIRIUS     359 27.0   s16 41.9   -11 03.2   102.6 " + Rules + Rules + Rules + Rules);
-  // GHA folded and rounded to 360 00.0 (not folded again), Zn 360.0.
+  // A GHA that rounds up to the full circle is shown as 0 00.0; Zn 360.0
+  // stays.
   EXPECT_EQ(NavigationObjectLine("VEGA    ", 359.9999, 38.77, 0.0, 359.96, nullptr).substr(0, 50),
-            " VEGA       360 00.0   n38 46.2     0 00.0   360.0");
+            " VEGA         0 00.0   n38 46.2     0 00.0   360.0");
   EXPECT_EQ(AriesLine(100.6233), " ARIES      100 37.4");
+  EXPECT_EQ(AriesLine(359.9995), " ARIES        0 00.0");
+  EXPECT_EQ(AriesLine(359.94), " ARIES      359 56.4");
 }
 
 TEST(SightReduction, HourAnglesAndTheAssumedLongitude) {
