@@ -45,8 +45,14 @@ void BM_ComputePlace(benchmark::State& state) {
 // Objects: 0 Sun, 10 Moon, 5 Jupiter, -18 Sirius; modes 1 full, 2 reduced.
 BENCHMARK(BM_ComputePlace)
     ->ArgNames({"object", "mode"})
-    ->Args({0, 1})->Args({10, 1})->Args({5, 1})->Args({-18, 1})
-    ->Args({0, 2})->Args({10, 2})->Args({5, 2})->Args({-18, 2});
+    ->Args({0, 1})
+    ->Args({10, 1})
+    ->Args({5, 1})
+    ->Args({-18, 1})
+    ->Args({0, 2})
+    ->Args({10, 2})
+    ->Args({5, 2})
+    ->Args({-18, 2});
 
 // The apparent place of a body composed from ERFA: light time iterated on
 // the built-in ephemeris, eraLd, eraAb, eraPmat76, eraNutm80.

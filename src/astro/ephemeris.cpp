@@ -3,9 +3,9 @@
 
 #include "astro/ephemeris.h"
 
-#include "astro/data/de200_series.h"
-
 #include <cmath>
+
+#include "astro/data/de200_series.h"
 
 EarthPositionCacheRecord EarthPositionCache;
 
@@ -35,7 +35,7 @@ template <int Capacity>
 void SubSpanEvaluation(const BodySeries<Capacity>& block, double date, Accuracy accuracy,
                        double v[3]) {
   const double halfWidth = SeriesSpan.halfSpan / EphemerisSubSpans;  // 40 days
-  const double width = 2.0 * halfWidth;                               // 80 days
+  const double width = 2.0 * halfWidth;                              // 80 days
   int k = static_cast<int>(std::trunc((date - SeriesSpan.firstAllowedDate) / width));
   if (k > EphemerisSubSpans - 1) k = EphemerisSubSpans - 1;
   if (k < 0) k = 0;
@@ -79,9 +79,12 @@ double ChebyshevSum(const double* c, int n, double t) {
 
 const char* EphemerisRefusalText(EphemerisStatus status) {
   switch (status) {
-    case EphemerisBeforeFirstDate: return "Julian Date before first allowed date.";
-    case EphemerisAfterLastDate: return "Julian Date after last allowed date.";
-    default: return "";
+    case EphemerisBeforeFirstDate:
+      return "Julian Date before first allowed date.";
+    case EphemerisAfterLastDate:
+      return "Julian Date after last allowed date.";
+    default:
+      return "";
   }
 }
 
@@ -105,14 +108,30 @@ EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin
   const double t = (date - SeriesSpan.middleDate) / SeriesSpan.halfSpan;
 
   switch (body) {
-    case Body::Mercury: WholeSpanEvaluation(MercurySeries, t, accuracy, position); break;
-    case Body::Venus: WholeSpanEvaluation(VenusSeries, t, accuracy, position); break;
-    case Body::Mars: WholeSpanEvaluation(MarsSeries, t, accuracy, position); break;
-    case Body::Jupiter: WholeSpanEvaluation(JupiterSeries, t, accuracy, position); break;
-    case Body::Saturn: WholeSpanEvaluation(SaturnSeries, t, accuracy, position); break;
-    case Body::Uranus: WholeSpanEvaluation(UranusSeries, t, accuracy, position); break;
-    case Body::Neptune: WholeSpanEvaluation(NeptuneSeries, t, accuracy, position); break;
-    case Body::Pluto: WholeSpanEvaluation(PlutoSeries, t, accuracy, position); break;
+    case Body::Mercury:
+      WholeSpanEvaluation(MercurySeries, t, accuracy, position);
+      break;
+    case Body::Venus:
+      WholeSpanEvaluation(VenusSeries, t, accuracy, position);
+      break;
+    case Body::Mars:
+      WholeSpanEvaluation(MarsSeries, t, accuracy, position);
+      break;
+    case Body::Jupiter:
+      WholeSpanEvaluation(JupiterSeries, t, accuracy, position);
+      break;
+    case Body::Saturn:
+      WholeSpanEvaluation(SaturnSeries, t, accuracy, position);
+      break;
+    case Body::Uranus:
+      WholeSpanEvaluation(UranusSeries, t, accuracy, position);
+      break;
+    case Body::Neptune:
+      WholeSpanEvaluation(NeptuneSeries, t, accuracy, position);
+      break;
+    case Body::Pluto:
+      WholeSpanEvaluation(PlutoSeries, t, accuracy, position);
+      break;
     case Body::Earth: {
       if (CacheServes(date, accuracy)) {
         for (int i = 0; i < 3; ++i) position[i] = EarthPositionCache.position[i];

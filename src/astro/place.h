@@ -79,9 +79,9 @@ EphemerisStatus PlaceRefusal(PlaceStatus status);
 // The place of an object.
 struct PlaceResult {
   PlaceStatus status = PlaceStatus::Ok;
-  double raHours = 0.0;       // right ascension, [0, 24)
-  double decDegrees = 0.0;    // declination
-  double distanceAu = 0.0;    // bodies: true geocentric distance at the instant; stars: 0
+  double raHours = 0.0;     // right ascension, [0, 24)
+  double decDegrees = 0.0;  // declination
+  double distanceAu = 0.0;  // bodies: true geocentric distance at the instant; stars: 0
   double horizontalParallaxArcsec = 0.0;  // equatorial horizontal parallax (bodies)
   double semidiameterArcsec = 0.0;        // bodies
   double starParallaxArcsec = 0.0;        // stars: the catalogue parallax
@@ -114,8 +114,7 @@ extern const double SemidiameterAtUnitDistance[BodyCount];
 //   3. Horizontal parallax asin(8.794148" / (d in arcsec)) and semidiameter
 //      asin(s0 / d) for bodies nearer than 1.1 AU in full accuracy; the
 //      small-angle forms 8.794148"/d and s0/d otherwise.
-PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
-                         Accuracy accuracy);
+PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy);
 
 // The four reduction sequences, from the Earth.  `ok` is false when the
 // ephemeris refused a date (`refusal` then says which end); ra, dec (and

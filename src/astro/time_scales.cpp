@@ -8,9 +8,9 @@
 
 double TdbMinusTdt(double jd) {
   const double t = (jd - 2433282.5) / DaysPerCentury;  // centuries from 1950.0
-  const double g = 6.248291 + 628.3019415 * t;  // Earth's mean anomaly, rad
-  const double j = 5.652593 + 575.3380832 * t;  // Earth less Jupiter, rad
-  const double e = g + 0.01671 * std::sin(g);   // eccentric anomaly
+  const double g = 6.248291 + 628.3019415 * t;         // Earth's mean anomaly, rad
+  const double j = 5.652593 + 575.3380832 * t;         // Earth less Jupiter, rad
+  const double e = g + 0.01671 * std::sin(g);          // eccentric anomaly
   return 0.001658 * std::sin(e) + 0.00002073 * std::sin(j);
 }
 

@@ -241,7 +241,8 @@ void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string
 
   const int n = ParseInteger(typed);
   const int blocks = static_cast<int>(
-      static_cast<float>(CatalogControl.lastEntry - CatalogControl.firstEntry + 1) / 200.0f + 0.999f);
+      static_cast<float>(CatalogControl.lastEntry - CatalogControl.firstEntry + 1) / 200.0f +
+      0.999f);
   int16_t status = 0;
 
   if (n >= CatalogControl.firstEntry && n <= CatalogControl.lastEntry) {

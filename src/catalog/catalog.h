@@ -15,7 +15,7 @@
 
 #include "astro/place.h"
 
-constexpr int CatalogSlots = 200;   // slots of StarCatalog, one block of a catalog
+constexpr int CatalogSlots = 200;      // slots of StarCatalog, one block of a catalog
 constexpr int CatalogRecordSize = 68;  // bytes of one catalog file record
 
 // Object numbers that LookupObject gives: 0 to 10 a body, -s slot s of the
@@ -43,11 +43,11 @@ struct StarCatalogTable {
 
 // Which catalog and which of its entries the slots hold.
 struct CatalogControlRecord {
-  int16_t catalogNumber = 1;  // 1 to 10 numbered catalog, 99 opened by file name
-  int16_t firstEntry = 1;     // always 1
-  int16_t lastEntry = 200;    // entry count of the catalog
-  int16_t firstInMemory = 1;  // entry held in slot 1
-  int16_t lastInMemory = 200; // entry held in the last filled slot
+  int16_t catalogNumber = 1;   // 1 to 10 numbered catalog, 99 opened by file name
+  int16_t firstEntry = 1;      // always 1
+  int16_t lastEntry = 200;     // entry count of the catalog
+  int16_t firstInMemory = 1;   // entry held in slot 1
+  int16_t lastInMemory = 200;  // entry held in the last filled slot
 };
 
 extern StarCatalogTable StarCatalog;
@@ -111,8 +111,7 @@ int16_t ParseInteger(std::string_view text);
 // name or prefix, or a catalog name or prefix.  objectNumber as above;
 // displayName the matched 8-character name, blank when not found.  May page
 // other blocks of a long catalog into the slots.
-void LookupObject(std::string_view typedName, int16_t& objectNumber,
-                  std::string& displayName);
+void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string& displayName);
 
 // ---- "?" at an object prompt -------------------------------------------------
 
@@ -161,9 +160,8 @@ void ChangeCatalog(int16_t& status);
 
 // One catalog file record, decoded.  Returns false when fewer than 68 bytes
 // are given.
-bool DecodeCatalogRecord(const unsigned char* bytes, std::size_t length,
-                         std::string& name1, std::string& name2,
-                         std::string& name3, StarRecord& star);
+bool DecodeCatalogRecord(const unsigned char* bytes, std::size_t length, std::string& name1,
+                         std::string& name2, std::string& name3, StarRecord& star);
 // The 68 bytes of an entry record (names cut or padded to 8).
 std::string EncodeCatalogRecord(std::string_view name1, std::string_view name2,
                                 std::string_view name3, const StarRecord& star);

@@ -1,13 +1,14 @@
 // Catalog file records: the 68-byte layout and the one open catalog file.
 #include "catalog/catalog_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "catalog/catalog.h"
 
@@ -59,9 +60,8 @@ std::string CatalogText(const unsigned char* bytes, int length) {
   return s;
 }
 
-bool DecodeCatalogRecord(const unsigned char* bytes, std::size_t length,
-                         std::string& name1, std::string& name2,
-                         std::string& name3, StarRecord& star) {
+bool DecodeCatalogRecord(const unsigned char* bytes, std::size_t length, std::string& name1,
+                         std::string& name2, std::string& name3, StarRecord& star) {
   if (bytes == nullptr || length < static_cast<std::size_t>(CatalogRecordSize)) return false;
   name1 = CatalogText(bytes, 8);
   name2 = CatalogText(bytes + 8, 8);
@@ -88,8 +88,8 @@ std::string EncodeCatalogRecord(std::string_view name1, std::string_view name2,
 
 std::string EncodeCatalogHeader(int count, std::string_view identification) {
   std::string number = std::to_string(count);
-  std::string field = number.size() >= 8 ? number.substr(0, 8)
-                                         : std::string(8 - number.size(), ' ') + number;
+  std::string field =
+      number.size() >= 8 ? number.substr(0, 8) : std::string(8 - number.size(), ' ') + number;
   return field + Padded(identification, 60);
 }
 
@@ -124,7 +124,8 @@ bool ReadCatalogRecord(int recordNumber, unsigned char (&bytes)[68]) {
   off_t offset = static_cast<off_t>(recordNumber - 1) * CatalogRecordSize;
   std::size_t got = 0;
   while (got < sizeof bytes) {
-    ssize_t n = ::pread(catalogFd, bytes + got, sizeof bytes - got, offset + static_cast<off_t>(got));
+    ssize_t n =
+        ::pread(catalogFd, bytes + got, sizeof bytes - got, offset + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     got += static_cast<std::size_t>(n);

@@ -13,9 +13,9 @@ namespace {
 constexpr const char* ColumnLine =
     "#entry\tname1\tname2\tname3\tra_h\tdec_deg\tpmra_s_per_cy\tpmdec_arcsec_per_cy"
     "\tparallax_arcsec\trv_km_s\tvmag";
-constexpr const char* NumberNames[7] = {"ra_h",           "dec_deg", "pmra_s_per_cy",
-                                        "pmdec_arcsec_per_cy", "parallax_arcsec", "rv_km_s",
-                                        "vmag"};
+constexpr const char* NumberNames[7] = {
+    "ra_h",    "dec_deg", "pmra_s_per_cy", "pmdec_arcsec_per_cy", "parallax_arcsec",
+    "rv_km_s", "vmag"};
 constexpr int MaximumEntries = 32767;
 
 std::vector<std::string_view> Split(std::string_view line, char separator) {
@@ -66,7 +66,8 @@ std::string Upper(std::string_view s) {
 
 bool CheckEntry(const CatalogEntry& e, std::string& error) {
   const StarRecord& s = e.star;
-  const double numbers[7] = {s.ra, s.dec, s.pmRa, s.pmDec, s.parallax, s.radialVelocity, s.magnitude};
+  const double numbers[7] = {s.ra,       s.dec, s.pmRa, s.pmDec, s.parallax, s.radialVelocity,
+                             s.magnitude};
   for (int k = 0; k < 7; ++k) {
     if (!std::isfinite(numbers[k])) {
       error = std::string(NumberNames[k]) + " is not a finite number";
@@ -170,13 +171,16 @@ CatalogList BuiltInCatalogList(std::string_view identification) {
   CatalogList list;
   list.identification = std::string(identification);
   for (const BuiltInStar& s : BuiltInStars)
-    list.entries.push_back({std::string(s.name1), std::string(s.name2), std::string(s.name3), s.star});
+    list.entries.push_back(
+        {std::string(s.name1), std::string(s.name2), std::string(s.name3), s.star});
   return list;
 }
 
 std::string CatalogFileBytes(const CatalogList& list) {
-  std::string bytes = EncodeCatalogHeader(static_cast<int>(list.entries.size()), list.identification);
-  for (const CatalogEntry& e : list.entries) bytes += EncodeCatalogRecord(e.name1, e.name2, e.name3, e.star);
+  std::string bytes =
+      EncodeCatalogHeader(static_cast<int>(list.entries.size()), list.identification);
+  for (const CatalogEntry& e : list.entries)
+    bytes += EncodeCatalogRecord(e.name1, e.name2, e.name3, e.star);
   return bytes;
 }
 
@@ -223,7 +227,8 @@ bool ReadCatalogRecords(std::uint64_t size, const CatalogRecordReader& read,
       const std::uint64_t have = size - whole * recordSize;
       if (r == whole + 1 && have > 0)
         return fail(r, "entry " + std::to_string(e) + " is truncated (" + std::to_string(have) +
-                           " of 68 bytes); the header counts " + std::to_string(count) + " entries");
+                           " of 68 bytes); the header counts " + std::to_string(count) +
+                           " entries");
       return fail(r, "entry " + std::to_string(e) + " is missing: the file ends after " +
                          std::to_string(whole - 1) + " entries, the header counts " +
                          std::to_string(count));

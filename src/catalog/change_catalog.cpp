@@ -14,10 +14,14 @@ namespace {
 std::string NumberedCatalogFile(int catalogNumber) {
   switch (catalogNumber) {
     case 1:
-    case 2: return "STAR1.CAT";
-    case 3: return "RADIO1.CAT";
-    case 4: return "MESSIER.CAT";
-    default: return "$USER.CAT";
+    case 2:
+      return "STAR1.CAT";
+    case 3:
+      return "RADIO1.CAT";
+    case 4:
+      return "MESSIER.CAT";
+    default:
+      return "$USER.CAT";
   }
 }
 
@@ -38,8 +42,12 @@ void ListCatalog(const std::string& fileName) {
   PutField(title, 24, "Catalog File " + fileName);
   WriteLine(title);
   WriteLine("");
-  WriteLine(ComposeLine({{2, "Number"}, {11, "Name 1"}, {22, "Name 2"}, {33, "Name 3"},
-                         {45, "RA (J2000.0)"}, {60, "DEC (J2000.0)"}}));
+  WriteLine(ComposeLine({{2, "Number"},
+                         {11, "Name 1"},
+                         {22, "Name 2"},
+                         {33, "Name 3"},
+                         {45, "RA (J2000.0)"},
+                         {60, "DEC (J2000.0)"}}));
   WriteLine("");
 
   const int total = CatalogControl.lastEntry - CatalogControl.firstEntry + 1;
@@ -108,7 +116,8 @@ void ChangeCatalog(int16_t& status) {
   if (CatalogControl.catalogNumber == 1) count = 200;
 
   WriteLine(FreeFormLine("Catalog ID is: " + identification));
-  WriteLine(FreeFormLine("Number of data records to be processed is: " + FixedInteger(count, 5, false)));
+  WriteLine(
+      FreeFormLine("Number of data records to be processed is: " + FixedInteger(count, 5, false)));
 
   const int m = std::min(count, CatalogSlots);
   int failedRecord = 0;
@@ -125,7 +134,8 @@ void ChangeCatalog(int16_t& status) {
     CatalogControl.lastInMemory = static_cast<int16_t>(m);
     WriteLine(FreeFormLine("Data for " + FixedInteger(m, 3, false) + " objects now in memory."));
   } else {
-    ErrorBox("Error at record " + FixedInteger(failedRecord, 3, false) + " in catalog file " + fileName);
+    ErrorBox("Error at record " + FixedInteger(failedRecord, 3, false) + " in catalog file " +
+             fileName);
     // Only whole records are objects: when not even the first entry could
     // be read, no entry is in memory (a lookup finds none of this catalog).
     CatalogControl.lastInMemory = static_cast<int16_t>(failedRecord - 2);

@@ -179,7 +179,8 @@ int Write(const std::vector<std::string>& args) {
     if (haveId) list.identification = id;
   }
   std::string error;
-  if (!CheckCatalogList(list, error)) return Fail((builtin ? std::string("--builtin") : files[0]) + ": " + error);
+  if (!CheckCatalogList(list, error))
+    return Fail((builtin ? std::string("--builtin") : files[0]) + ": " + error);
   return WriteCatalogFile(files.back(), CatalogFileBytes(list), builtin ? nullptr : &files[0]);
 }
 

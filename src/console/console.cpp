@@ -25,7 +25,7 @@ namespace {
 
 bool g_inputIsTerminal = false;
 bool g_outputIsTerminal = false;
-bool g_cursorControls = false;  // the screen is a terminal that takes them
+bool g_cursorControls = false;                   // the screen is a terminal that takes them
 ScreenCharset g_charset = ScreenCharset::Cp437;  // the bytes as they are until InitConsole
 bool g_haveOriginal = false;
 // The terminal's modes as found at start-up and as the program sets them;
@@ -439,10 +439,16 @@ FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
   std::string text;
   if (i < item.size() && (item[i] == '+' || item[i] == '-')) text += item[i++];
   size_t mantissaDigits = 0;
-  while (i < item.size() && IsDigit(item[i])) { text += item[i++]; ++mantissaDigits; }
+  while (i < item.size() && IsDigit(item[i])) {
+    text += item[i++];
+    ++mantissaDigits;
+  }
   if (i < item.size() && item[i] == '.') {
     text += item[i++];
-    while (i < item.size() && IsDigit(item[i])) { text += item[i++]; ++mantissaDigits; }
+    while (i < item.size() && IsDigit(item[i])) {
+      text += item[i++];
+      ++mantissaDigits;
+    }
   }
   if (mantissaDigits == 0) return FreeFormScan::Invalid;
   if (i < item.size() && (item[i] == 'e' || item[i] == 'E' || item[i] == 'd' || item[i] == 'D')) {
@@ -450,7 +456,10 @@ FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
     ++i;
     if (i < item.size() && (item[i] == '+' || item[i] == '-')) text += item[i++];
     size_t expDigits = 0;
-    while (i < item.size() && IsDigit(item[i])) { text += item[i++]; ++expDigits; }
+    while (i < item.size() && IsDigit(item[i])) {
+      text += item[i++];
+      ++expDigits;
+    }
     if (expDigits == 0) return FreeFormScan::Invalid;
   }
   if (i != item.size()) return FreeFormScan::Invalid;
@@ -492,9 +501,12 @@ bool ReadNumberWith(T& value, Scan scan) {
     if (!ReadTypedLine(line, heldEscape)) EndOfInput();
     switch (scan(line, value)) {
       case FreeFormScan::Value:
-      case FreeFormScan::Unchanged: return true;
-      case FreeFormScan::Invalid: return false;
-      case FreeFormScan::Empty: break;  // keep reading
+      case FreeFormScan::Unchanged:
+        return true;
+      case FreeFormScan::Invalid:
+        return false;
+      case FreeFormScan::Empty:
+        break;  // keep reading
     }
   }
 }

@@ -155,7 +155,7 @@ inline constexpr int16_t ScanAltF1 = 104;
 
 // Result of decoding the start of a byte buffer as one key.
 struct KeyDecode {
-  int consumed;      // bytes used by the key; 0 when more bytes are needed
+  int consumed;  // bytes used by the key; 0 when more bytes are needed
   int16_t charCode;
   int16_t scanCode;
 };

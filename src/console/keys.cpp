@@ -28,34 +28,53 @@ int16_t FunctionScan(int index /* 0 = F1 .. 11 = F12 */, int modifier) {
   if (index < 10) {
     switch (modifier) {
       case 0:
-      case 1: return static_cast<int16_t>(kScanF1 + index);
-      case 2: return static_cast<int16_t>(84 + index);
-      case 5: return static_cast<int16_t>(94 + index);
-      case 3: return static_cast<int16_t>(104 + index);
-      default: return 0;  // combinations the PC keyboard does not report
+      case 1:
+        return static_cast<int16_t>(kScanF1 + index);
+      case 2:
+        return static_cast<int16_t>(84 + index);
+      case 5:
+        return static_cast<int16_t>(94 + index);
+      case 3:
+        return static_cast<int16_t>(104 + index);
+      default:
+        return 0;  // combinations the PC keyboard does not report
     }
   }
   int k = index - 10;  // 0 = F11, 1 = F12
   switch (modifier) {
     case 0:
-    case 1: return static_cast<int16_t>(kScanF11 + k);
-    case 2: return static_cast<int16_t>(135 + k);
-    case 5: return static_cast<int16_t>(137 + k);
-    case 3: return static_cast<int16_t>(139 + k);
-    default: return 0;
+    case 1:
+      return static_cast<int16_t>(kScanF11 + k);
+    case 2:
+      return static_cast<int16_t>(135 + k);
+    case 5:
+      return static_cast<int16_t>(137 + k);
+    case 3:
+      return static_cast<int16_t>(139 + k);
+    default:
+      return 0;
   }
 }
 
 // Editing keys of the PC keyboard (scan codes of the grey keys).
 int16_t EditingScan(int vtCode) {
   switch (vtCode) {
-    case 1: case 7: return 71;  // Home
-    case 2: return 82;          // Insert
-    case 3: return 83;          // Delete
-    case 4: case 8: return 79;  // End
-    case 5: return 73;          // Page Up
-    case 6: return 81;          // Page Down
-    default: return 0;
+    case 1:
+    case 7:
+      return 71;  // Home
+    case 2:
+      return 82;  // Insert
+    case 3:
+      return 83;  // Delete
+    case 4:
+    case 8:
+      return 79;  // End
+    case 5:
+      return 73;  // Page Up
+    case 6:
+      return 81;  // Page Down
+    default:
+      return 0;
   }
 }
 
@@ -70,9 +89,24 @@ int VtFunctionIndex(int n) {
 // rxvt reports Shift+F3..F10 as ESC [25~ .. ESC [34~ (F13..F20 on a VT220).
 int RxvtShiftedIndex(int n) {
   switch (n) {
-    case 25: return 2; case 26: return 3; case 28: return 4; case 29: return 5;
-    case 31: return 6; case 32: return 7; case 33: return 8; case 34: return 9;
-    default: return -1;
+    case 25:
+      return 2;
+    case 26:
+      return 3;
+    case 28:
+      return 4;
+    case 29:
+      return 5;
+    case 31:
+      return 6;
+    case 32:
+      return 7;
+    case 33:
+      return 8;
+    case 34:
+      return 9;
+    default:
+      return -1;
   }
 }
 
@@ -115,15 +149,25 @@ KeyDecode DecodeSequence(const unsigned char* b, int len, bool complete, int sta
   int modifier = nparams >= 2 ? params[1] : (ss3 && nparams == 1 ? params[0] : 0);
 
   switch (final) {
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       return Key(consumed, 0, FunctionScan(final - 'P', modifier));
-    case 'A': return Key(consumed, 0, 72);
-    case 'B': return Key(consumed, 0, 80);
-    case 'C': return Key(consumed, 0, 77);
-    case 'D': return Key(consumed, 0, 75);
-    case 'H': return Key(consumed, 0, 71);
-    case 'F': return Key(consumed, 0, 79);
-    case 'Z': return Key(consumed, 0, kScanTab);  // Shift+Tab
+    case 'A':
+      return Key(consumed, 0, 72);
+    case 'B':
+      return Key(consumed, 0, 80);
+    case 'C':
+      return Key(consumed, 0, 77);
+    case 'D':
+      return Key(consumed, 0, 75);
+    case 'H':
+      return Key(consumed, 0, 71);
+    case 'F':
+      return Key(consumed, 0, 79);
+    case 'Z':
+      return Key(consumed, 0, kScanTab);  // Shift+Tab
     case 'M':
       if (ss3) return Key(consumed, 13, kScanEnter);  // keypad Enter
       return Key(consumed, 0, 0);
@@ -140,8 +184,8 @@ KeyDecode DecodeSequence(const unsigned char* b, int len, bool complete, int sta
       if (f >= 0) return Key(consumed, 0, FunctionScan(f, 5));
       return Key(consumed, 0, 0);
     }
-    case '@':    // rxvt: Ctrl+Shift
-    case '$':    // rxvt: Shift with editing keys
+    case '@':  // rxvt: Ctrl+Shift
+    case '$':  // rxvt: Shift with editing keys
       return Key(consumed, 0, 0);
     default:
       break;
@@ -201,10 +245,14 @@ KeyDecode DecodeOne(const unsigned char* b, int len, bool complete, bool altPref
     KeyDecode inner = DecodeOne(b + 1, len - 1, complete, false);
     if (inner.consumed == 0) return inner;
     int16_t scan = inner.scanCode;
-    if (scan >= kScanF1 && scan <= kScanF1 + 9) scan = static_cast<int16_t>(scan + 45);
-    else if (scan == kScanF11 || scan == kScanF11 + 1) scan = static_cast<int16_t>(scan + 6);
-    else if (inner.scanCode == kScanEsc && inner.charCode == 27) scan = kScanEsc;
-    else scan = 0;
+    if (scan >= kScanF1 && scan <= kScanF1 + 9)
+      scan = static_cast<int16_t>(scan + 45);
+    else if (scan == kScanF11 || scan == kScanF11 + 1)
+      scan = static_cast<int16_t>(scan + 6);
+    else if (inner.scanCode == kScanEsc && inner.charCode == 27)
+      scan = kScanEsc;
+    else
+      scan = 0;
     int16_t ch = inner.scanCode == kScanEsc && inner.charCode == 27 ? 27 : 0;
     return Key(inner.consumed + 1, ch, scan);
   }

@@ -64,9 +64,8 @@ void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
 // back into the turn (23.99999999 h can show as 24 00 00.00).  A text that
 // cannot hold the fields is all asterisks; a field whose value does not fit
 // is filled with asterisks.
-std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode,
-                              int16_t intDigits, int16_t decimals,
-                              int16_t width);
+std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int16_t intDigits,
+                              int16_t decimals, int16_t width);
 
 // Degrees to the navigation form of degrees and minutes with one decimal, as
 // the last 8 of `width` (8 to 40) characters (blanks before them).
@@ -80,8 +79,7 @@ std::string FormatDegMin(double value, int16_t mode, int16_t width);
 // zero gets no letter.
 //   longitude  in/out: degrees, east positive; folded into [-180, 180] in place
 //   latitude   degrees, north positive
-void FormatLonLat(double& longitude, double latitude, std::string& lonText,
-                  std::string& latText);
+void FormatLonLat(double& longitude, double latitude, std::string& lonText, std::string& latText);
 
 // Reads a real from a fixed-width field: blanks ignored, an entirely blank
 // field is zero, no decimal point means the last `impliedDecimals` digits are

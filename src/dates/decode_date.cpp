@@ -38,8 +38,7 @@ void DecodeDate(double& value, double& result) {
     int32_t year = yy + 1900;
     if (year < 1950) year += 100;
     // Short Julian-date formula, valid March 1901 to 2099.
-    const int32_t j = 367 * year - (7 * (year + (mm + 9) / 12)) / 4 +
-                      (275 * mm) / 9 + dd + 1721013;
+    const int32_t j = 367 * year - (7 * (year + (mm + 9) / 12)) / 4 + (275 * mm) / 9 + dd + 1721013;
     result = j + 0.5;
   } else {  // ddd.hhmmss
     result = std::trunc(a);

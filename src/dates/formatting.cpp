@@ -11,7 +11,7 @@ namespace {
 constexpr char MonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr double SecondsOfTimePerRadian = 13750.987083139758;  // 86400 / 2 pi
 constexpr double SecondsOfArcPerRadian = 206264.80624709636;   // 648000 / pi
-constexpr double Nudge = 1.000000000000001;  // after rounding, before splitting
+constexpr double Nudge = 1.000000000000001;                    // after rounding, before splitting
 
 double Mod(double p, double q) { return p - std::trunc(p / q) * q; }
 
@@ -80,22 +80,32 @@ void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
     monthName = "***";
 }
 
-std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode,
-                              int16_t intDigits, int16_t decimals,
-                              int16_t width) {
+std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int16_t intDigits,
+                              int16_t decimals, int16_t width) {
   if (width < 1) return std::string();
-  if (intDigits < 1 || width < 4 || width > 40 ||
-      intDigits + decimals + 4 > width)
+  if (intDigits < 1 || width < 4 || width > 40 || intDigits + decimals + 4 > width)
     return std::string(width, '*');
   if (!std::isfinite(value)) return std::string(width, '*');
 
   double x;
   double turn;
   switch (unit) {
-    case 1: x = value * SecondsOfTimePerRadian; turn = 86400.0; break;
-    case 2: x = value * SecondsOfArcPerRadian; turn = 1296000.0; break;
-    case 3: x = value * 3600.0; turn = 86400.0; break;
-    default: x = value * 3600.0; turn = 1296000.0; break;
+    case 1:
+      x = value * SecondsOfTimePerRadian;
+      turn = 86400.0;
+      break;
+    case 2:
+      x = value * SecondsOfArcPerRadian;
+      turn = 1296000.0;
+      break;
+    case 3:
+      x = value * 3600.0;
+      turn = 86400.0;
+      break;
+    default:
+      x = value * 3600.0;
+      turn = 1296000.0;
+      break;
   }
   if (signMode == 0) {
     x = Mod(x, turn);
@@ -136,8 +146,7 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode,
 
 std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   if (width < 1) return std::string();
-  if (width < 8 || width > 40 || !std::isfinite(value))
-    return std::string(width, '*');
+  if (width < 8 || width > 40 || !std::isfinite(value)) return std::string(width, '*');
 
   double x = value * 60.0;  // minutes of arc
   if (mode < 2) {
@@ -170,8 +179,7 @@ std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   return text;
 }
 
-void FormatLonLat(double& longitude, double latitude, std::string& lonText,
-                  std::string& latText) {
+void FormatLonLat(double& longitude, double latitude, std::string& lonText, std::string& latText) {
   if (longitude > 180.0) longitude -= 360.0;
   if (longitude < -180.0) longitude += 360.0;
 

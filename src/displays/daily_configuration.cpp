@@ -19,24 +19,21 @@ namespace {
 constexpr double HoursToRadians = 0.2617993877991494;
 constexpr double DegreesToRadians = 0.017453292519943295;
 
-} // namespace
+}  // namespace
 
-const std::array<std::string_view, 9> ConfigObjects = {
-    "SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE"};
+const std::array<std::string_view, 9> ConfigObjects = {"SU", "MO", "ME", "VE", "MA",
+                                                       "JU", "SA", "UR", "NE"};
 
-char DirectionLetter(double elongationDegrees, double deltaRa, double deltaDec,
-                     double cosDecSun) {
+char DirectionLetter(double elongationDegrees, double deltaRa, double deltaDec, double cosDecSun) {
   char letter = deltaRa < 0.0 ? 'E' : 'W';
-  if (elongationDegrees < 10.0 &&
-      std::fabs(deltaDec) > std::fabs(deltaRa) * cosDecSun)
+  if (elongationDegrees < 10.0 && std::fabs(deltaDec) > std::fabs(deltaRa) * cosDecSun)
     letter = deltaDec < 0.0 ? 'N' : 'S';
   return letter;
 }
 
-std::vector<int> ConfigurationOrder(const std::vector<double> &elongations) {
+std::vector<int> ConfigurationOrder(const std::vector<double>& elongations) {
   std::vector<int> order(elongations.size());
-  for (size_t i = 0; i < order.size(); ++i)
-    order[i] = static_cast<int>(i);
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   for (bool swapped = true; swapped;) {
     swapped = false;
     for (size_t i = 0; i + 1 < order.size(); ++i) {
@@ -51,16 +48,11 @@ std::vector<int> ConfigurationOrder(const std::vector<double> &elongations) {
 
 std::string MoonPhaseText(double dl) {
   std::string text = "   (FULL)  ";
-  if (std::fabs(dl) < 177.0)
-    text = " (GIBBOUS) ";
-  if (std::fabs(dl) < 90.0)
-    text = " (CRESCENT)";
-  if (std::fabs(dl) <= 3.0)
-    text = "   (NEW)   ";
-  if (std::fabs(dl - 90.0) <= 3.0)
-    text = " (LAST QTR)";
-  if (std::fabs(dl + 90.0) <= 3.0)
-    text = "(FIRST QTR)";
+  if (std::fabs(dl) < 177.0) text = " (GIBBOUS) ";
+  if (std::fabs(dl) < 90.0) text = " (CRESCENT)";
+  if (std::fabs(dl) <= 3.0) text = "   (NEW)   ";
+  if (std::fabs(dl - 90.0) <= 3.0) text = " (LAST QTR)";
+  if (std::fabs(dl + 90.0) <= 3.0) text = "(FIRST QTR)";
   return text;
 }
 
@@ -96,44 +88,37 @@ std::vector<std::string> ConfigurationHeadings(double tdt) {
                        {73, "\""}})};
 }
 
-std::string ConfigurationLine(const ConfigRow &row) {
+std::string ConfigurationLine(const ConfigRow& row) {
   std::string line = " ";
   PutField(line, 2, NameField(row.name));
   PutField(line, 10, "   ");
   PutField(line, 13, CircleSexagesimal(row.raRadians, 1, 2, 0, 8));
   PutField(line, 24, FormatDegMin(row.decDegrees, 3, 8));
   PutField(line, 35, FixedReal(row.distanceAu, 7, 4, false));
-  if (row.name == "SUN     ")
-    return line;
+  if (row.name == "SUN     ") return line;
 
-  PutField(line, 45,
-           FormatSexagesimal(row.hourAngleDifference, 3, 2, 2, -1, 8));
+  PutField(line, 45, FormatSexagesimal(row.hourAngleDifference, 3, 2, 2, -1, 8));
   const long elongation = static_cast<long>(std::fabs(row.elongation) + 0.5);
   const char letter = elongation < 1 || elongation > 179 ? ' ' : row.direction;
   PutField(line, 56, std::string(1, letter));
   PutField(line, 57, FixedInteger(elongation, 4, false));
   PutField(line, 65, FixedReal(row.magnitude, 4, 1, false));
-  PutField(line, 72,
-           FixedInteger(static_cast<long>(row.diameterArcsec + 0.5), 2, false));
-  PutField(
-      line, 77,
-      FixedInteger(std::lround(row.illuminatedFraction * 100.0), 3, false));
-  if (row.name == "MOON    ")
-    PutField(line, 63, MoonPhaseText(row.moonLongitudeDifference));
+  PutField(line, 72, FixedInteger(static_cast<long>(row.diameterArcsec + 0.5), 2, false));
+  PutField(line, 77, FixedInteger(std::lround(row.illuminatedFraction * 100.0), 3, false));
+  if (row.name == "MOON    ") PutField(line, 63, MoonPhaseText(row.moonLongitudeDifference));
   return line;
 }
 
-bool ConfigurationRows(double tdt, std::vector<ConfigRow> &rows) {
+bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
     int16_t object = ObjectNotFound;
     std::string printed;
     LookupObject(NameField(ConfigObjects[i]), object, printed);
-    if (object == ObjectNotFound)
-      continue; // does not occur with the built-in names
-    const PlaceResult place = ComputePlace(
-        tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+    if (object == ObjectNotFound) continue;  // does not occur with the built-in names
+    const PlaceResult place =
+        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
     if (place.status != PlaceStatus::Ok) {
       ShowEphemerisRefusal(PlaceRefusal(place.status));
       return false;
@@ -150,16 +135,12 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow> &rows) {
       rows.push_back(row);
       continue;
     }
-    const SolarElongation e =
-        ElongationFromSun(raSun, decSun, row.raRadians, row.decRadians);
-    row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec,
-                                    std::cos(decSun));
-    row.elongation =
-        e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
+    const SolarElongation e = ElongationFromSun(raSun, decSun, row.raRadians, row.decRadians);
+    row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec, std::cos(decSun));
+    row.elongation = e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
     row.hourAngleDifference = e.hourAngleDifference;
     if (object == BodyNumber(Body::Moon))
-      row.moonLongitudeDifference =
-          MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
+      row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
     const PhysicalData physical =
         PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced);
@@ -172,14 +153,11 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow> &rows) {
 }
 
 int ConfigurationTable(double tdt, void (*sink)(std::string_view line)) {
-  for (const std::string &line : ConfigurationHeadings(tdt))
-    sink(line);
+  for (const std::string& line : ConfigurationHeadings(tdt)) sink(line);
   std::vector<ConfigRow> rows;
-  if (!ConfigurationRows(tdt, rows))
-    return 0;
+  if (!ConfigurationRows(tdt, rows)) return 0;
   std::vector<double> elongations;
-  for (const ConfigRow &row : rows)
-    elongations.push_back(row.elongation);
+  for (const ConfigRow& row : rows) elongations.push_back(row.elongation);
   int written = 0;
   for (int index : ConfigurationOrder(elongations)) {
     sink(ConfigurationLine(rows[index]));

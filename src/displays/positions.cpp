@@ -30,18 +30,17 @@ const std::string AngleMarks = Cp437("°  '  \"");
 }  // namespace
 
 std::vector<std::string> PositionsKeyBox() {
-  static const char* const kBox[11] = {
-      "╔════╤═════════════════════════════════════╗",
-      "║ F1 │ Apparent geocentric coordinates     ║",
-      "╟────┼─────────────────────────────────────╢",
-      "║ F2 │ Astrometric geocentric coordinates  ║",
-      "╟────┼─────────────────────────────────────╢",
-      "║ F3 │ Heliocentric coordinates            ║",
-      "╟────┼─────────────────────────────────────╢",
-      "║ F4 │ Barycentric rectangular coordinates ║",
-      "╟────┼─────────────────────────────────────╢",
-      "║ F5 │ Leave Position calculation          ║",
-      "╚════╧═════════════════════════════════════╝"};
+  static const char* const kBox[11] = {"╔════╤═════════════════════════════════════╗",
+                                       "║ F1 │ Apparent geocentric coordinates     ║",
+                                       "╟────┼─────────────────────────────────────╢",
+                                       "║ F2 │ Astrometric geocentric coordinates  ║",
+                                       "╟────┼─────────────────────────────────────╢",
+                                       "║ F3 │ Heliocentric coordinates            ║",
+                                       "╟────┼─────────────────────────────────────╢",
+                                       "║ F4 │ Barycentric rectangular coordinates ║",
+                                       "╟────┼─────────────────────────────────────╢",
+                                       "║ F5 │ Leave Position calculation          ║",
+                                       "╚════╧═════════════════════════════════════╝"};
   std::vector<std::string> lines;
   for (const char* row : kBox) lines.push_back(LineWith(19, Cp437(row)));
   return lines;
@@ -62,19 +61,22 @@ std::vector<std::string> PositionsHeadings(int table, bool star) {
     return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}),
             ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks}})};
   if (table <= 2)
-    return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}),
-            ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks},
-                         {71, "AU"}})};
+    return {
+        ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}),
+        ComposeLine(
+            {{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks}, {71, "AU"}})};
   if (table == 3)
     return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}),
-            ComposeLine({{3, "Julian Date    Year Mon Da  h  m  s"}, {43, AngleMarks},
-                         {58, AngleMarks}, {72, "AU"}})};
-  return {ComposeLine({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}),
-          ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}})};
+            ComposeLine({{3, "Julian Date    Year Mon Da  h  m  s"},
+                         {43, AngleMarks},
+                         {58, AngleMarks},
+                         {72, "AU"}})};
+  return {
+      ComposeLine({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}),
+      ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}})};
 }
 
-std::string PlaceLine(double jd, double ra, double dec, double distance,
-                      bool withDistance) {
+std::string PlaceLine(double jd, double ra, double dec, double distance, bool withDistance) {
   std::string line = TableDateColumns(jd);
   line += ' ';
   line += CircleSexagesimal(ra, 3, 2, 3, 14);
@@ -84,8 +86,7 @@ std::string PlaceLine(double jd, double ra, double dec, double distance,
   return line;
 }
 
-std::string HeliocentricLine(double jd, double longitude, double latitude,
-                             double distance) {
+std::string HeliocentricLine(double jd, double longitude, double latitude, double distance) {
   std::string line = TableDateColumns(jd);
   line += ' ';
   line += CircleSexagesimal(longitude, 2, 3, 1, 14);
@@ -101,9 +102,8 @@ std::string BarycentricLine(double jd, const double p[3]) {
   return line;
 }
 
-int PositionsTable(int table, int16_t object, std::string_view displayName,
-                   double start, double step, int lineCount,
-                   void (*sink)(std::string_view line)) {
+int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+                   double step, int lineCount, void (*sink)(std::string_view line)) {
   sink(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, object < 0)) sink(heading);
 
@@ -113,19 +113,17 @@ int PositionsTable(int table, int16_t object, std::string_view displayName,
     const double jd = TableInstant(start, step, n);
     std::string line;
     if (table <= 2) {
-      const PlaceResult place =
-          ComputePlace(jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target,
-                       Accuracy::Full);
+      const PlaceResult place = ComputePlace(
+          jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target, Accuracy::Full);
       if (place.status != PlaceStatus::Ok) {
         ShowEphemerisRefusal(PlaceRefusal(place.status));
         break;
       }
       line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, object >= 0);
     } else {
-      const EphemerisResult eph =
-          EvaluateEphemeris(jd, target.body,
-                            table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
-                            Accuracy::Full);
+      const EphemerisResult eph = EvaluateEphemeris(
+          jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
+          Accuracy::Full);
       if (eph.status != EphemerisOk) {
         ShowEphemerisRefusal(eph.status);
         break;
@@ -165,8 +163,8 @@ void ShowPositions() {
       const std::string typed = ReadText(8);
       HideCursor();
       // Heliocentric and barycentric tables are of the solar system only.
-      if (ShowObjectNamesIfAsked(typed, table >= 3 ? ObjectChoice::BodiesOnly
-                                                   : ObjectChoice::BodiesAndCatalog))
+      if (ShowObjectNamesIfAsked(
+              typed, table >= 3 ? ObjectChoice::BodiesOnly : ObjectChoice::BodiesAndCatalog))
         continue;
       if (IsBlankText(typed)) return;
       LookupObject(typed, object, displayName);

@@ -29,12 +29,10 @@ std::vector<std::string> PositionsHeadings(int table, bool star);
 
 // A table line of tables 1 and 2: right ascension (hours), declination
 // (degrees) and, when withDistance, the distance (AU).
-std::string PlaceLine(double jd, double ra, double dec, double distance,
-                      bool withDistance);
+std::string PlaceLine(double jd, double ra, double dec, double distance, bool withDistance);
 
 // A table line of table 3: longitude, latitude (radians), distance (AU).
-std::string HeliocentricLine(double jd, double longitude, double latitude,
-                             double distance);
+std::string HeliocentricLine(double jd, double longitude, double latitude, double distance);
 
 // A table line of table 4: X, Y, Z (AU).
 std::string BarycentricLine(double jd, const double p[3]);
@@ -44,6 +42,5 @@ std::string BarycentricLine(double jd, const double p[3]);
 // stepping by `step` days, each through `sink`.  Stops early (without a
 // line for that date) when a place or an ephemeris evaluation fails.
 // Returns the number of table lines written.
-int PositionsTable(int table, int16_t object, std::string_view displayName,
-                   double start, double step, int lineCount,
-                   void (*sink)(std::string_view line));
+int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+                   double step, int lineCount, void (*sink)(std::string_view line));

@@ -23,9 +23,16 @@ void ShowSiderealTimes() {
   EchoLine(line);
   EchoLine("");
   EchoLine(ComposeLine({{41, "Greenwich Sidereal Times"}, {67, "Local Apparent"}}));
-  EchoLine(ComposeLine({{13, "Date"}, {31, "Time"}, {42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
-  EchoLine(ComposeLine({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
-                        {30, "h  m  s"}, {40, "h  m  s"}, {54, "h  m  s"}, {69, "h  m  s"}}));
+  EchoLine(ComposeLine(
+      {{13, "Date"}, {31, "Time"}, {42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
+  EchoLine(ComposeLine({{3, "Julian Date"},
+                        {17, "Year"},
+                        {22, "Mon"},
+                        {26, "Da"},
+                        {30, "h  m  s"},
+                        {40, "h  m  s"},
+                        {54, "h  m  s"},
+                        {69, "h  m  s"}}));
 
   for (int i = 0; i < Settings.lineCount; ++i) {
     EchoLine(SiderealTimeLine(TableInstant(start, step, i), Settings.longitude));

@@ -26,12 +26,9 @@ void QuitOnEndOfInput() { QuitProgram(); }
 
 // The title box above the menu.
 const char* const TitleBox[7] = {
-    "╔══════════════════════════════════╗",
-    "║   An Interactive Astronomical    ║",
-    "║     Almanac and Navigation       ║",
-    "╟──────────────────────────────────╢",
-    "║ Celestitablero for the year 1989 ║",
-    "╚══════════════════════════════════╝",
+    "╔══════════════════════════════════╗", "║   An Interactive Astronomical    ║",
+    "║     Almanac and Navigation       ║", "╟──────────────────────────────────╢",
+    "║ Celestitablero for the year 1989 ║", "╚══════════════════════════════════╝",
     "          Version 2.11.89           "};
 
 // One row of the menu box: the two entries of the table it shows, left
@@ -88,10 +85,8 @@ void DrawMenu() {
 void QuitProgram() {
   CloseOutputFile();
   for (int i = 0; i < 4; ++i) WriteLine("");
-  static const char* const kBanner[3] = {
-      "╔═══════════════════════╗",
-      "║ End of Celestitablero ║",
-      "╚═══════════════════════╝"};
+  static const char* const kBanner[3] = {"╔═══════════════════════╗", "║ End of Celestitablero ║",
+                                         "╚═══════════════════════╝"};
   for (const char* text : kBanner) {
     std::string line;
     PutField(line, 27, Cp437(text));

@@ -48,4 +48,3 @@ std::string UsageText();
 // --version print their text and give 0; anything else prints the usage on
 // standard error and gives 2.
 int RunProgram(int argc, char** argv);
-

@@ -145,8 +145,8 @@ void OutputFileControl() {
     int fd = OpenForAppend(name, !exists);
     if (fd < 0) {
       int err = errno;
-      WriteLine(FreeFormLine("Output file " + name + " cannot be opened: " +
-                             std::strerror(err) + "."));
+      WriteLine(
+          FreeFormLine("Output file " + name + " cannot be opened: " + std::strerror(err) + "."));
     } else {
       g_nameField = field;
       std::string shown = ShownFileName(g_nameField);

@@ -84,16 +84,12 @@ bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
 
 void LoadDefaultsFile() {
   static const char* const kRead[5] = {
-      "┌────────────────────────────────────┐",
-      "│ The file of default initial values │",
-      "│              CT.DFT                │",
-      "│           has been read.           │",
+      "┌────────────────────────────────────┐", "│ The file of default initial values │",
+      "│              CT.DFT                │", "│           has been read.           │",
       "└────────────────────────────────────┘"};
   static const char* const kMissing[5] = {
-      "┌────────────────────────────────────┐",
-      "│       * * *   CT.DFT  * * *        │",
-      "│    not found in this directory!    │",
-      "│   Internal defaults will be used.  │",
+      "┌────────────────────────────────────┐", "│       * * *   CT.DFT  * * *        │",
+      "│    not found in this directory!    │", "│   Internal defaults will be used.  │",
       "└────────────────────────────────────┘"};
   struct stat st;
   if (::stat("CT.DFT", &st) != 0) {
@@ -119,16 +115,11 @@ void LoadDefaultsFile() {
 
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   static const char* const kBox[10] = {
-      "╔═══════════════════════╤════════════════╗",
-      "║ F1 Date               │                ║",
-      "║ F2 Latitude           │                ║",
-      "║ F3 Longitude          │                ║",
-      "║ F4 Tabulation Interval│                ║",
-      "║ F5 Number of lines    │                ║",
-      "║ F6 Time Zone          │                ║",
-      "╟───────────────────────┼────────────────╢",
-      "║ F7 Accept values      │                ║",
-      "╚═══════════════════════╧════════════════╝"};
+      "╔═══════════════════════╤════════════════╗", "║ F1 Date               │                ║",
+      "║ F2 Latitude           │                ║", "║ F3 Longitude          │                ║",
+      "║ F4 Tabulation Interval│                ║", "║ F5 Number of lines    │                ║",
+      "║ F6 Time Zone          │                ║", "╟───────────────────────┼────────────────╢",
+      "║ F7 Accept values      │                ║", "╚═══════════════════════╧════════════════╝"};
   std::vector<std::string> lines;
   for (const char* text : kBox) {
     std::string line;
@@ -145,13 +136,12 @@ std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
 }
 
 void InitialValuesScreen() {
-  static const char* const kPrompts[6] = {
-      "Enter starting date [JD or yymmdd.hhmmss]: ",
-      "Enter latitude [±dd.ddd]: ",
-      "Enter longitude [±ddd.ddd]: ",
-      "Enter interval [JD or yymmdd.hhmmss]: ",
-      "Enter number of lines [nnn]: ",
-      "Enter time zone (zone - UT) [±nn]: "};
+  static const char* const kPrompts[6] = {"Enter starting date [JD or yymmdd.hhmmss]: ",
+                                          "Enter latitude [±dd.ddd]: ",
+                                          "Enter longitude [±ddd.ddd]: ",
+                                          "Enter interval [JD or yymmdd.hhmmss]: ",
+                                          "Enter number of lines [nnn]: ",
+                                          "Enter time zone (zone - UT) [±nn]: "};
   for (;;) {
     HideCursor();
     std::string title;
@@ -179,12 +169,24 @@ void InitialValuesScreen() {
       WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
       bool ok = false;
       switch (field) {
-        case 0: ok = ReadNumber(Settings.startDate); break;
-        case 1: ok = ReadNumber(Settings.latitude); break;
-        case 2: ok = ReadNumber(Settings.longitude); break;
-        case 3: ok = ReadNumber(Settings.interval); break;
-        case 4: ok = ReadNumber(Settings.lineCount); break;
-        case 5: ok = ReadNumber(Settings.timeZone); break;
+        case 0:
+          ok = ReadNumber(Settings.startDate);
+          break;
+        case 1:
+          ok = ReadNumber(Settings.latitude);
+          break;
+        case 2:
+          ok = ReadNumber(Settings.longitude);
+          break;
+        case 3:
+          ok = ReadNumber(Settings.interval);
+          break;
+        case 4:
+          ok = ReadNumber(Settings.lineCount);
+          break;
+        case 5:
+          ok = ReadNumber(Settings.timeZone);
+          break;
       }
       if (ok) break;
       WriteLine("");

@@ -56,9 +56,10 @@ std::string Header(const std::string& count8, const std::string& identification)
 }
 
 std::string Record(const Entry& e) {
-  std::string r = Field(e.name1, 8) + Field(e.name2, 8) + Field(e.name3, 8) + LittleEndianBytes(e.ra) +
-                  LittleEndianBytes(e.dec) + LittleEndianBytes(1.5) + LittleEndianBytes(-2.5) +
-                  LittleEndianBytes(0.1f) + LittleEndianBytes(-20.0f) + LittleEndianBytes(4.5f);
+  std::string r = Field(e.name1, 8) + Field(e.name2, 8) + Field(e.name3, 8) +
+                  LittleEndianBytes(e.ra) + LittleEndianBytes(e.dec) + LittleEndianBytes(1.5) +
+                  LittleEndianBytes(-2.5) + LittleEndianBytes(0.1f) + LittleEndianBytes(-20.0f) +
+                  LittleEndianBytes(4.5f);
   EXPECT_EQ(r.size(), 68u);
   return r;
 }
@@ -67,7 +68,8 @@ std::string Record(const Entry& e) {
 std::vector<std::string> ActionLines(const Session& s, size_t at) {
   std::vector<std::string> lines = s.LinesFrom(at);
   for (size_t k = 0; k < lines.size(); ++k)
-    if (lines[k] == kMenuTop) return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(k));
+    if (lines[k] == kMenuTop)
+      return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(k));
   ADD_FAILURE() << "no menu after the action";
   return lines;
 }
@@ -88,7 +90,8 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 std::string ScreenLine(std::initializer_list<std::pair<int, std::string>> fields) {
   std::string line;
   for (const auto& [column, text] : fields) {
-    if (line.size() < static_cast<size_t>(column - 1)) line.resize(static_cast<size_t>(column - 1), ' ');
+    if (line.size() < static_cast<size_t>(column - 1))
+      line.resize(static_cast<size_t>(column - 1), ' ');
     line += text;
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -98,15 +101,20 @@ std::string ScreenLine(std::initializer_list<std::pair<int, std::string>> fields
 // The listing's heading for a catalog file name, as the screen shows it.
 std::vector<std::string> ListingHeading(const std::string& fileName) {
   return {At(24, "Catalog File " + fileName), "",
-          ScreenLine({{1, "Number"}, {10, "Name 1"}, {21, "Name 2"}, {32, "Name 3"}, {44, "RA (J2000.0)"},
+          ScreenLine({{1, "Number"},
+                      {10, "Name 1"},
+                      {21, "Name 2"},
+                      {32, "Name 3"},
+                      {44, "RA (J2000.0)"},
                       {59, "DEC (J2000.0)"}}),
           ""};
 }
 
 // One listing line: the number right-aligned in line columns 1-6, names at
 // 10, 21, 32, the two 16-character position texts at 40 and 56.
-std::string ListingLine(int number, const std::string& n1, const std::string& n2, const std::string& n3,
-                        const std::string& raText, const std::string& decText) {
+std::string ListingLine(int number, const std::string& n1, const std::string& n2,
+                        const std::string& n3, const std::string& raText,
+                        const std::string& decText) {
   std::string num = std::to_string(number);
   return ScreenLine({{1, std::string(5 - num.size(), ' ') + num},
                      {9, n1},
@@ -153,9 +161,12 @@ class ChangeCatalogTest : public ::testing::Test {
 TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPause) {
   mkdir((dir_ + "/SUBDIR").c_str(), 0755);
   mkfifo((dir_ + "/PIPE.CAT").c_str(), 0644);
-  WriteFile(dir_ + "/ZERO.CAT", Header("       0", "COUNT OF ZERO") + Record({"A", "", "", 1.0, 1.0}));
-  WriteFile(dir_ + "/LETTERS.CAT", Header("  1O", "COUNT WITH A LETTER") + Record({"A", "", "", 1.0, 1.0}));
-  WriteFile(dir_ + "/SIGN.CAT", Header("  5-", "SIGN AFTER THE DIGITS") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/ZERO.CAT",
+            Header("       0", "COUNT OF ZERO") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/LETTERS.CAT",
+            Header("  1O", "COUNT WITH A LETTER") + Record({"A", "", "", 1.0, 1.0}));
+  WriteFile(dir_ + "/SIGN.CAT",
+            Header("  5-", "SIGN AFTER THE DIGITS") + Record({"A", "", "", 1.0, 1.0}));
   WriteFile(dir_ + "/NOID.CAT", Header("       1", "") + Record({"A", "", "", 1.0, 1.0}));
   WriteFile(dir_ + "/EMPTY.CAT", "");
   WriteFile(dir_ + "/SHORT.CAT", Header("       1", "SHORT HEADER").substr(0, 40));
@@ -165,29 +176,32 @@ TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPau
   struct Case {
     std::string answer, shownName;
   };
-  for (const Case& c : {Case{"NOFILE.CAT", "NOFILE.CAT"}, Case{"7", "$USER.CAT"}, Case{"25", "$USER.CAT"},
-                        Case{"1", "STAR1.CAT"}, Case{"SUBDIR", "SUBDIR"}, Case{"PIPE.CAT", "PIPE.CAT"},
-                        Case{"/dev/zero", "/dev/zero"}}) {
+  for (const Case& c : {Case{"NOFILE.CAT", "NOFILE.CAT"}, Case{"7", "$USER.CAT"},
+                        Case{"25", "$USER.CAT"}, Case{"1", "STAR1.CAT"}, Case{"SUBDIR", "SUBDIR"},
+                        Case{"PIPE.CAT", "PIPE.CAT"}, Case{"/dev/zero", "/dev/zero"}}) {
     size_t at = Answer(c.answer);
     BackAtMenu();
-    EXPECT_EQ(ActionLines(*session_, at),
-              (std::vector<std::string>{Trimmed(kPrompt + c.answer), kStars, At(7, "Error opening catalog file: " + c.shownName),
-                                        kStars}))
+    EXPECT_EQ(
+        ActionLines(*session_, at),
+        (std::vector<std::string>{Trimmed(kPrompt + c.answer), kStars,
+                                  At(7, "Error opening catalog file: " + c.shownName), kStars}))
         << c.answer;
   }
-  for (const std::string name : {"ZERO.CAT", "LETTERS.CAT", "SIGN.CAT", "NOID.CAT", "EMPTY.CAT", "SHORT.CAT",
-                                 "NULS.CAT"}) {
+  for (const std::string name :
+       {"ZERO.CAT", "LETTERS.CAT", "SIGN.CAT", "NOID.CAT", "EMPTY.CAT", "SHORT.CAT", "NULS.CAT"}) {
     size_t at = Answer(name);
     BackAtMenu();
     EXPECT_EQ(ActionLines(*session_, at),
-              (std::vector<std::string>{kPrompt + name, "Successfully opened catalog file: " + name, kStars,
-                                        At(7, "Error in header record in catalog file: " + name), kStars}))
+              (std::vector<std::string>{
+                  kPrompt + name, "Successfully opened catalog file: " + name, kStars,
+                  At(7, "Error in header record in catalog file: " + name), kStars}))
         << name;
   }
   // A blank answer returns at once.
   size_t at = Answer("   ");
   BackAtMenu();
-  EXPECT_EQ(ActionLines(*session_, at), (std::vector<std::string>{"Enter catalog number or file name of catalog:"}));
+  EXPECT_EQ(ActionLines(*session_, at),
+            (std::vector<std::string>{"Enter catalog number or file name of catalog:"}));
 }
 
 TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingStopsThere) {
@@ -216,8 +230,10 @@ TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingSto
                                        kListQuestion + std::string("Yes")};
   for (const std::string& line : ListingHeading("trunc.cat")) expected.push_back(line);
   for (int e = 1; e <= 10; ++e)
-    expected.push_back(ListingLine(e, Numbered("E", e), "", "", "    1 00 00.0000", "   - 1 00 00.000"));
-  for (const std::string& line : {kStars, At(7, "Error at record  12 in catalog file trunc.cat"), kStars})
+    expected.push_back(
+        ListingLine(e, Numbered("E", e), "", "", "    1 00 00.0000", "   - 1 00 00.000"));
+  for (const std::string& line :
+       {kStars, At(7, "Error at record  12 in catalog file trunc.cat"), kStars})
     expected.push_back(line);
   expected.push_back(kPause);
   EXPECT_EQ(session_->LinesFrom(at), expected);
@@ -276,16 +292,18 @@ TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
   session_->Type("y");
   ASSERT_TRUE(session_->WaitFor(kPause));
   session_->Quiet();
-  EXPECT_EQ(session_->LinesFrom(at),
-            Concat({{kPrompt + std::string("MYCAT.DAT"), "Successfully opened catalog file: MYCAT.DAT",
-                     "Catalog ID is: TEST CATALOGUE  J2000.0", "Number of data records to be processed is:     3",
-                     "Data for   3 objects now in memory.", "", kListQuestion + std::string("y")},
-                    ListingHeading("MYCAT.DAT"),
-                    {ListingLine(1, "ALP  TST", "FIRST", "+00    1", "    5 30 00.0000", "   -12 15 00.000"),
-                     // rounds up to 24 h without folding; a declination that rounds to zero has no sign
-                     ListingLine(2, "BET  TST", "", "-00    2", "   24 00 00.0000", "     0 00 00.000"),
-                     ListingLine(3, "", "THIRD", "", "   12 20 44.4440", "   +89 59 59.996"),
-                     kPause}}));
+  EXPECT_EQ(
+      session_->LinesFrom(at),
+      Concat(
+          {{kPrompt + std::string("MYCAT.DAT"), "Successfully opened catalog file: MYCAT.DAT",
+            "Catalog ID is: TEST CATALOGUE  J2000.0",
+            "Number of data records to be processed is:     3",
+            "Data for   3 objects now in memory.", "", kListQuestion + std::string("y")},
+           ListingHeading("MYCAT.DAT"),
+           {ListingLine(1, "ALP  TST", "FIRST", "+00    1", "    5 30 00.0000", "   -12 15 00.000"),
+            // rounds up to 24 h without folding; a declination that rounds to zero has no sign
+            ListingLine(2, "BET  TST", "", "-00    2", "   24 00 00.0000", "     0 00 00.000"),
+            ListingLine(3, "", "THIRD", "", "   12 20 44.4440", "   +89 59 59.996"), kPause}}));
   session_->Type("");
   BackAtMenu();
 
@@ -304,7 +322,8 @@ TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
 
 TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
   std::string bytes = Header("     450", "FOUR HUNDRED AND FIFTY");
-  for (int e = 1; e <= 450; ++e) bytes += Record({Numbered("E", e), Numbered("N", e), "", e / 20.0, 0.5});
+  for (int e = 1; e <= 450; ++e)
+    bytes += Record({Numbered("E", e), Numbered("N", e), "", e / 20.0, 0.5});
   WriteFile(dir_ + "/LONG.CAT", bytes);
   Start();
 
@@ -318,9 +337,12 @@ TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
   EXPECT_EQ(lines[3], "Number of data records to be processed is:   450");
   EXPECT_EQ(lines[4], "Data for 200 objects now in memory.");
   // Entry 420: ra 21 h, dec +0.5 degrees.
-  EXPECT_EQ(lines[11 + 419], ListingLine(420, "E420", "N420", "", "   21 00 00.0000", "   + 0 30 00.000"));
-  EXPECT_EQ(lines[11 + 449], ListingLine(450, "E450", "N450", "", "   22 30 00.0000", "   + 0 30 00.000"));
-  for (int e = 1; e <= 450; ++e) EXPECT_EQ(lines[10 + e].substr(0, 5), ListingLine(e, "", "", "", "", ""));
+  EXPECT_EQ(lines[11 + 419],
+            ListingLine(420, "E420", "N420", "", "   21 00 00.0000", "   + 0 30 00.000"));
+  EXPECT_EQ(lines[11 + 449],
+            ListingLine(450, "E450", "N450", "", "   22 30 00.0000", "   + 0 30 00.000"));
+  for (int e = 1; e <= 450; ++e)
+    EXPECT_EQ(lines[10 + e].substr(0, 5), ListingLine(e, "", "", "", "", ""));
   session_->Type("");
   BackAtMenu();
 }
@@ -393,11 +415,11 @@ TEST(ChangeCatalogShipped, NumberedCatalogsInTheRunFolder) {
     ASSERT_TRUE(s.WaitFor("Quit"));
     s.Quiet();
     EXPECT_EQ(ActionLines(s, at),
-              (std::vector<std::string>{kPrompt + c.answer, "Successfully opened catalog file: " + c.file,
-                                        "Catalog ID is: " + c.id,
-                                        "Number of data records to be processed is: " + c.count,
-                                        "Data for " + c.inMemory + " objects now in memory.", "",
-                                        kListQuestion + std::string("n")}))
+              (std::vector<std::string>{
+                  kPrompt + c.answer, "Successfully opened catalog file: " + c.file,
+                  "Catalog ID is: " + c.id, "Number of data records to be processed is: " + c.count,
+                  "Data for " + c.inMemory + " objects now in memory.", "",
+                  kListQuestion + std::string("n")}))
         << c.answer;
   }
   s.Send(kF10);

@@ -94,7 +94,9 @@ TEST(Ctcat, ShippedListsRoundTrip) {
   };
   const Case cases[] = {
       {{"write", "--id", "MESSIER", kData + "/messier.tsv", "A.CAT"}, kData + "/messier.tsv", 110},
-      {{"write", "--id", "RADIO", kData + "/radio-sources.tsv", "A.CAT"}, kData + "/radio-sources.tsv", 307},
+      {{"write", "--id", "RADIO", kData + "/radio-sources.tsv", "A.CAT"},
+       kData + "/radio-sources.tsv",
+       307},
       {{"write", "--builtin", "A.CAT"}, kData + "/bright-stars.tsv", 200},
   };
   for (const Case& c : cases) {
@@ -124,14 +126,17 @@ TEST(Ctcat, ShippedListsRoundTrip) {
       ASSERT_EQ(listed[k].size(), 11u);
       for (int f = 0; f < 4; ++f) EXPECT_EQ(listed[k][f], source[k][f]) << "entry " << k + 1;
       for (int f = 4; f < 8; ++f)
-        EXPECT_EQ(std::strtod(listed[k][f].c_str(), nullptr), std::strtod(source[k][f].c_str(), nullptr))
+        EXPECT_EQ(std::strtod(listed[k][f].c_str(), nullptr),
+                  std::strtod(source[k][f].c_str(), nullptr))
             << "entry " << k + 1 << " field " << f;
       for (int f = 8; f < 11; ++f)
-        EXPECT_EQ(std::strtof(listed[k][f].c_str(), nullptr), std::strtof(source[k][f].c_str(), nullptr))
+        EXPECT_EQ(std::strtof(listed[k][f].c_str(), nullptr),
+                  std::strtof(source[k][f].c_str(), nullptr))
             << "entry " << k + 1 << " field " << f;
     }
   }
-  EXPECT_EQ(RunTool(dir, {"list", "A.CAT"}).out.substr(0, 54), "#id\tBRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)\n");
+  EXPECT_EQ(RunTool(dir, {"list", "A.CAT"}).out.substr(0, 54),
+            "#id\tBRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)\n");
 }
 
 TEST(Ctcat, ListsWithoutAnIdentificationLineAndWithShortNames) {
@@ -161,7 +166,8 @@ TEST(Ctcat, ListsWithoutAnIdentificationLineAndWithShortNames) {
   ASSERT_EQ(l.exitCode, 0);
   EXPECT_EQ(l.out,
             "#id\tMY OWN STARS\n"
-            "#entry\tname1\tname2\tname3\tra_h\tdec_deg\tpmra_s_per_cy\tpmdec_arcsec_per_cy\tparallax_arcsec\t"
+            "#entry\tname1\tname2\tname3\tra_h\tdec_deg\tpmra_s_per_cy\tpmdec_arcsec_per_"
+            "cy\tparallax_arcsec\t"
             "rv_km_s\tvmag\n"
             "1\tM31     \tANDROMED\t        \t0.7123\t41.27\t0\t0\t0\t-300\t3.4\n"
             "2\tVEGA    \t        \t+38 3238\t18.6156\t38.78\t1.72\t28.6\t0.123\t-14\t0.03\n");
@@ -271,7 +277,9 @@ TEST(Ctcat, MalformedCatalogFilesNameTheRecordAtFault) {
   WriteFile(dir + "/F.CAT", Header(1, "X") + record + record);
   r = RunTool(dir, {"list", "F.CAT"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err, "ctcat: F.CAT: warning: 68 bytes after the last entry (record 2) are not part of the catalog\n");
+  EXPECT_EQ(r.err,
+            "ctcat: F.CAT: warning: 68 bytes after the last entry (record 2) are not part of the "
+            "catalog\n");
   EXPECT_EQ(Rows(r.out).size(), 1u);
 }
 
@@ -281,9 +289,12 @@ TEST(Ctcat, HelpAndUsageErrors) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.rfind("Usage: ctcat write [--id TEXT] LIST.tsv FILE.CAT\n", 0), 0u);
   EXPECT_NE(r.out.find("$USER.CAT"), std::string::npos);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"copy"}, {"write", "ONE.tsv"}, {"list"}, {"write", "--bogus", "A", "B"},
-        {"write", "A", "B", "--id"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"copy"},
+                                               {"write", "ONE.tsv"},
+                                               {"list"},
+                                               {"write", "--bogus", "A", "B"},
+                                               {"write", "A", "B", "--id"}}) {
     r = RunTool(dir, args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("Usage: ctcat"), std::string::npos);

@@ -18,7 +18,6 @@ using namespace e2e;
 
 namespace {
 
-
 // The state letter of a process in /proc (R, S, T for stopped, ...).
 char ProcessState(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");

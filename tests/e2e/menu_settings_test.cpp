@@ -13,42 +13,38 @@ namespace {
 // The title box and the menu as they stand on the screen (line column 24 and
 // 12, so screen columns 23 and 11).
 std::vector<std::string> ExpectedMenu() {
-  std::vector<std::string> m = {
-      At(24, "╔══════════════════════════════════╗"),
-      At(24, "║   An Interactive Astronomical    ║"),
-      At(24, "║     Almanac and Navigation       ║"),
-      At(24, "╟──────────────────────────────────╢"),
-      At(24, "║ Celestitablero for the year 1989 ║"),
-      At(24, "╚══════════════════════════════════╝"),
-      At(24, "          Version 2.11.89"),
-      At(12, "╔════╤═════════════════════╦════╤═════════════════════╗"),
-      At(12, "║ F1 │ Initial Values      ║ F2 │ File Output         ║"),
-      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
-      At(12, "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║"),
-      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
-      At(12, "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║"),
-      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
-      At(12, "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║"),
-      At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
-      At(12, "║ F9 │ Change Catalog      ║ F10│ Quit                ║"),
-      At(12, "╚════╧═════════════════════╩════╧═════════════════════╝")};
+  std::vector<std::string> m = {At(24, "╔══════════════════════════════════╗"),
+                                At(24, "║   An Interactive Astronomical    ║"),
+                                At(24, "║     Almanac and Navigation       ║"),
+                                At(24, "╟──────────────────────────────────╢"),
+                                At(24, "║ Celestitablero for the year 1989 ║"),
+                                At(24, "╚══════════════════════════════════╝"),
+                                At(24, "          Version 2.11.89"),
+                                At(12, "╔════╤═════════════════════╦════╤═════════════════════╗"),
+                                At(12, "║ F1 │ Initial Values      ║ F2 │ File Output         ║"),
+                                At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+                                At(12, "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║"),
+                                At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+                                At(12, "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║"),
+                                At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+                                At(12, "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║"),
+                                At(12, "╟────┼─────────────────────╫────┼─────────────────────╢"),
+                                At(12, "║ F9 │ Change Catalog      ║ F10│ Quit                ║"),
+                                At(12, "╚════╧═════════════════════╩════╧═════════════════════╝")};
   return m;
 }
 
-const std::vector<std::string> kNotFoundBox = {
-    At(23, "┌────────────────────────────────────┐"),
-    At(23, "│       * * *   CT.DFT  * * *        │"),
-    At(23, "│    not found in this directory!    │"),
-    At(23, "│   Internal defaults will be used.  │"),
-    At(23, "└────────────────────────────────────┘")};
+const std::vector<std::string> kNotFoundBox = {At(23, "┌────────────────────────────────────┐"),
+                                               At(23, "│       * * *   CT.DFT  * * *        │"),
+                                               At(23, "│    not found in this directory!    │"),
+                                               At(23, "│   Internal defaults will be used.  │"),
+                                               At(23, "└────────────────────────────────────┘")};
 
-const std::vector<std::string> kReadBox = {
-    At(23, "┌────────────────────────────────────┐"),
-    At(23, "│ The file of default initial values │"),
-    At(23, "│              CT.DFT                │"),
-    At(23, "│           has been read.           │"),
-    At(23, "└────────────────────────────────────┘")};
-
+const std::vector<std::string> kReadBox = {At(23, "┌────────────────────────────────────┐"),
+                                           At(23, "│ The file of default initial values │"),
+                                           At(23, "│              CT.DFT                │"),
+                                           At(23, "│           has been read.           │"),
+                                           At(23, "└────────────────────────────────────┘")};
 
 // The F1 screen for the given cell texts (each cell as it stands in the
 // 16-character value cell between "│" and "║").
@@ -56,8 +52,9 @@ std::vector<std::string> ExpectedValuesScreen(const std::string cells[6]) {
   std::vector<std::string> s = {At(30, "* * Initial Values * *"), "",
                                 At(22, "Press F key to modify:"),
                                 At(20, "╔═══════════════════════╤════════════════╗")};
-  const char* labels[6] = {"F1 Date              ", "F2 Latitude          ", "F3 Longitude         ",
-                           "F4 Tabulation Interval", "F5 Number of lines   ", "F6 Time Zone         "};
+  const char* labels[6] = {"F1 Date              ", "F2 Latitude          ",
+                           "F3 Longitude         ", "F4 Tabulation Interval",
+                           "F5 Number of lines   ", "F6 Time Zone         "};
   for (int i = 0; i < 6; ++i) {
     std::string label = labels[i];
     label.resize(22, ' ');
@@ -87,7 +84,12 @@ std::vector<std::string> Slice(const std::vector<std::string>& v, size_t from, s
 }
 
 std::vector<std::string> EndBanner() {
-  return {"", "", "", "", At(27, "╔═══════════════════════╗"), At(27, "║ End of Celestitablero ║"),
+  return {"",
+          "",
+          "",
+          "",
+          At(27, "╔═══════════════════════╗"),
+          At(27, "║ End of Celestitablero ║"),
           At(27, "╚═══════════════════════╝")};
 }
 
@@ -156,8 +158,10 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
     Session s(dir);
     ASSERT_TRUE(s.WaitFor("Built in default values will be used."));
     s.Quiet();
-    EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), kReadBox,
-                                 {"Error reading file CT.DFT!!!", "Built in default values will be used."}}));
+    EXPECT_EQ(s.Lines(),
+              Concat({ExpectedMenu(),
+                      kReadBox,
+                      {"Error reading file CT.DFT!!!", "Built in default values will be used."}}));
     size_t before = s.LineCount();
     s.Send(kF1);
     ASSERT_TRUE(s.WaitFor("F7 Accept values"));
@@ -176,8 +180,8 @@ TEST(MenuKeys, IgnoredKeysPrintNothingAndAltF1RedrawsTheMenu) {
   size_t before = s.LineCount();
   // Letters, digits, Enter, a lone Esc, arrows, F11, F12, Shift+F1, Ctrl+F2,
   // Alt+F2 and a lone Esc: none is a menu key.
-  for (const char* key : {"a", "Q", "7", "\r", "\x1b", "\x1b[A", "\x1b[23~", "\x1b[24~", "\x1b[1;2P",
-                          "\x1b[1;5Q", "\x1b[1;3Q", "\x1bx"}) {
+  for (const char* key : {"a", "Q", "7", "\r", "\x1b", "\x1b[A", "\x1b[23~", "\x1b[24~",
+                          "\x1b[1;2P", "\x1b[1;5Q", "\x1b[1;3Q", "\x1bx"}) {
     s.Send(key);
     EXPECT_TRUE(s.Quiet(150)) << "key " << key;
   }
@@ -231,12 +235,20 @@ TEST(InitialValues, DefaultsEditAndInvalidEntry) {
   s.Type("  -12.5 degrees south");
   ASSERT_TRUE(s.WaitFor("F7 Accept values"));
   s.Quiet();
-  std::vector<std::string> expected = {"", "", "Enter latitude [±dd.ddd]: abc", "", "",
-                                       "Invalid character in input!  Try again.", kPause, "",
-                                       "", "", "Enter latitude [±dd.ddd]:",
+  std::vector<std::string> expected = {"",
+                                       "",
+                                       "Enter latitude [±dd.ddd]: abc",
+                                       "",
+                                       "",
+                                       "Invalid character in input!  Try again.",
+                                       kPause,
+                                       "",
+                                       "",
+                                       "",
+                                       "Enter latitude [±dd.ddd]:",
                                        "  -12.5 degrees south"};
   std::string cells[6] = {kDefaultCells[0], "    -12.50      ", kDefaultCells[2],
-                          kDefaultCells[3], kDefaultCells[4], kDefaultCells[5]};
+                          kDefaultCells[3], kDefaultCells[4],   kDefaultCells[5]};
   std::vector<std::string> screen = ExpectedValuesScreen(cells);
   expected.insert(expected.end(), screen.begin(), screen.end());
   EXPECT_EQ(s.LinesFrom(at), expected);
@@ -264,7 +276,7 @@ TEST(InitialValues, DefaultsEditAndInvalidEntry) {
   ASSERT_TRUE(s.WaitFor("F7 Accept values"));
   s.Quiet();
   std::vector<std::string> all = s.Lines();
-  const std::string wide[6] = {kDefaultCells[0], "    -12.50      ", "   +270.00      ",
+  const std::string wide[6] = {kDefaultCells[0],   "    -12.50      ", "   +270.00      ",
                                "     *********  ", "     **         ", "     +0         "};
   EXPECT_EQ(Slice(all, all.size() - 13, 13), ExpectedValuesScreen(wide));
 
@@ -281,15 +293,23 @@ TEST(InitialValues, DefaultsEditAndInvalidEntry) {
 TEST(InitialValues, EscDigitGivesTheFunctionKeys) {
   Session s(MakeTempDir());
   ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Send("\x1b" "1");
+  s.Send(
+      "\x1b"
+      "1");
   ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  s.Send("\x1b" "5");
+  s.Send(
+      "\x1b"
+      "5");
   ASSERT_TRUE(s.WaitFor("Enter number of lines [nnn]: "));
   s.Type("12");
   ASSERT_TRUE(s.WaitFor("║ F5 Number of lines    │     12         ║"));
-  s.Send("\x1b" "7");
+  s.Send(
+      "\x1b"
+      "7");
   ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send("\x1b" "0");
+  s.Send(
+      "\x1b"
+      "0");
   ASSERT_TRUE(s.WaitFor("End of Celestitablero"));
   EXPECT_EQ(s.WaitExit(), 0);
 }
@@ -309,8 +329,9 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
   EXPECT_TRUE(s.CursorVisible());  // shown while the answer is typed
-  EXPECT_EQ(s.LinesFrom(at), (std::vector<std::string>{"", "", "Enter name of output file: RESULTS.TXT",
-                                                        "Output file RESULTS.TXT created.", "", kPause}));
+  EXPECT_EQ(s.LinesFrom(at),
+            (std::vector<std::string>{"", "", "Enter name of output file: RESULTS.TXT",
+                                      "Output file RESULTS.TXT created.", "", kPause}));
   EXPECT_TRUE(FileExists(dir + "/RESULTS.TXT"));
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
@@ -323,7 +344,8 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
   s.Quiet();
   EXPECT_EQ(s.LinesFrom(at),
             (std::vector<std::string>{"Output file RESULTS.TXT closed.",
-                                      "No more data will be added until file is re - opened.", "", kPause}));
+                                      "No more data will be added until file is re - opened.", "",
+                                      kPause}));
   s.Type("   ");  // blanks only: back at once
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
@@ -336,10 +358,10 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
   s.Type("RESULTS.TXT");
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
-  EXPECT_EQ(s.LinesFrom(at), (std::vector<std::string>{"", "", "Enter name of output file: RESULTS.TXT",
-                                                        "Output file RESULTS.TXT re - opened.",
-                                                        "Data will be appended to bottom of file.", "",
-                                                        kPause}));
+  EXPECT_EQ(s.LinesFrom(at),
+            (std::vector<std::string>{"", "", "Enter name of output file: RESULTS.TXT",
+                                      "Output file RESULTS.TXT re - opened.",
+                                      "Data will be appended to bottom of file.", "", kPause}));
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
@@ -443,10 +465,11 @@ TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
   s.Type("no-such-dir/OUT.TXT");
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
-  EXPECT_EQ(s.LinesFrom(at), (std::vector<std::string>{
-                                 "", "", "Enter name of output file: no-such-dir/OUT.TXT",
-                                 "Output file no-such-dir/OUT.TXT cannot be opened: No such file or directory.",
-                                 "", kPause}));
+  EXPECT_EQ(s.LinesFrom(at),
+            (std::vector<std::string>{
+                "", "", "Enter name of output file: no-such-dir/OUT.TXT",
+                "Output file no-such-dir/OUT.TXT cannot be opened: No such file or directory.", "",
+                kPause}));
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Send(kF2);

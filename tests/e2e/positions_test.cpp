@@ -85,7 +85,11 @@ std::vector<std::string> FileHeads(int table, const std::string& name8, bool sta
 // month given).
 std::string DateColumns(const std::string& jd, const std::string& month, int day) {
   std::string d = std::to_string(day);
-  return Compose({{2, jd}, {17, "1989"}, {22, month}, {28 - static_cast<int>(d.size()), d}, {28, "  0 00 00"}});
+  return Compose({{2, jd},
+                  {17, "1989"},
+                  {22, month},
+                  {28 - static_cast<int>(d.size()), d},
+                  {28, "  0 00 00"}});
 }
 
 std::string JanJd(int day) { return "24475" + std::to_string(26 + day) + ".50000"; }
@@ -125,11 +129,16 @@ struct Almanac {
 
 // The screen from F3 to the pause prompt for a table of `lines` composed
 // patterns.
-std::vector<std::string> ExpectedScreen(int table, const std::string& typed, const std::string& name8,
-                                        bool star, const std::vector<std::string>& lines,
+std::vector<std::string> ExpectedScreen(int table, const std::string& typed,
+                                        const std::string& name8, bool star,
+                                        const std::vector<std::string>& lines,
                                         const std::vector<std::string>& after = {}) {
-  return Concat({KeyBox(), {"", "", "Enter object name: " + typed}, Heads(table, name8, star),
-                 ScreenLines(lines), after, {kPause}});
+  return Concat({KeyBox(),
+                 {"", "", "Enter object name: " + typed},
+                 Heads(table, name8, star),
+                 ScreenLines(lines),
+                 after,
+                 {kPause}});
 }
 
 TEST(Positions, ApparentPlacesOfJupiterWithTheDefaultSettings) {
@@ -159,26 +168,29 @@ TEST(Positions, AstrometricHeliocentricAndBarycentricTables) {
   Almanac a;
   // Astrometric Sun: 18h 46m 34.65s, -23 00' 32.3".
   ExpectFit(a.Table(kF2, "SUN"),
-            ExpectedScreen(2, "SUN", "SUN     ", false,
-                           {" 2447527.50000  1989 Jan  1  0 00 00   18 46 34.6##  - 23 00 32.##   0.98331##",
-                            DateColumns(JanJd(2), "Jan", 2) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
-                            DateColumns(JanJd(3), "Jan", 3) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
-                            DateColumns(JanJd(4), "Jan", 4) + "   1# ## ##.###  - 2# ## ##.##   0.983####",
-                            DateColumns(JanJd(5), "Jan", 5) + "   1# ## ##.###  - 2# ## ##.##   0.983####"}));
+            ExpectedScreen(
+                2, "SUN", "SUN     ", false,
+                {" 2447527.50000  1989 Jan  1  0 00 00   18 46 34.6##  - 23 00 32.##   0.98331##",
+                 DateColumns(JanJd(2), "Jan", 2) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
+                 DateColumns(JanJd(3), "Jan", 3) + "   18 ## ##.###  - 2# ## ##.##   0.983####",
+                 DateColumns(JanJd(4), "Jan", 4) + "   1# ## ##.###  - 2# ## ##.##   0.983####",
+                 DateColumns(JanJd(5), "Jan", 5) + "   1# ## ##.###  - 2# ## ##.##   0.983####"}));
   a.Continue();
 
   // Heliocentric Moon: with the Earth near longitude 101 degrees, about
   // 0.983 AU from the Sun, and within a minute of arc of the ecliptic.
   std::vector<std::string> moon;
   for (int day = 1; day <= 5; ++day)
-    moon.push_back(DateColumns(JanJd(day), "Jan", day) + "    10# ## ##.#   ?  0 0# ##.#   0.98#####");
+    moon.push_back(DateColumns(JanJd(day), "Jan", day) +
+                   "    10# ## ##.#   ?  0 0# ##.#   0.98#####");
   ExpectFit(a.Table(kF3, "MOON"), ExpectedScreen(3, "MOON", "MOON    ", false, moon));
   a.Continue();
 
   // Barycentric Sun: within 0.01 AU of the barycentre.
   std::vector<std::string> sun;
   for (int day = 1; day <= 5; ++day)
-    sun.push_back(DateColumns(JanJd(day), "Jan", day) + "    ?0.00#####    ?0.00#####    ?0.00#####");
+    sun.push_back(DateColumns(JanJd(day), "Jan", day) +
+                  "    ?0.00#####    ?0.00#####    ?0.00#####");
   ExpectFit(a.Table(kF4, "SUN"), ExpectedScreen(4, "SUN", "SUN     ", false, sun));
   a.Continue();
 
@@ -186,7 +198,8 @@ TEST(Positions, AstrometricHeliocentricAndBarycentricTables) {
   // latitude within seconds of arc of zero.
   std::vector<std::string> earth;
   for (int day = 1; day <= 5; ++day)
-    earth.push_back(DateColumns(JanJd(day), "Jan", day) + "    10# ## ##.#   ?  0 00 0#.#   0.98#####");
+    earth.push_back(DateColumns(JanJd(day), "Jan", day) +
+                    "    10# ## ##.#   ?  0 00 0#.#   0.98#####");
   ExpectFit(a.Table(kF3, "EARTH"), ExpectedScreen(3, "EARTH", "EARTH   ", false, earth));
   a.Continue();
   a.Quit();
@@ -249,19 +262,32 @@ TEST(Positions, RefusalsReturnToTheKeyBoxOrThePrompt) {
   s.Quiet();
 
   std::vector<std::string> table = Heads(1, "JUPITER ", false);
-  table.push_back(Screen(" 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"));
+  table.push_back(
+      Screen(" 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"));
   for (int day = 2; day <= 5; ++day)
-    table.push_back(Screen(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
+    table.push_back(
+        Screen(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
   auto promptWith = [&](const std::string& typed) {
     return std::vector<std::string>{"", "", "Enter object name: " + typed};
   };
-  ExpectFit(s.LinesFrom(at),
-            Concat({KeyBox(), promptWith("EARTH"), {impossible, kPause, ""},
-                    KeyBox(), promptWith("SUN"), {impossible, kPause, ""},
-                    KeyBox(), promptWith("VEGA"), {"Choice is for solar system objects only.", kPause, ""},
-                    KeyBox(), promptWith("earth"), {impossible, kPause, ""},
-                    KeyBox(), promptWith("XYZZY"), {"Name not found.  Try again.", kPause, ""},
-                    promptWith("jupiter"), table, {kPause}}));
+  ExpectFit(s.LinesFrom(at), Concat({KeyBox(),
+                                     promptWith("EARTH"),
+                                     {impossible, kPause, ""},
+                                     KeyBox(),
+                                     promptWith("SUN"),
+                                     {impossible, kPause, ""},
+                                     KeyBox(),
+                                     promptWith("VEGA"),
+                                     {"Choice is for solar system objects only.", kPause, ""},
+                                     KeyBox(),
+                                     promptWith("earth"),
+                                     {impossible, kPause, ""},
+                                     KeyBox(),
+                                     promptWith("XYZZY"),
+                                     {"Name not found.  Try again.", kPause, ""},
+                                     promptWith("jupiter"),
+                                     table,
+                                     {kPause}}));
   a.Continue();
 
   // F5 leaves at once, and so does a blank name: the menu follows, no pause.
@@ -299,8 +325,12 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
 
   auto line = [](int day, const std::string& rest) {
     std::string d = std::to_string(day);
-    return Compose({{2, std::to_string(2447908 + day - 17) + ".50000"}, {17, "1990"}, {22, "Jan"},
-                    {28 - static_cast<int>(d.size()), d}, {28, "  0 00 00"}}) + rest;
+    return Compose({{2, std::to_string(2447908 + day - 17) + ".50000"},
+                    {17, "1990"},
+                    {22, "Jan"},
+                    {28 - static_cast<int>(d.size()), d},
+                    {28, "  0 00 00"}}) +
+           rest;
   };
   // The Sun's place on January 19.0 needs TDB just after the span's end.
   ExpectFit(a.Table(kF1, "SUN"),
@@ -352,12 +382,15 @@ TEST(Positions, TheOutputFileReceivesTitleHeadingsAndLinesOnly) {
 
   std::vector<std::string> expected;
   for (const std::string& h : FileHeads(1, "JUPITER ", false)) expected.push_back(h);
-  expected.push_back(File(" 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"));
+  expected.push_back(
+      File(" 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"));
   for (int day = 2; day <= 5; ++day)
-    expected.push_back(File(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
+    expected.push_back(
+        File(DateColumns(JanJd(day), "Jan", day) + "    3 3# ##.###  + 18 3# ##.##   4.#######"));
   for (const std::string& h : FileHeads(1, "SIRIUS  ", true)) expected.push_back(h);
   for (int day = 1; day <= 5; ++day)
-    expected.push_back(File(DateColumns(JanJd(day), "Jan", day) + "    6 44 ##.###  - 16 4# ##.##"));
+    expected.push_back(
+        File(DateColumns(JanJd(day), "Jan", day) + "    6 44 ##.###  - 16 4# ##.##"));
 
   const std::string file = ReadFile(a.dir + "/POS.TXT");
   ASSERT_GE(file.size(), 2u);

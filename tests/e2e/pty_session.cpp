@@ -53,11 +53,20 @@ void ScreenModel::Feed(std::string_view bytes) {
     unsigned char c = static_cast<unsigned char>(data[i]);
     if (c == 0x1B) {
       // CSI: ESC [ params final
-      if (i + 1 >= data.size()) { partial = data.substr(i); return; }
-      if (data[i + 1] != '[') { i += 2; continue; }
+      if (i + 1 >= data.size()) {
+        partial = data.substr(i);
+        return;
+      }
+      if (data[i + 1] != '[') {
+        i += 2;
+        continue;
+      }
       size_t j = i + 2;
       while (j < data.size() && !(data[j] >= 0x40 && data[j] <= 0x7E)) ++j;
-      if (j >= data.size()) { partial = data.substr(i); return; }
+      if (j >= data.size()) {
+        partial = data.substr(i);
+        return;
+      }
       std::string params = data.substr(i + 2, j - i - 2);
       char final = data[j];
       if (params == "?25" && final == 'l') cursorVisible = false;
@@ -65,19 +74,41 @@ void ScreenModel::Feed(std::string_view bytes) {
       i = j + 1;
       continue;
     }
-    if (c == '\r') { col = 0; ++i; continue; }
+    if (c == '\r') {
+      col = 0;
+      ++i;
+      continue;
+    }
     if (c == '\n' || c == '\f' || c == '\v') {
       ++row;
       if (cells.size() <= row) cells.resize(row + 1);
       ++i;
       continue;
     }
-    if (c == '\a') { ++bells; ++i; continue; }
-    if (c == '\b') { if (col > 0) --col; ++i; continue; }
-    if (c == '\t') { col = (col / 8 + 1) * 8; ++i; continue; }
-    if (c < 0x20) { ++i; continue; }
+    if (c == '\a') {
+      ++bells;
+      ++i;
+      continue;
+    }
+    if (c == '\b') {
+      if (col > 0) --col;
+      ++i;
+      continue;
+    }
+    if (c == '\t') {
+      col = (col / 8 + 1) * 8;
+      ++i;
+      continue;
+    }
+    if (c < 0x20) {
+      ++i;
+      continue;
+    }
     int n = Utf8Length(c);
-    if (i + static_cast<size_t>(n) > data.size()) { partial = data.substr(i); return; }
+    if (i + static_cast<size_t>(n) > data.size()) {
+      partial = data.substr(i);
+      return;
+    }
     put(data.substr(i, static_cast<size_t>(n)));
     i += static_cast<size_t>(n);
   }

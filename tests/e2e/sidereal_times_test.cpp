@@ -18,14 +18,13 @@ using namespace e2e;
 
 namespace {
 
-
 // The heading lines as composed (line column 1 included).
 std::vector<std::string> Headings(const std::string& lonText) {
-  return {std::string(17, ' ') + "* * Sidereal Times for Longitude " + lonText + " * *",
-          "",
-          std::string(40, ' ') + "Greenwich Sidereal Times  Local Apparent",
-          std::string(12, ' ') + "Date              Time       Apparent      Mean        Sidereal Time",
-          "  Julian Date   Year Mon Da  h  m  s   h  m  s       h  m  s        h  m  s"};
+  return {
+      std::string(17, ' ') + "* * Sidereal Times for Longitude " + lonText + " * *", "",
+      std::string(40, ' ') + "Greenwich Sidereal Times  Local Apparent",
+      std::string(12, ' ') + "Date              Time       Apparent      Mean        Sidereal Time",
+      "  Julian Date   Year Mon Da  h  m  s   h  m  s       h  m  s        h  m  s"};
 }
 
 // Default settings: 1989 January 1.0 UT, daily, 5 lines, 90 degrees west.
@@ -118,11 +117,11 @@ TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
   s.Quiet();
   OpenOutputFile(s, "LST.TXT");
 
-  const std::vector<std::string> composed = Join(
-      Headings("W  90 00.0"),
-      {" 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366  12 44 28.0413",
-       " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
-       " 2447529.00000  1989 Jan  2 12 00 00  18 48 24.5969 18 48 24.1920  12 48 24.5969"});
+  const std::vector<std::string> composed =
+      Join(Headings("W  90 00.0"),
+           {" 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366  12 44 28.0413",
+            " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
+            " 2447529.00000  1989 Jan  2 12 00 00  18 48 24.5969 18 48 24.1920  12 48 24.5969"});
   EXPECT_EQ(RunF5(s), Join(OnScreen(composed), {kPause}));
 
   // The longitude stays folded in the settings; no lines for a count of 0.
@@ -136,8 +135,7 @@ TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
 
   s.Send(kF10);
   EXPECT_EQ(s.WaitExit(), 0);
-  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/LST.TXT")),
-            Join(composed, Headings("W  90 00.0")));
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/LST.TXT")), Join(composed, Headings("W  90 00.0")));
 }
 
 // The output file reaches the file-size limit in the middle of the table's
@@ -158,8 +156,8 @@ TEST(SiderealTimes, FileSizeLimitIsReportedAndTheFileClosed) {
   s.Quiet();
   OpenOutputFile(s, "FULL.TXT");
 
-  std::vector<std::string> shown = OnScreen(Join(headings, {kDefaultLines[0], kDefaultLines[1],
-                                                            kDefaultLines[2]}));
+  std::vector<std::string> shown =
+      OnScreen(Join(headings, {kDefaultLines[0], kDefaultLines[1], kDefaultLines[2]}));
   shown.push_back("Output file FULL.TXT cannot be written: File too large. The file is closed.");
   shown = Join(shown, OnScreen({kDefaultLines[3], kDefaultLines[4]}));
   shown.push_back(kPause);

@@ -54,7 +54,6 @@ inline std::string File(const std::string& composed) {
   return Replace(Replace(composed, kDeg, "\xF8"), kBar, "\xB3") + "\r\n";
 }
 
-
 inline void ExpectFit(const std::vector<std::string>& actual,
                       const std::vector<std::string>& patterns) {
   std::string all;

@@ -96,9 +96,9 @@ TEST_F(ErfaTest, MeanSiderealTimeAndEquationOfTheEquinoxes) {
       const double mean = SiderealTime(whole, f, SiderealKind::Mean, Accuracy::Full) * 3600.0;
       const double erfaMean = eraGmst82(whole, f) * SecondsOfTimePerRad;
       EXPECT_NEAR(TimeDifference(mean, erfaMean), 0.0, 1e-6) << jd << "+" << f;
-      const double apparent = SiderealTime(whole, f, SiderealKind::Apparent, Accuracy::Full) * 3600.0;
-      EXPECT_NEAR(TimeDifference(apparent, mean),
-                  ErfaEquationOfEquinoxes(whole, f), 0.0005 / 15.0)
+      const double apparent =
+          SiderealTime(whole, f, SiderealKind::Apparent, Accuracy::Full) * 3600.0;
+      EXPECT_NEAR(TimeDifference(apparent, mean), ErfaEquationOfEquinoxes(whole, f), 0.0005 / 15.0)
           << jd << "+" << f;
     }
   }
@@ -127,8 +127,7 @@ void CompareLine(const std::string& line, double jd, double longitude, double& d
   const double mean = eraGmst82(whole, fraction) * SecondsOfTimePerRad;
   const double apparent = mean + ErfaEquationOfEquinoxes(whole, fraction);
   const double local = apparent + longitude / 15.0 * 3600.0;
-  const double shown[3] = {ShownSeconds(line.substr(37, 14)),
-                           ShownSeconds(line.substr(52, 13)),
+  const double shown[3] = {ShownSeconds(line.substr(37, 14)), ShownSeconds(line.substr(52, 13)),
                            ShownSeconds(line.substr(66, 14))};
   const double expected[3] = {apparent, mean, local};
   for (int k = 0; k < 3; ++k) {
@@ -140,8 +139,7 @@ void CompareLine(const std::string& line, double jd, double longitude, double& d
   // The shown calendar date and time of day name the instant to the second.
   int year = 0, month = 0, day = 0;
   char monthName[4] = "";
-  ASSERT_EQ(std::sscanf(line.substr(1, 26).c_str(), "%*f %d %3s %d", &year,
-                        monthName, &day), 3);
+  ASSERT_EQ(std::sscanf(line.substr(1, 26).c_str(), "%*f %d %3s %d", &year, monthName, &day), 3);
   static const std::string names = "JanFebMarAprMayJunJulAugSepOctNovDec";
   month = static_cast<int>(names.find(monthName)) / 3 + 1;
   ASSERT_EQ(names.substr(3 * (month - 1), 3), monthName);
@@ -157,8 +155,7 @@ void CompareLine(const std::string& line, double jd, double longitude, double& d
 // Runs 400 lines of the table routine at the instants start + i * step
 // (start date and interval decoded as typed) and compares every line with
 // ERFA at the same instant.
-void CompareTable(double startDate, double interval, double longitude,
-                  double& worst) {
+void CompareTable(double startDate, double interval, double longitude, double& worst) {
   jdGiven = false;
   double start, step;
   DecodeDate(startDate, start);

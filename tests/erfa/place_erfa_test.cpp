@@ -24,7 +24,8 @@ const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
                         2447750.9, 2447801.1, 2447850.6, 2447909.9};
 
 void Ephemeris(double date, int16_t body, EphemerisOrigin origin, double p[3], double v[3]) {
-  const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full);
+  const EphemerisResult r =
+      EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full);
   ASSERT_EQ(r.status, EphemerisOk);
   for (int i = 0; i < 3; ++i) {
     p[i] = r.positionAu[i];
@@ -97,8 +98,7 @@ void ErfaStarPlace(double date, const StarRecord& s, bool apparent, double& ra, 
   const double pr = s.pmRa * 15.0 * ERFA_DAS2R / 100.0;  // RA rate, rad per year
   const double pd = s.pmDec * ERFA_DAS2R / 100.0;
   double pco[3];
-  eraPmpx(ra0, dec0, pr, pd, s.parallax, s.radialVelocity, (date - ERFA_DJ00) / ERFA_DJY, e,
-          pco);
+  eraPmpx(ra0, dec0, pr, pd, s.parallax, s.radialVelocity, (date - ERFA_DJ00) / ERFA_DJY, e, pco);
   double g[3];
   if (apparent) {
     double eu[3], em, deflected[3], vc[3];
@@ -116,9 +116,7 @@ void ErfaStarPlace(double date, const StarRecord& s, bool apparent, double& ra, 
 
 class PlaceAgainstErfa : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoadBuiltInCatalog();
-  }
+  void SetUp() override { LoadBuiltInCatalog(); }
 };
 
 TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
@@ -133,7 +131,8 @@ TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
         ErfaBodyPlace(date, body, kind == 1, eRa, eDec);
-        const double sep = eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
+        const double sep =
+            eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
         worst = std::max(worst, sep);
         EXPECT_LT(sep, 1.0) << "body " << body << " kind " << kind << " date " << date;
       }
@@ -161,7 +160,8 @@ TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
         ErfaStarPlace(date, star, kind == 1, eRa, eDec);
-        const double sep = eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
+        const double sep =
+            eraSeps(ra * 15.0 * ERFA_DD2R, dec * ERFA_DD2R, eRa, eDec) * MasPerRadian;
         worst = std::max(worst, sep);
         EXPECT_LT(sep, 1.0) << "star " << slot << " kind " << kind << " date " << date;
       }

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LookupObject(name, objectNumber, displayName);
     Check(displayName.size() == 8);
     Check(objectNumber == ObjectNotFound || (objectNumber >= 0 && objectNumber <= 10) ||
-          (objectNumber < 0 && -objectNumber <= CatalogControl.lastInMemory - CatalogControl.firstInMemory + 1));
+          (objectNumber < 0 &&
+           -objectNumber <= CatalogControl.lastInMemory - CatalogControl.firstInMemory + 1));
     CheckControl();
   }
   LoadBuiltInCatalog();

@@ -196,13 +196,18 @@ TEST(NutationTable, TracesToThePublishedSeries) {
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
   using Key = std::tuple<int, int, int, int, int>;
-  struct Values { double dpsi, dpsiRate, deps, depsRate; };
+  struct Values {
+    double dpsi, dpsiRate, deps, depsRate;
+  };
   std::map<Key, Values> published;
   std::string line;
   bool header = false;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    if (!header) { header = true; continue; }
+    if (!header) {
+      header = true;
+      continue;
+    }
     std::istringstream f(line);
     int l, lp, F, D, om;
     Values v;
@@ -230,12 +235,11 @@ TEST(NutationTable, TracesToThePublishedSeries) {
   }
   // Rows 1 to 4 are the four largest terms in longitude.
   for (int i = 4; i < NutationTermCount; ++i)
-    EXPECT_LT(std::fabs(NutationCoefficients[i][1]),
-              std::fabs(NutationCoefficients[3][1])) << i + 1;
+    EXPECT_LT(std::fabs(NutationCoefficients[i][1]), std::fabs(NutationCoefficients[3][1]))
+        << i + 1;
   // The first rows in their fixed order (node, semi-annual, fortnightly,
   // twice the node), and row 20 closes the rate block.
-  const Key first[] = {{0, 0, 0, 0, 1}, {0, 0, 2, -2, 2}, {0, 0, 2, 0, 2},
-                       {0, 0, 0, 0, 2}};
+  const Key first[] = {{0, 0, 0, 0, 1}, {0, 0, 2, -2, 2}, {0, 0, 2, 0, 2}, {0, 0, 0, 0, 2}};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(seen[first[i]], i);
   EXPECT_EQ((seen[Key{-2, 0, 2, 0, 1}]), 19);
 }

@@ -1,13 +1,12 @@
 // The built-in star list, LookupObject and the paging of long catalogs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
@@ -33,13 +32,19 @@ struct ReferenceRow {
 
 // The rows of the built-in list whose numbers are given with the list itself.
 const ReferenceRow ReferenceRows[] = {
-    {1, "ALP  AND", "ALPHERAT", "+28    4", 0.1397958333, 29.0904388889, 1.039, -16.33, 0.024f, -12.0f, 2.06f},
-    {2, "ALP  PHE", "ANKAA   ", "-42  116", 0.4380638889, -42.3060583333, 1.833, -39.57, 0.035f, 75.0f, 2.39f},
+    {1, "ALP  AND", "ALPHERAT", "+28    4", 0.1397958333, 29.0904388889, 1.039, -16.33, 0.024f,
+     -12.0f, 2.06f},
+    {2, "ALP  PHE", "ANKAA   ", "-42  116", 0.4380638889, -42.3060583333, 1.833, -39.57, 0.035f,
+     75.0f, 2.39f},
     {3, "ALP  CAS", "SCHEDAR ", "+55  139", 0.675125, 56.53735, 0.636, -3.19, 0.016f, -4.0f, 2.23f},
-    {18, "ALP  CMA", "SIRIUS  ", "-16 1591", 6.7524641667, -16.7161083333, -3.847, -120.53, 0.3751f, -7.6f, -1.46f},
-    {66, "ALP  UMI", "POLARIS ", "+88    8", 2.5301955556, 89.2640888889, 19.877, -1.52, 0.007f, -17.0f, 2.02f},
-    {114, "BET  HYI", "        ", "-77   16", 0.4291822222, -77.2542777778, 66.919, 32.37, 0.153f, 22.8f, 2.8f},
-    {141, "        ", "        ", "-56 2270", 9.5203669444, -57.0344027778, -0.387, 0.39, 0.015f, -14.0f, 3.13f},
+    {18, "ALP  CMA", "SIRIUS  ", "-16 1591", 6.7524641667, -16.7161083333, -3.847, -120.53, 0.3751f,
+     -7.6f, -1.46f},
+    {66, "ALP  UMI", "POLARIS ", "+88    8", 2.5301955556, 89.2640888889, 19.877, -1.52, 0.007f,
+     -17.0f, 2.02f},
+    {114, "BET  HYI", "        ", "-77   16", 0.4291822222, -77.2542777778, 66.919, 32.37, 0.153f,
+     22.8f, 2.8f},
+    {141, "        ", "        ", "-56 2270", 9.5203669444, -57.0344027778, -0.387, 0.39, 0.015f,
+     -14.0f, 3.13f},
 };
 
 TEST(BuiltInStars, ReferenceRowsHoldTheirPublishedValues) {
@@ -248,7 +253,8 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
   EXPECT_EQ(CatalogControl.firstInMemory, 201);
   EXPECT_EQ(CatalogControl.lastInMemory, 300);
   const std::string stars(59, '*');
-  EXPECT_NE(screen.find(stars + "\r\n    Error at record   302 in catalog file\r\n" + stars), std::string::npos)
+  EXPECT_NE(screen.find(stars + "\r\n    Error at record   302 in catalog file\r\n" + stars),
+            std::string::npos)
       << screen;
 
   // Entries 301 on cannot be read: the paging goes back to the first block
@@ -260,8 +266,9 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
   EXPECT_EQ(displayName, Blank8());
   EXPECT_NE(screen.find("Error at record   302"), std::string::npos) << screen;
 
-  for (const LookupCase& c : {LookupCase{"E10", -10, "E10     "}, LookupCase{"250", -50, "E250    "},
-                              LookupCase{"N3_", -3, "N3      "}, LookupCase{"C300", -100, "C300    "}}) {
+  for (const LookupCase& c :
+       {LookupCase{"E10", -10, "E10     "}, LookupCase{"250", -50, "E250    "},
+        LookupCase{"N3_", -3, "N3      "}, LookupCase{"C300", -100, "C300    "}}) {
     testing::internal::CaptureStdout();
     LookupObject(c.typed, objectNumber, displayName);
     testing::internal::GetCapturedStdout();
@@ -304,13 +311,14 @@ TEST(CatalogRecord, LayoutIsLittleEndianIeeeAfterThreeNames) {
   EXPECT_EQ(bytes.substr(64, 4), std::string("\0\0\0\x3F", 4));            // 0.5f
   std::string n1, n2, n3;
   StarRecord back;
-  ASSERT_TRUE(DecodeCatalogRecord(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), n1, n2,
-                                  n3, back));
+  ASSERT_TRUE(DecodeCatalogRecord(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size(), n1, n2, n3, back));
   EXPECT_EQ(n3, "+28 4   ");
   EXPECT_EQ(back.dec, -2.0);
   EXPECT_EQ(back.pmDec, 0.25);
   EXPECT_EQ(back.radialVelocity, -2.0f);
-  EXPECT_FALSE(DecodeCatalogRecord(reinterpret_cast<const unsigned char*>(bytes.data()), 67, n1, n2, n3, back));
+  EXPECT_FALSE(DecodeCatalogRecord(reinterpret_cast<const unsigned char*>(bytes.data()), 67, n1, n2,
+                                   n3, back));
 
   const std::string header = EncodeCatalogHeader(450, "TEST");
   ASSERT_EQ(header.size(), 68u);

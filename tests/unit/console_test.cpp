@@ -1,9 +1,9 @@
 // Console primitives: free-form numbers, key decoding and line composition.
+#include "console/console.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "console/console.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ TEST(FreeFormNumbers, Reals) {
       {"2E-2", FreeFormScan::Value, 0.02},
       {"1.25d1", FreeFormScan::Value, 12.5},
       {"\t7", FreeFormScan::Value, 7.0},
-      {"12 abc", FreeFormScan::Value, 12.0},   // the rest of the line is ignored
-      {"12,34", FreeFormScan::Value, 12.0},    // a comma ends the value
-      {"12/", FreeFormScan::Value, 12.0},      // so does a slash
-      {"/", FreeFormScan::Unchanged, 99.0},    // slash: variable kept
+      {"12 abc", FreeFormScan::Value, 12.0},  // the rest of the line is ignored
+      {"12,34", FreeFormScan::Value, 12.0},   // a comma ends the value
+      {"12/", FreeFormScan::Value, 12.0},     // so does a slash
+      {"/", FreeFormScan::Unchanged, 99.0},   // slash: variable kept
       {"  / 5", FreeFormScan::Unchanged, 99.0},
       {", 5", FreeFormScan::Unchanged, 99.0},  // comma before any value
       {"", FreeFormScan::Empty, 99.0},
@@ -54,19 +54,13 @@ TEST(FreeFormNumbers, Integers) {
     FreeFormScan scan;
     int value;
   } const cases[] = {
-      {"5", FreeFormScan::Value, 5},
-      {"  -6", FreeFormScan::Value, -6},
-      {"+0", FreeFormScan::Value, 0},
-      {"32767", FreeFormScan::Value, 32767},
-      {"-32768", FreeFormScan::Value, -32768},
-      {"12 lines", FreeFormScan::Value, 12},
-      {"/", FreeFormScan::Unchanged, 77},
-      {"", FreeFormScan::Empty, 77},
+      {"5", FreeFormScan::Value, 5},           {"  -6", FreeFormScan::Value, -6},
+      {"+0", FreeFormScan::Value, 0},          {"32767", FreeFormScan::Value, 32767},
+      {"-32768", FreeFormScan::Value, -32768}, {"12 lines", FreeFormScan::Value, 12},
+      {"/", FreeFormScan::Unchanged, 77},      {"", FreeFormScan::Empty, 77},
       {"32768", FreeFormScan::Invalid, 77},  // beyond 16 bits
-      {"5.5", FreeFormScan::Invalid, 77},
-      {"1e2", FreeFormScan::Invalid, 77},
-      {"x", FreeFormScan::Invalid, 77},
-      {"-", FreeFormScan::Invalid, 77},
+      {"5.5", FreeFormScan::Invalid, 77},      {"1e2", FreeFormScan::Invalid, 77},
+      {"x", FreeFormScan::Invalid, 77},        {"-", FreeFormScan::Invalid, 77},
   };
   for (const auto& c : cases) {
     int16_t v = 77;
@@ -82,19 +76,46 @@ TEST(KeyDecoder, SequencesOfRealTerminals) {
     int16_t scanCode;
   } const cases[] = {
       // xterm and descendants
-      {"\x1bOP", 0, 59}, {"\x1bOQ", 0, 60}, {"\x1bOR", 0, 61}, {"\x1bOS", 0, 62},
-      {"\x1b[15~", 0, 63}, {"\x1b[17~", 0, 64}, {"\x1b[18~", 0, 65}, {"\x1b[19~", 0, 66},
-      {"\x1b[20~", 0, 67}, {"\x1b[21~", 0, 68},
+      {"\x1bOP", 0, 59},
+      {"\x1bOQ", 0, 60},
+      {"\x1bOR", 0, 61},
+      {"\x1bOS", 0, 62},
+      {"\x1b[15~", 0, 63},
+      {"\x1b[17~", 0, 64},
+      {"\x1b[18~", 0, 65},
+      {"\x1b[19~", 0, 66},
+      {"\x1b[20~", 0, 67},
+      {"\x1b[21~", 0, 68},
       // VT220 / rxvt F1..F5
-      {"\x1b[11~", 0, 59}, {"\x1b[12~", 0, 60}, {"\x1b[13~", 0, 61}, {"\x1b[14~", 0, 62},
+      {"\x1b[11~", 0, 59},
+      {"\x1b[12~", 0, 60},
+      {"\x1b[13~", 0, 61},
+      {"\x1b[14~", 0, 62},
       // Linux console
-      {"\x1b[[A", 0, 59}, {"\x1b[[B", 0, 60}, {"\x1b[[C", 0, 61}, {"\x1b[[D", 0, 62},
+      {"\x1b[[A", 0, 59},
+      {"\x1b[[B", 0, 60},
+      {"\x1b[[C", 0, 61},
+      {"\x1b[[D", 0, 62},
       {"\x1b[[E", 0, 63},
       // Alt+F1: xterm's forms and rxvt's Esc prefix
-      {"\x1b[1;3P", 0, 104}, {"\x1b[11;3~", 0, 104}, {"\x1b\x1b[11~", 0, 104}, {"\x1b\x1bOP", 0, 104},
+      {"\x1b[1;3P", 0, 104},
+      {"\x1b[11;3~", 0, 104},
+      {"\x1b\x1b[11~", 0, 104},
+      {"\x1b\x1bOP", 0, 104},
       {"\x1bO3P", 0, 104},
       // Esc and a digit: F1..F10
-      {"\x1b" "1", 0, 59}, {"\x1b" "5", 0, 63}, {"\x1b" "9", 0, 67}, {"\x1b" "0", 0, 68},
+      {"\x1b"
+       "1",
+       0, 59},
+      {"\x1b"
+       "5",
+       0, 63},
+      {"\x1b"
+       "9",
+       0, 67},
+      {"\x1b"
+       "0",
+       0, 68},
       // Keys outside the menu
       {"\x1b[1;2P", 0, 84},    // Shift+F1
       {"\x1b[1;5P", 0, 94},    // Ctrl+F1
@@ -103,16 +124,28 @@ TEST(KeyDecoder, SequencesOfRealTerminals) {
       {"\x1b[25~", 0, 86},     // rxvt Shift+F3
       {"\x1b[23~", 0, 133},    // F11
       {"\x1b[24~", 0, 134},    // F12
-      {"\x1b[A", 0, 72}, {"\x1b[B", 0, 80}, {"\x1b[C", 0, 77}, {"\x1b[D", 0, 75},
-      {"\x1b[2~", 0, 82}, {"\x1b[3~", 0, 83}, {"\x1b[5~", 0, 73}, {"\x1b[6~", 0, 81},
-      {"\x1bOH", 0, 71}, {"\x1b[F", 0, 79},
-      {"\x1b", 27, 1},         // a lone Esc (nothing follows)
-      {"\x1bx", 0, 0},         // Alt+x
-      {"a", 'a', 0}, {"\r", 13, 28}, {"\n", 13, 28}, {"\x7f", 8, 14}, {"\t", 9, 15},
+      {"\x1b[A", 0, 72},
+      {"\x1b[B", 0, 80},
+      {"\x1b[C", 0, 77},
+      {"\x1b[D", 0, 75},
+      {"\x1b[2~", 0, 82},
+      {"\x1b[3~", 0, 83},
+      {"\x1b[5~", 0, 73},
+      {"\x1b[6~", 0, 81},
+      {"\x1bOH", 0, 71},
+      {"\x1b[F", 0, 79},
+      {"\x1b", 27, 1},  // a lone Esc (nothing follows)
+      {"\x1bx", 0, 0},  // Alt+x
+      {"a", 'a', 0},
+      {"\r", 13, 28},
+      {"\n", 13, 28},
+      {"\x7f", 8, 14},
+      {"\t", 9, 15},
   };
   for (const auto& c : cases) {
     std::string b = c.bytes;
-    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), true);
+    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(b.data()),
+                            static_cast<int>(b.size()), true);
     EXPECT_EQ(k.consumed, static_cast<int>(b.size())) << b.substr(1);
     EXPECT_EQ(k.charCode, c.charCode) << b.substr(1);
     EXPECT_EQ(k.scanCode, c.scanCode) << b.substr(1);
@@ -124,10 +157,12 @@ TEST(KeyDecoder, SequencesOfRealTerminals) {
 
 TEST(KeyDecoder, PrefixesWaitAndOnlyOneKeyIsTaken) {
   auto decode = [](const std::string& b, bool complete) {
-    return DecodeKey(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), complete);
+    return DecodeKey(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()),
+                     complete);
   };
   // While more bytes may follow, a prefix of a sequence asks for more.
-  for (const char* prefix : {"\x1b", "\x1bO", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;3", "\x1b[[", "\x1b\x1b"})
+  for (const char* prefix :
+       {"\x1b", "\x1bO", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;3", "\x1b[[", "\x1b\x1b"})
     EXPECT_EQ(decode(prefix, false).consumed, 0) << std::string(prefix).substr(1);
   // A key followed by typed text takes only its own bytes.
   KeyDecode k = decode("\x1bOQRESULTS.TXT\r", false);
@@ -207,22 +242,30 @@ TEST(TypedLines, KeySequencesAndControlsAreNoText) {
     bool heldEscape;
   } const cases[] = {
       {"touch F10_RAN", true, "touch F10_RAN", false},
-      {"\x1b[21~", true, "", true},                   // F10 alone
+      {"\x1b[21~", true, "", true},                    // F10 alone
       {"RES\x1bOPULT.TXT", true, "RESULT.TXT", true},  // F1 inside a name
       {"MA\x1b[[ARS", true, "MARS", true},             // Linux console F1
       {"\x1b[1;3P12", true, "12", true},               // Alt+F1 before a number
       {"\x1b[99999999999~5", true, "5", true},         // long parameter
-      {"ab\x1b" "x", true, "ab", true},                // Alt+x
-      {"ab\x1b", true, "ab", true},                    // a lone Esc at the end
-      {"\x1b\x1b[15~C", true, "C", true},              // Alt+F5
+      {"ab\x1b"
+       "x",
+       true, "ab", true},                  // Alt+x
+      {"ab\x1b", true, "ab", true},        // a lone Esc at the end
+      {"\x1b\x1b[15~C", true, "C", true},  // Alt+F5
       {"a\tb", true, "a b", false},
       {"ab\x01\x7f\x08\rc", true, "abc", false},
       {"\xc2\xb0 \xc3\xa9", true, "\xc2\xb0 \xc3\xa9", false},  // degree sign, e acute
-      {"\xc2\x9b" "2J", true, "2J", false},           // U+009B CSI
-      {"\x9b" "2J\x9d", true, "2J", false},           // lone C1 bytes
-      {"\xc0\xaf\xe2\x82", true, "", false},         // overlong form, cut-off character
-      {"\xed\xa0\x80x", true, "x", false},            // a surrogate is no character
-      {"\x9b" "2J\xe9", false, "2J\xe9", false},      // 8-bit: C1 dropped, Latin-1 kept
+      {"\xc2\x9b"
+       "2J",
+       true, "2J", false},  // U+009B CSI
+      {"\x9b"
+       "2J\x9d",
+       true, "2J", false},                    // lone C1 bytes
+      {"\xc0\xaf\xe2\x82", true, "", false},  // overlong form, cut-off character
+      {"\xed\xa0\x80x", true, "x", false},    // a surrogate is no character
+      {"\x9b"
+       "2J\xe9",
+       false, "2J\xe9", false},  // 8-bit: C1 dropped, Latin-1 kept
   };
   for (const Case& c : cases) {
     bool held = !c.heldEscape;
@@ -273,8 +316,9 @@ TEST(ConsoleLines, ScreenAndFileForms) {
 }
 
 TEST(ConsoleLines, CodePage437) {
-  EXPECT_EQ(Cp437("╔═╗║╚╝╟─╢│┼╤╧╦╩╫┌┐└┘±°"),
-            "\xC9\xCD\xBB\xBA\xC8\xBC\xC7\xC4\xB6\xB3\xC5\xD1\xCF\xCB\xCA\xD7\xDA\xBF\xC0\xD9\xF1\xF8");
+  EXPECT_EQ(
+      Cp437("╔═╗║╚╝╟─╢│┼╤╧╦╩╫┌┐└┘±°"),
+      "\xC9\xCD\xBB\xBA\xC8\xBC\xC7\xC4\xB6\xB3\xC5\xD1\xCF\xCB\xCA\xD7\xDA\xBF\xC0\xD9\xF1\xF8");
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB \xF1\xF8 ok"), "╔═╗ ±° ok");
   // Every byte survives the way to UTF-8 and back.
   std::string all;

@@ -1,4 +1,6 @@
 // Date decoding and the text formatters: the cases that each show one rule.
+#include "dates/dates.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "dates/dates.h"
-
 namespace {
 
 struct DecodeStep {
-  double typed;         // value as typed
-  double expected;      // decoded result
-  double tolerance;     // half a unit of the last digit given
-  double storedAfter;   // what the Settings field holds afterwards
+  double typed;        // value as typed
+  double expected;     // decoded result
+  double tolerance;    // half a unit of the last digit given
+  double storedAfter;  // what the Settings field holds afterwards
   bool jdGivenAfter;
 };
 
@@ -26,40 +26,46 @@ struct DecodeCase {
 
 TEST(DecodeDate, FormsAndTheirOrder) {
   const std::vector<DecodeCase> cases = {
-      {"calendar date, then interval as ddd.hhmmss", false,
+      {"calendar date, then interval as ddd.hhmmss",
+       false,
        {{890101.0, 2447527.5, 0, 890101.0, false}, {1.0, 1.0, 0, 1.0, false}}},
-      {"time of day 12 h; then .5 read as 50 hours", false,
-       {{890101.12, 2447528.0, 5e-8, 890101.12, false},
-        {0.5, 2.0833333, 5e-8, 0.5, false}}},
-      {"Julian date, then interval as plain days", false,
+      {"time of day 12 h; then .5 read as 50 hours",
+       false,
+       {{890101.12, 2447528.0, 5e-8, 890101.12, false}, {0.5, 2.0833333, 5e-8, 0.5, false}}},
+      {"Julian date, then interval as plain days",
+       false,
        {{2447527.5, 2447527.5, 0, 2447527.5, true}, {0.5, 0.5, 0, 0.5, true}}},
-      {"one day and 6 hours; a fraction above 0.9 taken as days", false,
+      {"one day and 6 hours; a fraction above 0.9 taken as days",
+       false,
        {{890101.0, 2447527.5, 0, 890101.0, false},
         {1.06, 1.25, 1e-12, 1.06, false},
         {0.95, 0.95, 1e-12, 0.95, false}}},
-      {"two-digit years: 50 is 1950, 49 is 2049", false,
-       {{500101.0, 2433282.5, 0, 500101.0, false},
-        {491231.0, 2469806.5, 0, 491231.0, false}}},
-      {"12 h 34 m 56 s on 1989 March 15", false,
+      {"two-digit years: 50 is 1950, 49 is 2049",
+       false,
+       {{500101.0, 2433282.5, 0, 500101.0, false}, {491231.0, 2469806.5, 0, 491231.0, false}}},
+      {"12 h 34 m 56 s on 1989 March 15",
+       false,
        {{890315.123456, 2447601.0242593, 5e-8, 890315.123456, false}}},
-      {"hhmmss digits are not range-checked: .0060 is 60 minutes", false,
+      {"hhmmss digits are not range-checked: .0060 is 60 minutes",
+       false,
        {{890101.006, 2447527.5 + 1.0 / 24.0, 1e-9, 890101.006, false}}},
-      {"one hour and one second as ddd.hhmmss", false,
-       {{0.01, 0.0416667, 5e-8, 0.01, false},
-        {0.000001, 0.0000115741, 5e-11, 0.000001, false}}},
-      {"a calendar date after a Julian date clears the flag", true,
+      {"one hour and one second as ddd.hhmmss",
+       false,
+       {{0.01, 0.0416667, 5e-8, 0.01, false}, {0.000001, 0.0000115741, 5e-11, 0.000001, false}}},
+      {"a calendar date after a Julian date clears the flag",
+       true,
        {{0.25, 0.25, 0, 0.25, true},
         {890101.0, 2447527.5, 0, 890101.0, false},
         {0.25, 1.0 + 1.0 / 24.0, 1e-12, 0.25, false}}},
-      {"negative interval: magnitude stored, sign on hhmmss only", false,
-       {{890101.0, 2447527.5, 0, 890101.0, false},
-        {-1.06, 0.75, 1e-12, 1.06, false}}},
-      {"negative fraction above 0.9 is added as days", false,
-       {{-0.95, 0.95, 1e-12, 0.95, false}}},
-      {"negative day count after a Julian date loses its sign", false,
-       {{2447527.5, 2447527.5, 0, 2447527.5, true},
-        {-0.5, 0.5, 0, 0.5, true}}},
-      {"negative Julian date decodes its magnitude", false,
+      {"negative interval: magnitude stored, sign on hhmmss only",
+       false,
+       {{890101.0, 2447527.5, 0, 890101.0, false}, {-1.06, 0.75, 1e-12, 1.06, false}}},
+      {"negative fraction above 0.9 is added as days", false, {{-0.95, 0.95, 1e-12, 0.95, false}}},
+      {"negative day count after a Julian date loses its sign",
+       false,
+       {{2447527.5, 2447527.5, 0, 2447527.5, true}, {-0.5, 0.5, 0, 0.5, true}}},
+      {"negative Julian date decodes its magnitude",
+       false,
        {{-2447527.5, 2447527.5, 0, 2447527.5, true}}},
   };
   for (const DecodeCase& c : cases) {
@@ -89,7 +95,7 @@ TEST(JulianToCalendar, CivilDayAndHour) {
       {2447528.25, 1989, 1, 1, "Jan", 18.0},
       {2451544.5, 2000, 1, 1, "Jan", 0.0},
       {2447527.4999, 1988, 12, 31, "Dec", 23.9976},  // just before midnight
-      {2451603.5, 2000, 2, 29, "Feb", 0.0},           // Gregorian leap day
+      {2451603.5, 2000, 2, 29, "Feb", 0.0},          // Gregorian leap day
       {2447891.75, 1989, 12, 31, "Dec", 6.0},
       {2447618.5, 1989, 4, 2, "Apr", 0.0},
   };
@@ -173,8 +179,8 @@ TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    const std::string text = FormatSexagesimal(c.value, c.unit, c.signMode,
-                                               c.intDigits, c.decimals, c.width);
+    const std::string text =
+        FormatSexagesimal(c.value, c.unit, c.signMode, c.intDigits, c.decimals, c.width);
     EXPECT_EQ(text, c.expected);
     EXPECT_EQ(text.size(), static_cast<size_t>(c.width));
   }
@@ -199,10 +205,10 @@ TEST(FormatDegMin, ModesAndOverflow) {
       {-3.25, 3, 8, "- 3 15.0"},
       {3.25, 3, 8, "+ 3 15.0"},
       {150.0, 2, 8, "n** 00.0"},
-      {-0.5, 1, 8, "359 30.0"},               // mode 1 folds into [0, 360)
-      {359.9999, 1, 8, "360 00.0"},           // rounding is not folded again
+      {-0.5, 1, 8, "359 30.0"},                 // mode 1 folds into [0, 360)
+      {359.9999, 1, 8, "360 00.0"},             // rounding is not folded again
       {10.0 + 59.96 / 60.0, 1, 8, " 11 00.0"},  // carry into degrees
-      {-0.0001, 2, 8, "  0 00.0"},            // rounds to zero: no letter
+      {-0.0001, 2, 8, "  0 00.0"},              // rounds to zero: no letter
       {12.5, 2, 10, "  n12 30.0"},
       {12.5, 2, 7, "*******"},
   };

@@ -43,10 +43,9 @@ class Ephemeris : public ::testing::Test {
 
 // EvaluateEphemeris in testAccuracy, results copied into pos and vel (left
 // as they were when the date is refused).
-void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[3],
-                  double vel[3], EphemerisStatus& status) {
-  const EphemerisResult r =
-      EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy);
+void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3],
+                  EphemerisStatus& status) {
+  const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy);
   status = r.status;
   if (r.status != EphemerisOk) return;
   for (int i = 0; i < 3; ++i) {
@@ -112,13 +111,17 @@ TEST_F(Ephemeris, CompiledTablesHoldTheSpanCountsAndLeadingCoefficients) {
     double expected[4];
   };
   const Leading leading[] = {
-      {"Sun", SunSeries.x,
+      {"Sun",
+       SunSeries.x,
        {-0.0033053276836, 0.00106206623667, 0.0000200728675476, -0.0000033888464495}},
-      {"Earth, first sub-span", EarthSeries.x,
+      {"Earth, first sub-span",
+       EarthSeries.x,
        {-0.977272120965, -0.545815493419, 0.0654875996269, 0.0114776663533}},
-      {"Moon, first sub-span", MoonSeries.x,
+      {"Moon, first sub-span",
+       MoonSeries.x,
        {0.000173494382835, -0.000707889668315, 0.000770156441058, -0.000431137548954}},
-      {"Pluto", PlutoSeries.x,
+      {"Pluto",
+       PlutoSeries.x,
        {-40.8154824707, 0.475048264186, 0.00231832356431, -0.00000893839104954}},
   };
   for (const Leading& l : leading) {
@@ -165,9 +168,18 @@ std::vector<CheckRow> ReadCheckTable() {
 
 // The body number of each series of the check table (-1: Earth velocity).
 const std::map<std::string, int16_t> SeriesBody = {
-    {"SUN", 0},     {"MERCURY", 1}, {"VENUS", 2},   {"EARTH", 3},
-    {"MARS", 4},    {"JUPITER", 5}, {"SATURN", 6},  {"URANUS", 7},
-    {"NEPTUNE", 8}, {"PLUTO", 9},   {"MOON_GEOCENTRIC", 10}, {"EARTH_VELOCITY", -1},
+    {"SUN", 0},
+    {"MERCURY", 1},
+    {"VENUS", 2},
+    {"EARTH", 3},
+    {"MARS", 4},
+    {"JUPITER", 5},
+    {"SATURN", 6},
+    {"URANUS", 7},
+    {"NEPTUNE", 8},
+    {"PLUTO", 9},
+    {"MOON_GEOCENTRIC", 10},
+    {"EARTH_VELOCITY", -1},
 };
 
 // What the ephemeris gives for one check row, barycentric (the Moon
@@ -292,7 +304,6 @@ TEST_F(Ephemeris, SunAndOtherBodyNumbers) {
   }
 }
 
-
 TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
   for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
     testAccuracy = accuracy;
@@ -358,11 +369,19 @@ TEST_F(Ephemeris, EarthCacheServesOnlyTheSameDateInTheSameAccuracy) {
   const Sequence sequences[] = {
       {"reduced then full", {{R, 3, EphemerisBarycentric}, {F, 3, EphemerisBarycentric}}, 2},
       {"full then reduced", {{F, 3, EphemerisBarycentric}, {R, 3, EphemerisBarycentric}}, 2},
-      {"barycentric then heliocentric", {{F, 3, EphemerisBarycentric}, {F, 3, EphemerisHeliocentric}}, 1},
-      {"Moon alone does not fill the cache", {{F, 10, EphemerisBarycentric}, {F, 3, EphemerisBarycentric}}, 2},
+      {"barycentric then heliocentric",
+       {{F, 3, EphemerisBarycentric}, {F, 3, EphemerisHeliocentric}},
+       1},
+      {"Moon alone does not fill the cache",
+       {{F, 10, EphemerisBarycentric}, {F, 3, EphemerisBarycentric}},
+       2},
       {"Earth then Moon", {{F, 3, EphemerisBarycentric}, {F, 10, EphemerisHeliocentric}}, 1},
-      {"reduced Earth then reduced Moon", {{R, 3, EphemerisBarycentric}, {R, 10, EphemerisBarycentric}}, 1},
-      {"full Earth then reduced Moon", {{F, 3, EphemerisBarycentric}, {R, 10, EphemerisBarycentric}}, 2},
+      {"reduced Earth then reduced Moon",
+       {{R, 3, EphemerisBarycentric}, {R, 10, EphemerisBarycentric}},
+       1},
+      {"full Earth then reduced Moon",
+       {{F, 3, EphemerisBarycentric}, {R, 10, EphemerisBarycentric}},
+       2},
   };
   const double date = 2447777.125;
   for (const Sequence& s : sequences) {

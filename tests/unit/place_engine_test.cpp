@@ -34,9 +34,8 @@ Accuracy testAccuracy = Accuracy::Full;
 // astrometric) in testAccuracy, with the star's catalogue parallax in
 // `distance` as the F3 table reads it.
 Place Compute(double date, int16_t kind, int16_t object) {
-  const PlaceResult r =
-      ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                   ObjectTarget(object), testAccuracy);
+  const PlaceResult r = ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                                     ObjectTarget(object), testAccuracy);
   Place p;
   p.ra = r.raHours;
   p.dec = r.decDegrees;
@@ -50,7 +49,6 @@ Place Compute(double date, int16_t kind, int16_t object) {
 
 double Hms(double h, double m, double s) { return h + m / 60.0 + s / 3600.0; }
 double Dms(double sign, double d, double m, double s) { return sign * (d + m / 60.0 + s / 3600.0); }
-
 
 class PlaceEngine : public ::testing::Test {
  protected:
@@ -69,12 +67,12 @@ TEST_F(PlaceEngine, ReferencePlacesAtJanuary1InFullAccuracy) {
     double raTol, decTol, distTol;  // half a unit of the last digit given
   };
   const Case cases[] = {
-      {"Sun apparent", 1, Sun, Hms(18, 45, 53.73), Dms(-1, 23, 1, 25.4), 0.98331,
-       0.005, 0.05, 0.000005},
-      {"Sun astrometric", 2, Sun, Hms(18, 46, 34.65), Dms(-1, 23, 0, 32.3), 0.98331,
-       0.005, 0.05, 0.000005},
-      {"Jupiter apparent", 1, Jupiter, Hms(3, 38, 35.02), Dms(1, 18, 33, 6.8), 4.27634,
-       0.005, 0.05, 0.000005},
+      {"Sun apparent", 1, Sun, Hms(18, 45, 53.73), Dms(-1, 23, 1, 25.4), 0.98331, 0.005, 0.05,
+       0.000005},
+      {"Sun astrometric", 2, Sun, Hms(18, 46, 34.65), Dms(-1, 23, 0, 32.3), 0.98331, 0.005, 0.05,
+       0.000005},
+      {"Jupiter apparent", 1, Jupiter, Hms(3, 38, 35.02), Dms(1, 18, 33, 6.8), 4.27634, 0.005, 0.05,
+       0.000005},
       {"Moon apparent", 1, Moon, -1, 0, 0.0026884, 0, 0, 0.00000005},
   };
   for (const Case& c : cases) {
@@ -126,7 +124,8 @@ TEST_F(PlaceEngine, ReducedAccuracyMovesApparentPlacesByThousandthsOfASecond) {
   testAccuracy = Accuracy::Full;
   const Place sunFull = Compute(Jan1, 1, Sun);
   const Place jupiterFull = Compute(Jan1, 1, Jupiter);
-  for (const auto& [reduced, full] : {std::pair{sunReduced, sunFull}, std::pair{jupiterReduced, jupiterFull}}) {
+  for (const auto& [reduced, full] :
+       {std::pair{sunReduced, sunFull}, std::pair{jupiterReduced, jupiterFull}}) {
     EXPECT_EQ(reduced.error, 0);
     const double dRaSeconds = std::fabs(reduced.ra - full.ra) * 3600.0;
     const double dDecArcsec = std::fabs(reduced.dec - full.dec) * 3600.0;
@@ -213,7 +212,8 @@ TEST_F(PlaceEngine, StarsReturnTheirCatalogueParallaxAndMagnitude) {
     int16_t object;
     double parallax, magnitude;
   };
-  for (const Case c : {Case{Sirius, 0.3751, -1.46}, Case{Polaris, 0.007, 2.02}, Case{Deneb, 0.0, 1.25}}) {
+  for (const Case c :
+       {Case{Sirius, 0.3751, -1.46}, Case{Polaris, 0.007, 2.02}, Case{Deneb, 0.0, 1.25}}) {
     for (int16_t kind : {1, 2}) {
       const Place p = Compute(Jan1, kind, c.object);
       EXPECT_EQ(p.error, 0);
@@ -301,8 +301,8 @@ TEST_F(PlaceEngine, EarthSeriesEvaluationsOfAPlace) {
     long evaluations;
   };
   const Case cases[] = {
-      {1, 1, Moon, 2}, {1, 2, Moon, 2}, {2, 1, Moon, 2},
-      {1, 1, Jupiter, 1}, {2, 1, Jupiter, 1}, {1, 1, Sirius, 1}, {2, 2, Sirius, 1},
+      {1, 1, Moon, 2},    {1, 2, Moon, 2},   {2, 1, Moon, 2},   {1, 1, Jupiter, 1},
+      {2, 1, Jupiter, 1}, {1, 1, Sirius, 1}, {2, 2, Sirius, 1},
   };
   double date = Jan1;
   for (const Case& c : cases) {

@@ -16,8 +16,8 @@
 #include "displays/positions.h"
 #include "displays/table_columns.h"
 #include "screen_capture.h"
-#include "text_patterns.h"
 #include "settings/output.h"
+#include "text_patterns.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ std::string At(int column, const std::string& text) { return std::string(column 
 
 std::vector<std::string> Sunk;
 void Sink(std::string_view line) { Sunk.emplace_back(line); }
-
 
 class PositionsDisplay : public ::testing::Test {
  protected:
@@ -43,16 +42,11 @@ TEST_F(PositionsDisplay, KeyBoxInCodePage437AtColumn19) {
   const std::string rule = "\xC7\xC4\xC4\xC4\xC4\xC5" + std::string(37, '\xC4') + "\xB6";
   const std::string bottom = "\xC8\xCD\xCD\xCD\xCD\xCF" + std::string(37, '\xCD') + "\xBC";
   const std::vector<std::string> expected = {
-      At(19, top),
-      At(19, "\xBA F1 \xB3 Apparent geocentric coordinates     \xBA"),
-      At(19, rule),
-      At(19, "\xBA F2 \xB3 Astrometric geocentric coordinates  \xBA"),
-      At(19, rule),
-      At(19, "\xBA F3 \xB3 Heliocentric coordinates            \xBA"),
-      At(19, rule),
-      At(19, "\xBA F4 \xB3 Barycentric rectangular coordinates \xBA"),
-      At(19, rule),
-      At(19, "\xBA F5 \xB3 Leave Position calculation          \xBA"),
+      At(19, top),   At(19, "\xBA F1 \xB3 Apparent geocentric coordinates     \xBA"),
+      At(19, rule),  At(19, "\xBA F2 \xB3 Astrometric geocentric coordinates  \xBA"),
+      At(19, rule),  At(19, "\xBA F3 \xB3 Heliocentric coordinates            \xBA"),
+      At(19, rule),  At(19, "\xBA F4 \xB3 Barycentric rectangular coordinates \xBA"),
+      At(19, rule),  At(19, "\xBA F5 \xB3 Leave Position calculation          \xBA"),
       At(19, bottom)};
   EXPECT_EQ(PositionsKeyBox(), expected);
   for (const std::string& line : expected) EXPECT_EQ(line.size(), 18u + 44u);
@@ -64,18 +58,18 @@ TEST_F(PositionsDisplay, TitlesAndHeadings) {
   EXPECT_EQ(PositionsTitle(3, "MOON    "), At(23, "Heliocentric Coordinates of MOON    "));
   EXPECT_EQ(PositionsTitle(4, "SUN     "), At(23, "Barycentric Coordinates of SUN     "));
 
-  const std::string first12 =
-      "            Date              Time        RA              Dec";
+  const std::string first12 = "            Date              Time        RA              Dec";
   const std::string second12 = "  Julian Date   Year Mon Da  h  m  s    h  m  s        \xF8  '  \"";
   for (int table : {1, 2}) {
     EXPECT_EQ(PositionsHeadings(table, false),
               (std::vector<std::string>{first12 + "         Dist", second12 + "        AU"}));
     EXPECT_EQ(PositionsHeadings(table, true), (std::vector<std::string>{first12, second12}));
   }
-  EXPECT_EQ(PositionsHeadings(3, false),
-            (std::vector<std::string>{
-                "            Date              Time        Long            Lat         Dist",
-                "  Julian Date    Year Mon Da  h  m  s     \xF8  '  \"        \xF8  '  \"       AU"}));
+  EXPECT_EQ(
+      PositionsHeadings(3, false),
+      (std::vector<std::string>{
+          "            Date              Time        Long            Lat         Dist",
+          "  Julian Date    Year Mon Da  h  m  s     \xF8  '  \"        \xF8  '  \"       AU"}));
   EXPECT_EQ(PositionsHeadings(4, false),
             (std::vector<std::string>{
                 "            Date              Time           X             Y             Z",
@@ -113,11 +107,11 @@ TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
   PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, 1, Sink);
   PositionsTable(1, 0, "SUN     ", Jan1, 1.0, 1, Sink);
   ASSERT_EQ(Sunk.size(), 8u);
-  EXPECT_TRUE(Fits(Sunk[3],
-                   " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
+  EXPECT_TRUE(Fits(
+      Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
       << Sunk[3];
-  EXPECT_TRUE(Fits(Sunk[7],
-                   " 2447527.50000  1989 Jan  1  0 00 00   18 45 53.728  - 23 01 25.43   0.98331##"))
+  EXPECT_TRUE(Fits(
+      Sunk[7], " 2447527.50000  1989 Jan  1  0 00 00   18 45 53.728  - 23 01 25.43   0.98331##"))
       << Sunk[7];
 }
 
@@ -146,8 +140,8 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   for (const Case& c : cases) {
     Sunk.clear();
     int written = -1;
-    const std::string screen =
-        CaptureScreen([&] { written = PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, Sink); });
+    const std::string screen = CaptureScreen(
+        [&] { written = PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, Sink); });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
     EXPECT_EQ(screen, c.screen) << c.table << " " << c.object;
@@ -168,10 +162,11 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   PositionsTable(3, 3, "EARTH   ", Jan1, 1.0, 1, Sink);
   PositionsTable(4, 0, "SUN     ", Jan1, 1.0, 1, Sink);
   ASSERT_EQ(Sunk.size(), 8u);
-  EXPECT_TRUE(Fits(Sunk[3],
-                   " 2447527.50000  1989 Jan  1  0 00 00    10# ## ##.#   +  0 00 0#.#   0.98331##") ||
-              Fits(Sunk[3],
-                   " 2447527.50000  1989 Jan  1  0 00 00    10# ## ##.#   -  0 00 0#.#   0.98331##"))
+  EXPECT_TRUE(
+      Fits(Sunk[3],
+           " 2447527.50000  1989 Jan  1  0 00 00    10# ## ##.#   +  0 00 0#.#   0.98331##") ||
+      Fits(Sunk[3],
+           " 2447527.50000  1989 Jan  1  0 00 00    10# ## ##.#   -  0 00 0#.#   0.98331##"))
       << Sunk[3];
   EXPECT_TRUE(Fits(Sunk[7].substr(0, 36), " 2447527.50000  1989 Jan  1  0 00 00")) << Sunk[7];
   EXPECT_EQ(Sunk[7].size(), 78u);
@@ -205,8 +200,9 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
   for (int i : {1, 2}) {
     const double jd = TableInstant(earthStart, earthStep, i);
     double longitude, latitude, distance;
-    EclipticOfDate(jd, EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full).positionAu,
-                   longitude, latitude, distance);
+    EclipticOfDate(
+        jd, EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full).positionAu,
+        longitude, latitude, distance);
     EXPECT_GT(longitude * 206264.80624709636, -0.05);
     EXPECT_LT(longitude, 0.0);
   }

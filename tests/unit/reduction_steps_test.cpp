@@ -99,8 +99,8 @@ TEST_F(ReductionSteps, GeocentricVectorAndLightTime) {
 
 TEST_F(ReductionSteps, DeflectionLeavesTheSunAndABodyBehindItUnchanged) {
   const double earthH[3] = {0.3, -0.9, -0.4};
-  const double sun[3] = {-0.3, 0.9, 0.4};             // the Sun seen from the Earth
-  const double behind[3] = {-3.0, 9.0, 4.0};          // straight behind the Sun
+  const double sun[3] = {-0.3, 0.9, 0.4};     // the Sun seen from the Earth
+  const double behind[3] = {-3.0, 9.0, 4.0};  // straight behind the Sun
   for (const double* v : {sun, behind}) {
     double out[3];
     DeflectLight(v, earthH, out);

@@ -1,10 +1,11 @@
 // The defaults file reader, the value cells of the F1 screen and the
 // output file's shown name.
+#include "settings/settings.h"
+
 #include <gtest/gtest.h>
 
 #include "console/console.h"
 #include "settings/output.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ std::string Line(int column, const std::string& value, const std::string& label 
 std::vector<std::string> File(const std::string& date, const std::string& lat = "40.0",
                               const std::string& lon = "-90.0", const std::string& step = "1.0",
                               const std::string& lines = "  5", const std::string& zone = " -6") {
-  return {Line(20, date), Line(20, lat), Line(20, lon), Line(20, step), Line(24, lines), Line(24, zone)};
+  return {Line(20, date), Line(20, lat),   Line(20, lon),
+          Line(20, step), Line(24, lines), Line(24, zone)};
 }
 
 TEST(DefaultsFile, Layout) {
@@ -115,15 +117,16 @@ TEST(InitialValues, ValueCells) {
     SettingsRecord s;
     const char* cells[6];  // the 16 characters between "│" and "║"
   } const cases[] = {
-      {SettingsRecord{}, {"  890101.000000 ", "    +40.00      ", "    -90.00      ",
-                          "     +1.000000  ", "      5         ", "     -6         "}},
+      {SettingsRecord{},
+       {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
+        "      5         ", "     -6         "}},
       // Too wide: asterisks; zero shows a plus sign; negative zero is zero.
       {SettingsRecord{2447527.5, 0.0, -0.0, 10.0, 100, 0},
-       {" 2447527.500000 ", "     +0.00      ", "     +0.00      ", "     *********  ", "     **         ",
-        "     +0         "}},
+       {" 2447527.500000 ", "     +0.00      ", "     +0.00      ", "     *********  ",
+        "     **         ", "     +0         "}},
       {SettingsRecord{-1.0e8, -100.0, 1000.0, -9.5, -5, -12},
-       {" ************** ", "    ******      ", "   *******      ", "     -9.500000  ", "     -5         ",
-        "    -12         "}},
+       {" ************** ", "    ******      ", "   *******      ", "     -9.500000  ",
+        "     -5         ", "    -12         "}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> box = InitialValuesBox(c.s);

@@ -45,11 +45,9 @@ TEST(SiderealTimeLine, HourlyStepsReachMidnightOnTheNewDay) {
   DecodeDate(start, jd);
   DecodeDate(interval, step);
   for (int i = 0; i < 24 * 3; ++i) jd += step;
-  EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36),
-            " 2447530.50000  1989 Jan  4  0 00 00");
+  EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36), " 2447530.50000  1989 Jan  4  0 00 00");
   for (int i = 0; i < 12; ++i) jd += step;
-  EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36),
-            " 2447531.00000  1989 Jan  4 12 00 00");
+  EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36), " 2447531.00000  1989 Jan  4 12 00 00");
 }
 
 // A local sidereal time a hair below 24 h, which the rounding to 0.0001 s
