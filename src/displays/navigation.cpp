@@ -9,6 +9,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -175,13 +176,7 @@ void ShowNavigation() {
   bool allObjects = false;
   std::string typed;
   for (;;) {
-    ShowCursor();
-    WriteLine("");
-    WriteLine("");
-    WritePrompt(" Enter object name: ");
-    typed = ReadText(8);
-    HideCursor();
-    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
+    typed = AskObjectName(ObjectChoice::BodiesAndCatalog);
     if (IsBlankText(typed)) return;
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;

@@ -6,6 +6,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -174,14 +175,8 @@ void ShowPhysicalEphemeris() {
   int16_t object = ObjectNotFound;
   std::string displayName;
   for (;;) {
-    ShowCursor();
-    WriteLine("");
-    WriteLine("");
-    WritePrompt(" Enter object name: ");
-    const std::string typed = ReadText(8);
-    HideCursor();
     // The disks of the solar system: the catalog is not offered.
-    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesOnly)) continue;
+    const std::string typed = AskObjectName(ObjectChoice::BodiesOnly);
     if (IsBlankText(typed)) return;
     LookupObject(typed, object, displayName);
     const char* message = nullptr;

@@ -8,6 +8,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -155,23 +156,10 @@ void ShowPositions() {
 
     int16_t object = ObjectNotFound;
     std::string displayName;
-    for (;;) {
-      ShowCursor();
-      WriteLine("");
-      WriteLine("");
-      WritePrompt(" Enter object name: ");
-      const std::string typed = ReadText(8);
-      HideCursor();
-      // Heliocentric and barycentric tables are of the solar system only.
-      if (ShowObjectNamesIfAsked(
-              typed, table >= 3 ? ObjectChoice::BodiesOnly : ObjectChoice::BodiesAndCatalog))
-        continue;
-      if (IsBlankText(typed)) return;
-      LookupObject(typed, object, displayName);
-      if (object != ObjectNotFound) break;
-      WriteLine(FreeFormLine("Name not found.  Try again."));
-      PausePrompt();
-    }
+    // Heliocentric and barycentric tables are of the solar system only.
+    if (!AskForObject(table >= 3 ? ObjectChoice::BodiesOnly : ObjectChoice::BodiesAndCatalog,
+                      object, displayName))
+      return;
 
     if ((object == EarthBody && table <= 2) || (object == SunBody && table == 3)) {
       WriteLine(FreeFormLine("Impossible coordinate request!  Try again."));

@@ -6,6 +6,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -242,20 +243,7 @@ void ShowRiseSet() {
 
   int16_t object = ObjectNotFound;
   std::string displayName;
-  for (;;) {
-    ShowCursor();
-    WriteLine("");
-    WriteLine("");
-    WritePrompt(" Enter object name: ");
-    const std::string typed = ReadText(8);
-    HideCursor();
-    if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
-    if (IsBlankText(typed)) return;
-    LookupObject(typed, object, displayName);
-    if (object != ObjectNotFound) break;
-    WriteLine(FreeFormLine("Name not found.  Try again."));
-    PausePrompt();
-  }
+  if (!AskForObject(ObjectChoice::BodiesAndCatalog, object, displayName)) return;
 
   double start = 0.0, step = 0.0, one = 1.0;
   DecodeDate(Settings.startDate, start);
