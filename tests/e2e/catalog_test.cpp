@@ -368,16 +368,9 @@ TEST(ChangeCatalogBytes, ControlBytesOfAFileNeverReachTheTerminal) {
   ASSERT_TRUE(s.WaitFor(kListQuestion));
   s.Type("y");
   ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("AB");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
+  Continue(s);
+  PositionsTable(s, kF2, "AB");
+  Continue(s);
   Quit(s);
 
   const std::string& raw = s.Raw();

@@ -45,9 +45,7 @@ struct Almanac : StartedSession {
     s.Send(kF7);
     EXPECT_TRUE(s.WaitFor("Enter object name: "));
     s.Type(name);
-    EXPECT_TRUE(s.WaitFor(kPause));
-    s.Quiet();
-    return s.LinesFrom(at);
+    return LinesToPause(s, at);
   }
 };
 

@@ -123,9 +123,7 @@ struct Almanac : StartedSession {
     s.Type(name);
     EXPECT_TRUE(s.WaitFor("Choose: Illumination or Rotation: "));
     s.Type(answer);
-    EXPECT_TRUE(s.WaitFor(kPause));
-    s.Quiet();
-    return s.LinesFrom(at);
+    return LinesToPause(s, at);
   }
   void SetStartDate(const std::string& date) {
     SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", date}});

@@ -87,15 +87,9 @@ struct Almanac : StartedSession {
   // the screen lines from F3 on.
   std::vector<std::string> Table(const char* key, const std::string& name) {
     const size_t at = s.LineCount();
-    s.Send(kF3);
-    EXPECT_TRUE(s.WaitFor("Leave Position calculation"));
-    s.Send(key);
-    EXPECT_TRUE(s.WaitFor("Enter object name: "));
-    s.Type(name);
-    EXPECT_TRUE(s.WaitFor(kPause));
+    PositionsTable(s, key, name);
     s.Quiet();
-    std::vector<std::string> lines = s.LinesFrom(at);
-    return lines;
+    return s.LinesFrom(at);
   }
 };
 
@@ -314,12 +308,7 @@ TEST(Positions, TheOutputFileReceivesTitleHeadingsAndLinesOnly) {
   a.OpenOutputFile("POS.TXT");
 
   // A refusal first: none of it reaches the file.
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("EARTH");
-  ASSERT_TRUE(s.WaitFor(kPause));
+  PositionsTable(s, kF1, "EARTH");
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
   s.Send(kF5);

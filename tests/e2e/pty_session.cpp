@@ -489,6 +489,21 @@ void LoadCatalog(Session& s, const std::string& answer) {
   ASSERT_TRUE(s.WaitFor("Quit"));
 }
 
+std::vector<std::string> LinesToPause(Session& s, size_t at) {
+  EXPECT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  return s.LinesFrom(at);
+}
+
+void PositionsTable(Session& s, const char* key, const std::string& name) {
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(key);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type(name);
+  ASSERT_TRUE(s.WaitFor(kPause));
+}
+
 void Quit(Session& s) {
   s.Send(kF10);
   EXPECT_EQ(s.WaitExit(), 0);

@@ -179,6 +179,12 @@ void SetValues(Session& s, const std::vector<ValueEntry>& values);
 void AcceptValues(Session& s);
 // F9, `answer` at its prompt and "n" at the list question: back at the menu.
 void LoadCatalog(Session& s, const std::string& answer);
+// Waits for the pause prompt and for the output to settle; the screen lines
+// from line index `at` on.
+std::vector<std::string> LinesToPause(Session& s, size_t at);
+// F3, `key` at its key box and `name` at the object prompt, up to the pause
+// prompt (not answered).
+void PositionsTable(Session& s, const char* key, const std::string& name);
 // F10: the program ends with status 0.
 void Quit(Session& s);
 

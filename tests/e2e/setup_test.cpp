@@ -198,14 +198,8 @@ TEST(Screen, CLocaleGetsAsciiOnTheScreenAndCodePage437InTheOutputFile) {
 
   // A table with a degree sign in its heading, to the screen and the file.
   OpenOutputFile(s, "ASCII.TXT");
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("SUN");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
+  PositionsTable(s, kF1, "SUN");
+  Continue(s);
   Quit(s);
 
   EXPECT_TRUE(Contains(s.Lines(),

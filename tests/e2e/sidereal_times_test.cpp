@@ -39,9 +39,7 @@ const std::vector<std::string> kDefaultLines = {
 std::vector<std::string> RunF5(Session& s) {
   const size_t at = s.LineCount();
   s.Send(kF5);
-  EXPECT_TRUE(s.WaitFor(kPause));
-  s.Quiet();
-  std::vector<std::string> lines = s.LinesFrom(at);
+  std::vector<std::string> lines = LinesToPause(s, at);
   Continue(s);
   return lines;
 }
