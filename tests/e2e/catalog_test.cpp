@@ -25,8 +25,6 @@ std::string Numbered(const char* prefix, int n) {
 }
 
 const std::string kStars(59, '*');  // a row of 60 with column 1 unseen
-const char* const kPrompt = "Enter catalog number or file name of catalog: ";
-const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
 const std::string kMenuTop = At(24, "╔══════════════════════════════════╗");
 
 struct Entry {
@@ -137,7 +135,7 @@ class ChangeCatalogTest : public ::testing::Test {
     Session& s = *session_;
     size_t at = s.LineCount();
     s.Send(kF9);
-    EXPECT_TRUE(s.WaitFor(kPrompt));
+    EXPECT_TRUE(s.WaitFor(kCatalogPrompt));
     s.Quiet();
     EXPECT_TRUE(s.CursorVisible());
     s.Type(answer);
@@ -183,7 +181,7 @@ TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPau
     BackAtMenu();
     EXPECT_EQ(
         ActionLines(*session_, at),
-        (std::vector<std::string>{Trimmed(kPrompt + c.answer), kStars,
+        (std::vector<std::string>{Trimmed(kCatalogPrompt + c.answer), kStars,
                                   At(7, "Error opening catalog file: " + c.shownName), kStars}))
         << c.answer;
   }
@@ -193,7 +191,7 @@ TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPau
     BackAtMenu();
     EXPECT_EQ(ActionLines(*session_, at),
               (std::vector<std::string>{
-                  kPrompt + name, "Successfully opened catalog file: " + name, kStars,
+                  kCatalogPrompt + name, "Successfully opened catalog file: " + name, kStars,
                   At(7, "Error in header record in catalog file: " + name), kStars}))
         << name;
   }
@@ -218,7 +216,7 @@ TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingSto
   session_->Type("Yes");
   ASSERT_TRUE(session_->WaitFor(kPause));
   session_->Quiet();
-  std::vector<std::string> expected = {kPrompt + std::string("trunc.cat"),
+  std::vector<std::string> expected = {kCatalogPrompt + std::string("trunc.cat"),
                                        "Successfully opened catalog file: trunc.cat",
                                        "Catalog ID is: TRUNCATED TEST",
                                        "Number of data records to be processed is:    20",
@@ -256,7 +254,7 @@ TEST_F(ChangeCatalogTest, AFirstRecordCutShortLoadsNoObject) {
   BackAtMenu();
   EXPECT_EQ(ActionLines(*session_, at),
             (std::vector<std::string>{
-                kPrompt + std::string("1"), "Successfully opened catalog file: STAR1.CAT",
+                kCatalogPrompt + std::string("1"), "Successfully opened catalog file: STAR1.CAT",
                 "Catalog ID is: CUT SHORT", "Number of data records to be processed is:   200",
                 kStars, At(7, "Error at record   2 in catalog file STAR1.CAT"), kStars,
                 "Data for   0 Objects now in memory.", "", kListQuestion + std::string("n")}));
@@ -295,8 +293,8 @@ TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
   EXPECT_EQ(
       session_->LinesFrom(at),
       Concat(
-          {{kPrompt + std::string("MYCAT.DAT"), "Successfully opened catalog file: MYCAT.DAT",
-            "Catalog ID is: TEST CATALOGUE  J2000.0",
+          {{kCatalogPrompt + std::string("MYCAT.DAT"),
+            "Successfully opened catalog file: MYCAT.DAT", "Catalog ID is: TEST CATALOGUE  J2000.0",
             "Number of data records to be processed is:     3",
             "Data for   3 objects now in memory.", "", kListQuestion + std::string("y")},
            ListingHeading("MYCAT.DAT"),
@@ -365,23 +363,15 @@ TEST(ChangeCatalogBytes, ControlBytesOfAFileNeverReachTheTerminal) {
   ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
   s.Quiet();
   s.Send(kF9);
-  ASSERT_TRUE(s.WaitFor(kPrompt));
+  ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
   s.Type("HOSTILE.CAT");
   ASSERT_TRUE(s.WaitFor(kListQuestion));
   s.Type("y");
   ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("AB");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Continue(s);
+  PositionsTable(s, kF2, "AB");
+  Continue(s);
+  Quit(s);
 
   const std::string& raw = s.Raw();
   EXPECT_NE(raw.find("Catalog ID is: EVIL 0;TITLE  ID [2J"), std::string::npos);
@@ -407,23 +397,17 @@ TEST(ChangeCatalogShipped, NumberedCatalogsInTheRunFolder) {
   };
   for (const Case& c : cases) {
     size_t at = s.LineCount();
-    s.Send(kF9);
-    ASSERT_TRUE(s.WaitFor(kPrompt));
-    s.Type(c.answer);
-    ASSERT_TRUE(s.WaitFor(kListQuestion));
-    s.Type("n");
-    ASSERT_TRUE(s.WaitFor("Quit"));
+    LoadCatalog(s, c.answer);
     s.Quiet();
     EXPECT_EQ(ActionLines(s, at),
               (std::vector<std::string>{
-                  kPrompt + c.answer, "Successfully opened catalog file: " + c.file,
+                  kCatalogPrompt + c.answer, "Successfully opened catalog file: " + c.file,
                   "Catalog ID is: " + c.id, "Number of data records to be processed is: " + c.count,
                   "Data for " + c.inMemory + " objects now in memory.", "",
                   kListQuestion + std::string("n")}))
         << c.answer;
   }
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 }  // namespace

@@ -13,47 +13,17 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "table_lines.h"
 
 using namespace e2e;
 
 namespace {
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
-
-bool Fits(const std::string& actual, const std::string& pattern) {
-  size_t i = 0, j = 0;
-  for (; i < actual.size() && j < pattern.size(); ++i, ++j) {
-    if (pattern[j] == '#' ? !(actual[i] >= '0' && actual[i] <= '9') : actual[i] != pattern[j])
-      return false;
-  }
-  return i == actual.size() && j == pattern.size();
-}
-
-std::string ToCp437(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8.compare(i, 2, "°") == 0) {
-      out += '\xF8';
-      ++i;
-    } else {
-      out += utf8[i];
-    }
-  }
-  return out;
-}
-
 TEST(DailyConfiguration, DefaultDateOnScreenAndInTheOutputFile) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("CONFIG.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  WaitForStart(s);
+  OpenOutputFile(s, "CONFIG.TXT");
 
   const size_t at = s.LineCount();
   s.Send(kF8);
@@ -75,26 +45,15 @@ TEST(DailyConfiguration, DefaultDateOnScreenAndInTheOutputFile) {
       "MARS        1 1# ##   + 8 ##.#    0.9###     - 6 ##   E 1##    -#.#   ##    ##",
       "JUPITER     3 38 35   +18 33.1    4.2763     - 8 ##   E 1##    -2.7   46   100",
       kPause};
-  std::string all;
-  for (const std::string& l : lines) all += "  | " + l + "\n";
-  ASSERT_EQ(lines.size(), expected.size()) << all;
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_TRUE(Fits(lines[i], expected[i]))
-        << "line " << i << "\n  got:      " << lines[i] << "\n  expected: " << expected[i];
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectFit(lines, expected));
+  Continue(s);
+  Quit(s);
 
   // The file holds the 13 lines with column 1, in CP437; the Sun's line
   // ends at column 41, the others at column 79.
   const std::vector<std::string> file = SplitCrLf(ReadFile(dir + "/CONFIG.TXT"));
   ASSERT_EQ(file.size(), 13u);
-  for (size_t i = 0; i < file.size(); ++i) {
-    std::string got = file[i];
-    while (!got.empty() && got.back() == ' ') got.pop_back();
-    EXPECT_EQ(got, " " + ToCp437(lines[i])) << i;
-  }
+  ExpectFileShowsScreen(file, lines, 0);
   EXPECT_EQ(file[9].size(), 41u);
   EXPECT_EQ(file[4].size(), 79u);
 }

@@ -34,12 +34,6 @@ bool WaitForState(pid_t pid, bool stopped, int timeoutMs = 10000) {
   return false;
 }
 
-// Starts the almanac and waits for the menu and the defaults message.
-void WaitForStart(Session& s) {
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
-}
-
 // F5 with the built-in settings, up to its pause prompt.
 void TableToPause(Session& s) {
   s.Send(kF5);
@@ -92,10 +86,7 @@ TEST(PausePrompt, OnlyPlainTypedCommandsRunAndInheritNoDescriptor) {
   ASSERT_TRUE(s.WaitFor("has been read."));
   s.Quiet();
 
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("RES\x1bOPULT.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
+  NameOutputFile(s, "RES\x1bOPULT.TXT");
   s.Quiet();
   EXPECT_NE(s.Raw().find("Output file RESULT.TXT created."), std::string::npos);
   EXPECT_TRUE(FileExists(dir + "/RESULT.TXT"));
@@ -146,8 +137,7 @@ TEST(PausePrompt, OnlyPlainTypedCommandsRunAndInheritNoDescriptor) {
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
   EXPECT_EQ(s.Raw().find("not found", from), std::string::npos);
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 // Only a line ended by Enter is a command: typing ended by the end of input
@@ -216,8 +206,7 @@ TEST(Signals, BrokenPipeRestoresTheTerminalAndSigxfszIsIgnored) {
   WaitForStart(t);
   kill(t.Pid(), SIGXFSZ);
   EXPECT_TRUE(t.Quiet(300));
-  t.Send(kF10);
-  EXPECT_EQ(t.WaitExit(), 0);
+  Quit(t);
 }
 
 // Ctrl-Z stops the program with the terminal as it was found (line mode,
@@ -259,9 +248,7 @@ TEST(Signals, CtrlZAndContinueLeaveAndRetakeKeyMode) {
   s.Type("JOB.TXT");
   ASSERT_TRUE(s.WaitFor("Output file JOB.TXT created."));
   ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  Continue(s);
   EXPECT_FALSE(s.CursorVisible());
 
   s.Send(kF5);
@@ -270,6 +257,5 @@ TEST(Signals, CtrlZAndContinueLeaveAndRetakeKeyMode) {
   EXPECT_EQ(s.Raw().find("^[[15~"), std::string::npos);
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }

@@ -4,7 +4,7 @@
 #include <signal.h>
 
 #include "pty_session.h"
-#include "text_patterns.h"
+#include "table_lines.h"
 
 using namespace e2e;
 
@@ -71,12 +71,6 @@ std::vector<std::string> ExpectedValuesScreen(const std::string cells[6]) {
 const std::string kDefaultCells[6] = {"  890101.000000 ", "    +40.00      ", "    -90.00      ",
                                       "     +1.000000  ", "      5         ", "     -6         "};
 
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 std::vector<std::string> Slice(const std::vector<std::string>& v, size_t from, size_t n) {
   if (from >= v.size()) return {};
   return std::vector<std::string>(v.begin() + static_cast<long>(from),
@@ -97,16 +91,14 @@ std::vector<std::string> EndBanner() {
 
 TEST(Startup, WithoutDefaultsFileShowsMenuThenNotFoundBoxAndBeeps) {
   Session s(MakeTempDir());
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
   // The bell stands alone at line column 29: 27 blanks then the bell, which
   // shows nothing, so the screen line is empty.
   EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), kNotFoundBox, {""}}));
   EXPECT_EQ(s.Bells(), 1);
   EXPECT_NE(s.Raw().find(std::string(27, ' ') + "\a"), std::string::npos);
   EXPECT_FALSE(s.CursorVisible());
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(Startup, DefaultsFileIsReadAndItsValuesShownOnF1) {
@@ -133,8 +125,7 @@ TEST(Startup, DefaultsFileIsReadAndItsValuesShownOnF1) {
   EXPECT_EQ(Slice(s.Lines(), before, 13), ExpectedValuesScreen(cells));
   s.Send(kF7);
   ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
@@ -168,15 +159,13 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
     s.Quiet();
     EXPECT_EQ(Slice(s.Lines(), before, 13), ExpectedValuesScreen(kDefaultCells));
     s.Send(kF7);
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
+    Quit(s);
   }
 }
 
 TEST(MenuKeys, IgnoredKeysPrintNothingAndAltF1RedrawsTheMenu) {
   Session s(MakeTempDir());
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
   size_t before = s.LineCount();
   // Letters, digits, Enter, a lone Esc, arrows, F11, F12, Shift+F1, Ctrl+F2,
   // Alt+F2 and a lone Esc: none is a menu key.
@@ -195,14 +184,12 @@ TEST(MenuKeys, IgnoredKeysPrintNothingAndAltF1RedrawsTheMenu) {
     EXPECT_EQ(s.LinesFrom(at), ExpectedMenu()) << "sequence " << alt + 1;
     EXPECT_FALSE(s.CursorVisible());
   }
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(InitialValues, DefaultsEditAndInvalidEntry) {
   Session s(MakeTempDir());
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
   size_t before = s.LineCount();
   s.Send("\x1b[11~");  // F1 as VT220 sends it
   ASSERT_TRUE(s.WaitFor("F7 Accept values"));
@@ -286,13 +273,12 @@ TEST(InitialValues, DefaultsEditAndInvalidEntry) {
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
   EXPECT_EQ(s.LinesFrom(at), ExpectedMenu());
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(InitialValues, EscDigitGivesTheFunctionKeys) {
   Session s(MakeTempDir());
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  WaitForStart(s);
   s.Send(
       "\x1b"
       "1");
@@ -317,8 +303,7 @@ TEST(InitialValues, EscDigitGivesTheFunctionKeys) {
 TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
   std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
 
   size_t at = s.LineCount();
   s.Send(kF2);
@@ -366,8 +351,7 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
   at = s.LineCount();
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
   EXPECT_EQ(s.LinesFrom(at), EndBanner());
   EXPECT_TRUE(s.CursorVisible());
   EXPECT_TRUE(s.TerminalCanonicalWithEcho());
@@ -394,20 +378,17 @@ TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
     std::string dir = MakeTempDir();
     WriteFile(dir + "/OLD.TXT", c.before);
     Session s(dir);
-    ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+    WaitForStart(s);
     s.Send(kF2);
     ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
     s.Type("OLD.TXT");
     ASSERT_TRUE(s.WaitFor("Data will be appended to bottom of file."));
     ASSERT_TRUE(s.WaitFor(kPause));
-    s.Type("");
-    ASSERT_TRUE(s.WaitFor("Quit"));
+    Continue(s);
     s.Send(kF5);
     ASSERT_TRUE(s.WaitFor(kPause));
-    s.Type("");
-    ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
+    Continue(s);
+    Quit(s);
     const std::string file = ReadFile(dir + "/OLD.TXT");
     EXPECT_EQ(file.substr(0, c.firstLines.size()), c.firstLines);
     // an empty line, three heading lines and five table lines follow
@@ -418,7 +399,7 @@ TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
 TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
   std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  WaitForStart(s);
   struct Case {
     std::string typed;
     std::string message;
@@ -431,20 +412,13 @@ TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
       {"MY  FILE.TXT", "Output file MY created.", "MY  FILE.TXT"},
   };
   for (const Case& c : cases) {
-    s.Send(kF2);
-    ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-    s.Type(c.typed);
-    ASSERT_TRUE(s.WaitFor(kPause));
+    NameOutputFile(s, c.typed);
     s.Quiet();
     std::vector<std::string> lines = s.Lines();
     EXPECT_EQ(lines[lines.size() - 3], c.message);
     EXPECT_TRUE(FileExists(dir + "/" + c.file)) << c.file;
-    s.Type("");
-    ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF2);  // close it again
-    ASSERT_TRUE(s.WaitFor(kPause));
-    s.Type("");
-    ASSERT_TRUE(s.WaitFor("Quit"));
+    Continue(s);
+    CloseOutputFile(s);  // close it again
   }
 
   // A blank name returns at once: the menu follows the typed line directly.
@@ -470,24 +444,19 @@ TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
                 "", "", "Enter name of output file: no-such-dir/OUT.TXT",
                 "Output file no-such-dir/OUT.TXT cannot be opened: No such file or directory.", "",
                 kPause}));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
+  Continue(s);
   s.Send(kF2);
   ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(PausePrompt, CommandIsRunAndThePromptIsNotShownAgain) {
   std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("OUT.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
+  WaitForStart(s);
+  NameOutputFile(s, "OUT.TXT");
   s.Quiet();
   s.Type("echo ran > marker.txt; echo from-the-shell");
   ASSERT_TRUE(s.WaitFor("from-the-shell\r\n"));
@@ -497,20 +466,14 @@ TEST(PausePrompt, CommandIsRunAndThePromptIsNotShownAgain) {
   size_t pauses = 0;
   for (const std::string& line : s.Lines()) pauses += line == kPause;
   EXPECT_EQ(pauses, 1u);
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(Ending, EndOfInputAtAPromptEndsLikeF10) {
   std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("KEPT.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
+  WaitForStart(s);
+  OpenOutputFile(s, "KEPT.TXT");
   s.Send(kF1);
   ASSERT_TRUE(s.WaitFor("F7 Accept values"));
   s.Send(kF2);
@@ -540,14 +503,8 @@ TEST(Ending, ScriptedInputWithoutATerminal) {
 TEST(Ending, SigtermRestoresTheTerminal) {
   std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("SIG.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  WaitForStart(s);
+  OpenOutputFile(s, "SIG.TXT");
   EXPECT_FALSE(s.CursorVisible());
   kill(s.Pid(), SIGTERM);
   EXPECT_EQ(s.WaitExit(), 128 + SIGTERM);

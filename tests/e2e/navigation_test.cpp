@@ -12,37 +12,13 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "table_lines.h"
 
 using namespace e2e;
 
 namespace {
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 const std::string kRules = "    ───    ───    ───    ───";
-
-bool Fits(const std::string& actual, const std::string& pattern) {
-  // Compare as sequences of UTF-8 characters: '#' is any digit.
-  size_t i = 0, j = 0;
-  while (i < actual.size() && j < pattern.size()) {
-    if (pattern[j] == '#') {
-      if (actual[i] < '0' || actual[i] > '9') return false;
-    } else if (actual[i] != pattern[j]) {
-      return false;
-    }
-    ++i;
-    ++j;
-  }
-  return i == actual.size() && j == pattern.size();
-}
-
-void ExpectFit(const std::vector<std::string>& actual, const std::vector<std::string>& patterns) {
-  std::string all;
-  for (const std::string& line : actual) all += "  | " + line + "\n";
-  ASSERT_EQ(actual.size(), patterns.size()) << "lines:\n" << all;
-  for (size_t i = 0; i < actual.size(); ++i)
-    EXPECT_TRUE(Fits(actual[i], patterns[i]))
-        << "line " << i << "\n  got:      " << actual[i] << "\n  expected: " << patterns[i];
-}
 
 // The title and headings at 1989 Jan 1 0 h UT, 90 W 40 N, as the screen
 // shows them (column 1 not shown, no trailing blanks).
@@ -60,66 +36,18 @@ std::vector<std::string> Headings() {
 
 const std::string kAries = "ARIES      100 37.4";
 
-struct Almanac {
-  explicit Almanac(const std::string& dir = MakeTempDir()) : dir(dir), s(dir) {
-    EXPECT_TRUE(s.WaitFor("Internal defaults will be used."));
-    s.Quiet();
-  }
+// A started session with the F7 table.
+struct Almanac : StartedSession {
+  using StartedSession::StartedSession;
   // F7 and the typed name; the screen from F7 to the pause prompt.
   std::vector<std::string> Navigation(const std::string& name) {
     const size_t at = s.LineCount();
     s.Send(kF7);
     EXPECT_TRUE(s.WaitFor("Enter object name: "));
     s.Type(name);
-    EXPECT_TRUE(s.WaitFor(kPause));
-    s.Quiet();
-    return s.LinesFrom(at);
+    return LinesToPause(s, at);
   }
-  void Continue() {
-    s.Type("");
-    EXPECT_TRUE(s.WaitFor("Quit"));
-    s.Quiet();
-  }
-  void OpenOutputFile(const std::string& name) {
-    s.Send(kF2);
-    ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-    s.Type(name);
-    ASSERT_TRUE(s.WaitFor(kPause));
-    Continue();
-  }
-  void Quit() {
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
-  }
-  std::string dir;
-  Session s;
 };
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// Screen lines to file lines: column 1 back, CP437 bytes.
-std::string ToCp437(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += utf8[i];
-    } else if (utf8.compare(i, 3, "│") == 0) {
-      out += '\xB3';
-      i += 2;
-    } else if (utf8.compare(i, 3, "─") == 0) {
-      out += '\xC4';
-      i += 2;
-    } else if (utf8.compare(i, 2, "°") == 0) {
-      out += '\xF8';
-      i += 1;
-    }
-  }
-  return out;
-}
 
 TEST(Navigation, OneStarBelowTheHorizonOnScreenAndInTheOutputFile) {
   Almanac a;
@@ -128,7 +56,7 @@ TEST(Navigation, OneStarBelowTheHorizonOnScreenAndInTheOutputFile) {
   // degrees, does not follow.
   const std::string sirius = "SIRIUS     359 2#.#   s16 41.9   -11 03.2   102.6 " + kRules;
   const std::vector<std::string> screen =
-      Join(Join({"", "", "Enter object name: sirius"}, Headings()), {sirius, kAries, kPause});
+      Concat({{"", "", "Enter object name: sirius"}, Headings(), {sirius, kAries, kPause}});
   const std::vector<std::string> lines = a.Navigation("sirius");
   ExpectFit(lines, screen);
   a.Continue();
@@ -137,13 +65,7 @@ TEST(Navigation, OneStarBelowTheHorizonOnScreenAndInTheOutputFile) {
   // The file: the same lines with column 1, in CP437, CR LF; no prompt.
   std::vector<std::string> file = SplitCrLf(ReadFile(a.dir + "/NAV.TXT"));
   ASSERT_EQ(file.size(), 11u);
-  for (size_t i = 0; i < 11; ++i) {
-    const std::string shown = lines[3 + i];
-    std::string expected = shown.empty() ? "" : " " + ToCp437(shown);
-    std::string got = file[i];
-    while (!got.empty() && got.back() == ' ') got.pop_back();
-    EXPECT_EQ(got, expected) << i;
-  }
+  ExpectFileShowsScreen(file, lines, 3);
 }
 
 TEST(Navigation, AllObjectsAboveTheHorizon) {
@@ -212,12 +134,7 @@ TEST(Navigation, MixedCaseAllIsANameAndBlankEnds) {
 TEST(Navigation, AllNeedsCatalog1) {
   // The run folder holds the numbered catalogs; catalog 4 is MESSIER.CAT.
   Almanac a(std::string(CT_BUILD_DIR) + "/run");
-  a.s.Send(kF9);
-  ASSERT_TRUE(a.s.WaitFor("file name of catalog: "));
-  a.s.Type("4");
-  ASSERT_TRUE(a.s.WaitFor("[Yes / No]: "));
-  a.s.Type("n");
-  ASSERT_TRUE(a.s.WaitFor("Quit"));
+  LoadCatalog(a.s, "4");
   a.s.Quiet();
   const std::vector<std::string> lines = a.Navigation("all");
   EXPECT_EQ(lines, (std::vector<std::string>{"", "", "Enter object name: all",
@@ -228,15 +145,7 @@ TEST(Navigation, AllNeedsCatalog1) {
 
 TEST(Navigation, LongitudeOf270IsUsedAsNinetyWestAndKept) {
   Almanac a;
-  a.s.Send(kF1);
-  ASSERT_TRUE(a.s.WaitFor("F7 Accept values"));
-  a.s.Send(kF3);
-  ASSERT_TRUE(a.s.WaitFor("Enter longitude"));
-  a.s.Type("270");
-  ASSERT_TRUE(a.s.WaitFor("F7 Accept values"));
-  a.s.Send(kF7);
-  ASSERT_TRUE(a.s.WaitFor("Quit"));
-  a.s.Quiet();
+  SetValues(a.s, {{kF3, "Enter longitude", "270"}});
   const std::vector<std::string> lines = a.Navigation("SIRIUS");
   ASSERT_EQ(lines.size(), 3u + 9u + 3u);
   EXPECT_EQ(lines[6], At(18, "For Assumed Location:  Longitude   W  90 00.0"));
@@ -251,8 +160,7 @@ TEST(Navigation, LongitudeOf270IsUsedAsNinetyWestAndKept) {
   for (const std::string& l : a.s.LinesFrom(a.s.LineCount() - 12))
     if (l.find("F3 Longitude") != std::string::npos) found = l.find("+270.00") != std::string::npos;
   EXPECT_TRUE(found);
-  a.s.Send(kF7);
-  ASSERT_TRUE(a.s.WaitFor("Quit"));
+  AcceptValues(a.s);
   a.Quit();
 }
 

@@ -90,15 +90,9 @@ std::vector<std::string> RotationHeads() {
                    {80, kDegree}})};
 }
 
-// Date columns at 0 h of the day of `month` `year`, Julian date text `jd`:
-// the planets' Illumination table (columns 1 to 36), the Moon's (1 to 37)
-// and the Rotation table (1 to 30).
-std::string IlluminationDate(const std::string& jd, const std::string& year,
-                             const std::string& month, int day) {
-  const std::string d = std::to_string(day);
-  return Compose(
-      {{2, jd}, {17, year}, {22, month}, {28 - static_cast<int>(d.size()), d}, {28, "  0 00 00"}});
-}
+// Date columns at 0 h of the day of `month` 1989, Julian date text `jd`:
+// the Moon's Illumination table (columns 1 to 37) and the Rotation table
+// (1 to 30); the planets' Illumination table has those of DateColumns.
 std::string MoonDate(const std::string& jd, const std::string& month, int day) {
   const std::string d = std::to_string(day);
   return Compose({{2, jd},
@@ -112,19 +106,14 @@ std::string RotationDate(const std::string& jd, const std::string& month, int da
   return Compose({{2, jd}, {16, month}, {22 - static_cast<int>(d.size()), d}, {22, "  0 00 00"}});
 }
 
-std::string JanJd(int day) { return "24475" + std::to_string(26 + day) + ".50000"; }
-
 std::vector<std::string> NamePrompt(const std::string& typed) {
   std::string prompt = "Enter object name: " + typed;
   while (prompt.back() == ' ') prompt.pop_back();
   return {"", "", prompt};
 }
 
-struct Almanac {
-  Almanac() : dir(MakeTempDir()), s(dir) {
-    EXPECT_TRUE(s.WaitFor("Internal defaults will be used."));
-    s.Quiet();
-  }
+// A started session with the F4 tables.
+struct Almanac : StartedSession {
   // F4, the name and the table answer; waits for the pause prompt and
   // gives the screen lines from F4 on.
   std::vector<std::string> Table(const std::string& name, const std::string& answer) {
@@ -134,41 +123,11 @@ struct Almanac {
     s.Type(name);
     EXPECT_TRUE(s.WaitFor("Choose: Illumination or Rotation: "));
     s.Type(answer);
-    EXPECT_TRUE(s.WaitFor(kPause));
-    s.Quiet();
-    return s.LinesFrom(at);
-  }
-  void Continue() {
-    s.Type("");
-    EXPECT_TRUE(s.WaitFor("Quit"));
-    s.Quiet();
+    return LinesToPause(s, at);
   }
   void SetStartDate(const std::string& date) {
-    s.Send(kF1);
-    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-    s.Send(kF1);
-    ASSERT_TRUE(s.WaitFor("Enter starting date [JD or yymmdd.hhmmss]: "));
-    s.Type(date);
-    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-    s.Send(kF7);
-    ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Quiet();
+    SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", date}});
   }
-  void ToggleOutputFile(const std::string& name) {
-    s.Send(kF2);
-    if (!name.empty()) {
-      ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-      s.Type(name);
-    }
-    ASSERT_TRUE(s.WaitFor(kPause));
-    Continue();
-  }
-  void Quit() {
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
-  }
-  std::string dir;
-  Session s;
 };
 
 // The screen from F4 to the pause prompt.
@@ -188,12 +147,11 @@ TEST(PhysicalEphemeris, IlluminationOfJupiterWithTheDefaultSettings) {
   // defect about 2 23.02 (1 - 0.9954) = 0.2".
   std::vector<std::string> table = {Title("JUPITER ")};
   for (const std::string& h : PlanetIlluminationHeads()) table.push_back(h);
-  table.push_back(IlluminationDate(JanJd(1), "1989", "Jan", 1) +
-                  "  35.56 -2.7 5.3 46.04 0.995   7.8  0.2#");
+  table.push_back(DateColumns(JanJd(1), "Jan", 1) + "  35.56 -2.7 5.3 46.04 0.995   7.8  0.2#");
   // Jupiter recedes after its opposition of 1988 November: the light time
   // grows by about 0.1 minute a day, the disk shrinks, the phase grows.
   for (int day = 2; day <= 5; ++day)
-    table.push_back(IlluminationDate(JanJd(day), "1989", "Jan", day) +
+    table.push_back(DateColumns(JanJd(day), "Jan", day) +
                     "  35.## -2.7 5.3 45.## 0.995   #.#  0.2#");
   ExpectFit(a.Table("JUPITER", "I"), Expected("JUPITER", "I", table));
   a.Continue();
@@ -277,7 +235,7 @@ TEST(PhysicalEphemeris, NameRefusalsAskForTheNameAgain) {
 
 TEST(PhysicalEphemeris, TablesOffTheSpanShowTheMessageTwiceAndTheFileGetsOnlyTheTable) {
   Almanac a;
-  a.ToggleOutputFile("PHYS.TXT");
+  a.OpenOutputFile("PHYS.TXT");
 
   // From 1990 January 17.0: the 17th, 18th and 19th (the last date of the
   // ephemeris) have lines; the 20th is refused by both evaluations.  Three
@@ -303,17 +261,12 @@ TEST(PhysicalEphemeris, TablesOffTheSpanShowTheMessageTwiceAndTheFileGetsOnlyThe
   for (const std::string& h : PlanetIlluminationHeads()) illumination.push_back(h);
   ExpectFit(a.Table("MARS", "I"), Expected("MARS", "I", illumination, {before, before}));
   a.Continue();
-  a.ToggleOutputFile("");
+  CloseOutputFile(a.s);
 
   // The file: titles, headings (the Rotation table's empty line too) and
   // lines, each with its column 1; no prompt and no message.
   const std::vector<std::string> file = SplitCrLf(ReadFile(a.dir + "/PHYS.TXT"));
-  std::vector<std::string> expected;
-  for (const std::string& line : Concat({table, lines, illumination})) {
-    std::string f = File(line);
-    expected.push_back(f.substr(0, f.size() - 2));
-  }
-  ExpectFit(file, expected);
+  ExpectFit(file, FileLines(Concat({table, lines, illumination})));
   a.Quit();
 }
 

@@ -81,50 +81,16 @@ std::vector<std::string> FileHeads(int table, const std::string& name8, bool sta
   return lines;
 }
 
-// Columns 1 to 36 of a table line at 0 h of 1989 January `day` (or of the
-// month given).
-std::string DateColumns(const std::string& jd, const std::string& month, int day) {
-  std::string d = std::to_string(day);
-  return Compose({{2, jd},
-                  {17, "1989"},
-                  {22, month},
-                  {28 - static_cast<int>(d.size()), d},
-                  {28, "  0 00 00"}});
-}
-
-std::string JanJd(int day) { return "24475" + std::to_string(26 + day) + ".50000"; }
-
-// A started session at the menu.
-struct Almanac {
-  explicit Almanac(const std::string& dir = MakeTempDir()) : dir(dir), s(dir) {
-    EXPECT_TRUE(s.WaitFor("Internal defaults will be used."));
-    s.Quiet();
-  }
+// A started session with the F3 tables.
+struct Almanac : StartedSession {
   // F3, the table key and the name; waits for the pause prompt and gives
   // the screen lines from F3 on.
   std::vector<std::string> Table(const char* key, const std::string& name) {
     const size_t at = s.LineCount();
-    s.Send(kF3);
-    EXPECT_TRUE(s.WaitFor("Leave Position calculation"));
-    s.Send(key);
-    EXPECT_TRUE(s.WaitFor("Enter object name: "));
-    s.Type(name);
-    EXPECT_TRUE(s.WaitFor(kPause));
+    PositionsTable(s, key, name);
     s.Quiet();
-    std::vector<std::string> lines = s.LinesFrom(at);
-    return lines;
+    return s.LinesFrom(at);
   }
-  void Continue() {
-    s.Type("");
-    EXPECT_TRUE(s.WaitFor("Quit"));
-    s.Quiet();
-  }
-  void Quit() {
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
-  }
-  std::string dir;
-  Session s;
 };
 
 // The screen from F3 to the pause prompt for a table of `lines` composed
@@ -313,24 +279,10 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
   Almanac a;
   Session& s = a.s;
   // Start date 1990 January 17.0, five lines of one day.
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("Enter starting date [JD or yymmdd.hhmmss]: "));
-  s.Type("900117");
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  s.Send(kF7);
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "900117"}});
 
   auto line = [](int day, const std::string& rest) {
-    std::string d = std::to_string(day);
-    return Compose({{2, std::to_string(2447908 + day - 17) + ".50000"},
-                    {17, "1990"},
-                    {22, "Jan"},
-                    {28 - static_cast<int>(d.size()), d},
-                    {28, "  0 00 00"}}) +
-           rest;
+    return DateColumns(std::to_string(2447908 + day - 17) + ".50000", "Jan", day, "1990") + rest;
   };
   // The Sun's place on January 19.0 needs TDB just after the span's end.
   ExpectFit(a.Table(kF1, "SUN"),
@@ -353,19 +305,10 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
 TEST(Positions, TheOutputFileReceivesTitleHeadingsAndLinesOnly) {
   Almanac a;
   Session& s = a.s;
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("POS.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  a.Continue();
+  a.OpenOutputFile("POS.TXT");
 
   // A refusal first: none of it reaches the file.
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("EARTH");
-  ASSERT_TRUE(s.WaitFor(kPause));
+  PositionsTable(s, kF1, "EARTH");
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
   s.Send(kF5);
@@ -376,9 +319,7 @@ TEST(Positions, TheOutputFileReceivesTitleHeadingsAndLinesOnly) {
   a.Continue();
   a.Table(kF1, "SIRIUS");
   a.Continue();
-  s.Send(kF2);  // close
-  ASSERT_TRUE(s.WaitFor(kPause));
-  a.Continue();
+  CloseOutputFile(s);
 
   std::vector<std::string> expected;
   for (const std::string& h : FileHeads(1, "JUPITER ", false)) expected.push_back(h);

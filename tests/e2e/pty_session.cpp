@@ -1,6 +1,7 @@
 #include "pty_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "text_patterns.h"  // kPause
 
 namespace e2e {
 
@@ -422,6 +425,88 @@ std::vector<std::string> SplitCrLf(std::string_view text) {
 
 std::string At(int column, std::string_view text) {
   return std::string(static_cast<size_t>(column > 1 ? column - 2 : 0), ' ') + std::string(text);
+}
+
+void WaitForStart(Session& s) {
+  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
+  s.Quiet();
+}
+
+void Continue(Session& s) {
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+}
+
+void NameOutputFile(Session& s, const std::string& name) {
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type(name);
+  ASSERT_TRUE(s.WaitFor(kPause));
+}
+
+void OpenOutputFile(Session& s, const std::string& name) {
+  NameOutputFile(s, name);
+  if (::testing::Test::HasFatalFailure()) return;
+  Continue(s);
+}
+
+void CloseOutputFile(Session& s) {
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor(kPause));
+  Continue(s);
+}
+
+void SetValue(Session& s, const char* key, const char* prompt, const std::string& answer) {
+  s.Send(key);
+  ASSERT_TRUE(s.WaitFor(prompt));
+  s.Type(answer);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+}
+
+void SetValues(Session& s, const std::vector<ValueEntry>& values) {
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  for (const ValueEntry& v : values) {
+    SetValue(s, v.key, v.prompt, v.answer);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  AcceptValues(s);
+}
+
+void AcceptValues(Session& s) {
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+}
+
+void LoadCatalog(Session& s, const std::string& answer) {
+  s.Send(kF9);
+  ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
+  s.Type(answer);
+  ASSERT_TRUE(s.WaitFor(kListQuestion));
+  s.Type("n");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+}
+
+std::vector<std::string> LinesToPause(Session& s, size_t at) {
+  EXPECT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  return s.LinesFrom(at);
+}
+
+void PositionsTable(Session& s, const char* key, const std::string& name) {
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
+  s.Send(key);
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type(name);
+  ASSERT_TRUE(s.WaitFor(kPause));
+}
+
+void Quit(Session& s) {
+  s.Send(kF10);
+  EXPECT_EQ(s.WaitExit(), 0);
 }
 
 }  // namespace e2e

@@ -145,4 +145,59 @@ std::vector<std::string> SplitCrLf(std::string_view text);
 // line column `column` appears on the screen (screen column = column - 1).
 std::string At(int column, std::string_view text);
 
+// Steps through the menus that many tests share.  Each waits for what the
+// program shows in answer and fails the test when it does not come; a failed
+// step returns at once, and the test goes on to its end.
+
+// The prompt and the question of Change Catalog (F9).
+inline constexpr const char* kCatalogPrompt = "Enter catalog number or file name of catalog: ";
+inline constexpr const char* kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
+
+// Waits for the start without a defaults file: the menu and the message
+// "Internal defaults will be used.", then for the output to settle.
+void WaitForStart(Session& s);
+// Enter at a pause prompt: waits for the menu and for the output to settle.
+void Continue(Session& s);
+// F2 and `name` typed at its prompt, up to the pause prompt (not answered).
+void NameOutputFile(Session& s, const std::string& name);
+// F2 with `name` and Enter at the pause: the output file is open.
+void OpenOutputFile(Session& s, const std::string& name);
+// F2 while a file is open, and Enter at the pause: the file is closed.
+void CloseOutputFile(Session& s);
+// On the Initial Values screen: the key, its prompt and the typed answer,
+// then the screen again.
+void SetValue(Session& s, const char* key, const char* prompt, const std::string& answer);
+// One value of the Initial Values screen: key, prompt (or its start), answer.
+struct ValueEntry {
+  const char* key;
+  const char* prompt;
+  std::string answer;
+};
+// F1, the values in order, then F7: back at the menu, the output settled.
+void SetValues(Session& s, const std::vector<ValueEntry>& values);
+// F7 on the Initial Values screen: back at the menu, the output settled.
+void AcceptValues(Session& s);
+// F9, `answer` at its prompt and "n" at the list question: back at the menu.
+void LoadCatalog(Session& s, const std::string& answer);
+// Waits for the pause prompt and for the output to settle; the screen lines
+// from line index `at` on.
+std::vector<std::string> LinesToPause(Session& s, size_t at);
+// F3, `key` at its key box and `name` at the object prompt, up to the pause
+// prompt (not answered).
+void PositionsTable(Session& s, const char* key, const std::string& name);
+// F10: the program ends with status 0.
+void Quit(Session& s);
+
+// A session started in `dir` (a new folder by default), at the menu.
+struct StartedSession {
+  explicit StartedSession(const std::string& dir = MakeTempDir()) : dir(dir), s(dir) {
+    WaitForStart(s);
+  }
+  void Continue() { e2e::Continue(s); }
+  void OpenOutputFile(const std::string& name) { e2e::OpenOutputFile(s, name); }
+  void Quit() { e2e::Quit(s); }
+  std::string dir;
+  Session s;
+};
+
 }  // namespace e2e

@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "table_lines.h"
 
 using namespace e2e;
 
 namespace {
 
-const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
-const std::string Bar = "\xB3", Degree = "\xF8";
+const std::string Bar(1, kBar), Degree(1, kDeg);
 
 // The composed title and heading lines for the default place and zone.
 std::vector<std::string> TitleAndHeadings(const std::string& lon, const std::string& zone) {
@@ -68,55 +68,6 @@ const std::vector<std::string> kTwilight = {
     " 1989 Jan  4       6 52     17 19      6 18     17 52      5 45     18 25 ",
     " 1989 Jan  5       6 52     17 19      6 18     17 53      5 45     18 26 "};
 
-// The screen form of composed lines: column 1 dropped, trailing blanks
-// gone, code page 437 shown as UTF-8.
-std::string OnScreen(const std::string& composed) {
-  std::string s = composed.empty() ? "" : composed.substr(1);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  std::string utf8;
-  for (char c : s) {
-    if (c == '\xB3')
-      utf8 += "│";
-    else if (c == '\xF8')
-      utf8 += "°";
-    else
-      utf8 += c;
-  }
-  return utf8;
-}
-std::vector<std::string> OnScreen(const std::vector<std::string>& composed) {
-  std::vector<std::string> shown;
-  for (const std::string& c : composed) shown.push_back(OnScreen(c));
-  return shown;
-}
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-void Start(Session& s) {
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
-}
-
-void OpenOutputFile(Session& s, const std::string& name) {
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type(name);
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
-}
-
-void SetValue(Session& s, const char* key, const char* prompt, const char* answer) {
-  s.Send(key);
-  ASSERT_TRUE(s.WaitFor(prompt));
-  s.Type(answer);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-}
-
 // F6 and an object name; the screen lines from the prompt's line on, once
 // `until` has appeared and the output has settled.
 std::vector<std::string> RunF6(Session& s, const char* name, const char* until) {
@@ -135,14 +86,15 @@ std::vector<std::string> RunF6(Session& s, const char* name, const char* until) 
 TEST(RiseSet, SunAtTheDefaultPlaceWithTwilightOnScreenAndInTheFile) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  Start(s);
+  WaitForStart(s);
   OpenOutputFile(s, "RISESET.TXT");
 
-  const std::vector<std::string> table = Join(TitleAndHeadings("W  90 00.0", "-6"), kSunLines);
+  const std::vector<std::string> table = Concat({TitleAndHeadings("W  90 00.0", "-6"), kSunLines});
   std::vector<std::string> lines = RunF6(s, "SUN", "If so, press F1.  If not, press F2...");
-  EXPECT_EQ(lines, Join(Join({"Enter object name: SUN"}, OnScreen(table)),
-                        {"Would you like to see the times of twilight?",
-                         "If so, press F1.  If not, press F2..."}));
+  EXPECT_EQ(lines, Concat({{"Enter object name: SUN"},
+                           ScreenLines(table),
+                           {"Would you like to see the times of twilight?",
+                            "If so, press F1.  If not, press F2..."}}));
 
   // Keys other than F1 and F2 are ignored; F1 shows the twilight block,
   // whose first line overwrites the line that asked for F1 or F2.
@@ -153,22 +105,19 @@ TEST(RiseSet, SunAtTheDefaultPlaceWithTwilightOnScreenAndInTheFile) {
   s.Send(kF1);
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
-  EXPECT_EQ(s.LinesFrom(question), Join(OnScreen(kTwilight), {kPause}));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(question), Concat({ScreenLines(kTwilight), {kPause}}));
+  Continue(s);
 
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
   // The file: the table and the twilight block, "+" included; no prompt,
   // no question.
-  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/RISESET.TXT")), Join(table, kTwilight));
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/RISESET.TXT")), FileLines(Concat({table, kTwilight})));
 }
 
 TEST(RiseSet, F2AtTheTwilightQuestionReturnsAtOnce) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  Start(s);
+  WaitForStart(s);
   RunF6(s, "sun", "If so, press F1.  If not, press F2...");
   const size_t at = s.LineCount();
   s.Send(kF2);
@@ -184,16 +133,14 @@ TEST(RiseSet, F2AtTheTwilightQuestionReturnsAtOnce) {
   ASSERT_GE(moon.size(), 2u);
   EXPECT_EQ(moon[moon.size() - 1], kPause);
   EXPECT_EQ(moon[moon.size() - 2].substr(0, 12), "1989 Jan  5 ");
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Continue(s);
+  Quit(s);
 }
 
 TEST(RiseSet, NameNotFoundThenBlankName) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  Start(s);
+  WaitForStart(s);
   EXPECT_EQ(RunF6(s, "NOSUCH", kPause),
             (std::vector<std::string>{"Enter object name: NOSUCH", "Name not found.  Try again.",
                                       kPause}));
@@ -205,8 +152,7 @@ TEST(RiseSet, NameNotFoundThenBlankName) {
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
   for (const std::string& line : s.LinesFrom(at)) EXPECT_EQ(line.find("Pause"), std::string::npos);
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 // 90 degrees east, zone +6: the first line holds the earlier Greenwich
@@ -216,34 +162,27 @@ TEST(RiseSet, NameNotFoundThenBlankName) {
 TEST(RiseSet, EastLongitudeHasTheExtraFirstLine) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  Start(s);
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  SetValue(s, kF3, "Enter longitude [±ddd.ddd]: ", "90");
-  SetValue(s, kF6, "Enter time zone (zone - UT) [±nn]: ", "6");
-  SetValue(s, kF5, "Enter number of lines [nnn]: ", "1");
-  s.Send(kF7);
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  WaitForStart(s);
+  SetValues(s, {{kF3, "Enter longitude [±ddd.ddd]: ", "90"},
+                {kF6, "Enter time zone (zone - UT) [±nn]: ", "6"},
+                {kF5, "Enter number of lines [nnn]: ", "1"}});
   OpenOutputFile(s, "EAST.TXT");
 
-  const std::vector<std::string> table =
-      Join(TitleAndHeadings("E  90 00.0", "+6"),
-           {" 1989 Jan  1  2447528.002526  12 03 38.2",
-            " 1989 Jan  2  2447529.002851  12 04 06.3    7 22 (120)  12 04 (s27)  16 46 (240)"});
+  const std::vector<std::string> table = Concat(
+      {TitleAndHeadings("E  90 00.0", "+6"),
+       {" 1989 Jan  1  2447528.002526  12 03 38.2",
+        " 1989 Jan  2  2447529.002851  12 04 06.3    7 22 (120)  12 04 (s27)  16 46 (240)"}});
   std::vector<std::string> lines = RunF6(s, "SUN", "If so, press F1.  If not, press F2...");
   ASSERT_EQ(lines.size(), 1u + 8u + 2u + 2u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 11), OnScreen(table));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 11), ScreenLines(table));
   s.Send(kF1);
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Continue(s);
+  Quit(s);
   const std::vector<std::string> file = SplitCrLf(ReadFile(dir + "/EAST.TXT"));
   ASSERT_EQ(file.size(), 10u + 7u + 1u);
-  EXPECT_EQ(std::vector<std::string>(file.begin(), file.begin() + 10), table);
+  EXPECT_EQ(std::vector<std::string>(file.begin(), file.begin() + 10), FileLines(table));
   EXPECT_EQ(file[12], " Longitude:E  90 00.0         Latitude:N  40 00.0        Time Zone: UT  6");
   EXPECT_EQ(file[17].substr(0, 14), " 1989 Jan  2  ");
 }
@@ -255,22 +194,15 @@ TEST(RiseSet, EastLongitudeHasTheExtraFirstLine) {
 TEST(RiseSet, RunReachingTheEndOfTheSpan) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  Start(s);
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  SetValue(s, kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "900115.0");
-  SetValue(s, kF5, "Enter number of lines [nnn]: ", "10");
-  s.Send(kF7);
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  WaitForStart(s);
+  SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "900115.0"},
+                {kF5, "Enter number of lines [nnn]: ", "10"}});
   std::vector<std::string> lines = RunF6(s, "SUN", kPause);
   ASSERT_EQ(lines.size(), 1u + 8u + 4u + 2u);
   EXPECT_EQ(lines[9].substr(0, 12), "1990 Jan 14 ");
   EXPECT_EQ(lines[12].substr(0, 12), "1990 Jan 17 ");
   EXPECT_EQ(lines[13], "Julian Date after last allowed date.");
   EXPECT_EQ(lines[14], kPause);
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Continue(s);
+  Quit(s);
 }

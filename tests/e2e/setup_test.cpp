@@ -15,8 +15,6 @@ using namespace e2e;
 
 namespace {
 
-const char* const kCatalogPrompt = "Enter catalog number or file name of catalog: ";
-const char* const kListQuestion = "Display list of all objects in catalog? [Yes / No]: ";
 const char* const kMore = "-- More: any key goes on, Q or Esc stops --";
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -131,18 +129,12 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
   {
     Session s(MakeTempDir(), ProgramOptions(program));
     ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF9);
-    ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
-    s.Type("1");
-    ASSERT_TRUE(s.WaitFor(kListQuestion));
-    s.Type("n");
-    ASSERT_TRUE(s.WaitFor("Quit"));
+    LoadCatalog(s, "1");
     s.Send(kF9);
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
     s.Type("5");
     ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
+    Quit(s);
     const std::vector<std::string> lines = s.Lines();
     for (const char* expected :
          {"Successfully opened catalog file: STAR1.CAT",
@@ -163,14 +155,8 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
     ASSERT_EQ(std::system(write.c_str()), 0);
     Session s(dir, ProgramOptions(program));
     ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF9);
-    ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
-    s.Type("2");
-    ASSERT_TRUE(s.WaitFor(kListQuestion));
-    s.Type("n");
-    ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
+    LoadCatalog(s, "2");
+    Quit(s);
     const std::vector<std::string> lines = s.Lines();
     EXPECT_TRUE(Contains(lines, "Catalog ID is: OWN LIST IN THIS FOLDER"));
     EXPECT_TRUE(Contains(lines, "Data for   1 objects now in memory."));
@@ -208,32 +194,13 @@ TEST(Screen, CLocaleGetsAsciiOnTheScreenAndCodePage437InTheOutputFile) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18), menu);
 
   // The plus-minus sign of a prompt.
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter latitude [+-dd.ddd]: "));
-  s.Type("/");
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  s.Send(kF7);
-  ASSERT_TRUE(s.WaitFor("Quit"));
+  SetValues(s, {{kF2, "Enter latitude [+-dd.ddd]: ", "/"}});
 
   // A table with a degree sign in its heading, to the screen and the file.
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type("ASCII.TXT");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF3);
-  ASSERT_TRUE(s.WaitFor("Leave Position calculation"));
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("Enter object name: "));
-  s.Type("SUN");
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  OpenOutputFile(s, "ASCII.TXT");
+  PositionsTable(s, kF1, "SUN");
+  Continue(s);
+  Quit(s);
 
   EXPECT_TRUE(Contains(s.Lines(),
                        " Julian Date   Year Mon Da  h  m  s    h  m  s        d  '  \"        AU"));
@@ -255,8 +222,7 @@ TEST(Screen, DumbTerminalGetsNoCursorControls) {
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
     s.Type("");
     ASSERT_TRUE(s.WaitFor("Quit"));
-    s.Send(kF10);
-    EXPECT_EQ(s.WaitExit(), 0);
+    Quit(s);
     EXPECT_EQ(s.Raw().find("\x1b[") != std::string::npos, c.controls) << c.term;
   }
 }
@@ -316,8 +282,7 @@ TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
 }
 
 TEST(ObjectNames, WithoutATerminalTheWholeListAndBodiesOnlyForTheSolarSystemTables) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pty_session.h"
-#include "text_patterns.h"
+#include "table_lines.h"
 
 using namespace e2e;
 
@@ -35,50 +35,12 @@ const std::vector<std::string> kDefaultLines = {
     " 2447530.50000  1989 Jan  4  0 00 00   6 54 19.4357  6 54 19.0251   0 54 19.4357",
     " 2447531.50000  1989 Jan  5  0 00 00   6 58 15.9989  6 58 15.5804   0 58 15.9989"};
 
-// The screen form of composed lines: column 1 dropped, trailing blanks gone.
-std::vector<std::string> OnScreen(const std::vector<std::string>& composed) {
-  std::vector<std::string> shown;
-  for (const std::string& c : composed) {
-    std::string s = c.empty() ? "" : c.substr(1);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    shown.push_back(s);
-  }
-  return shown;
-}
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-void OpenOutputFile(Session& s, const std::string& name) {
-  s.Send(kF2);
-  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
-  s.Type(name);
-  ASSERT_TRUE(s.WaitFor(kPause));
-  s.Type("");
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
-}
-
-// Sets one value on the F1 screen: the key, the prompt, the typed answer.
-void SetValue(Session& s, const char* key, const char* prompt, const char* answer) {
-  s.Send(key);
-  ASSERT_TRUE(s.WaitFor(prompt));
-  s.Type(answer);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-}
-
 // Runs F5 and gives the screen lines it printed, through the pause line.
 std::vector<std::string> RunF5(Session& s) {
   const size_t at = s.LineCount();
   s.Send(kF5);
-  EXPECT_TRUE(s.WaitFor(kPause));
-  s.Quiet();
-  std::vector<std::string> lines = s.LinesFrom(at);
-  s.Type("");
-  EXPECT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  std::vector<std::string> lines = LinesToPause(s, at);
+  Continue(s);
   return lines;
 }
 
@@ -87,15 +49,13 @@ std::vector<std::string> RunF5(Session& s) {
 TEST(SiderealTimes, DefaultSettingsOnScreenAndInTheOutputFile) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
   OpenOutputFile(s, "SIDEREAL.TXT");
 
-  const std::vector<std::string> composed = Join(Headings("W  90 00.0"), kDefaultLines);
-  EXPECT_EQ(RunF5(s), Join(OnScreen(composed), {kPause}));
+  const std::vector<std::string> composed = Concat({Headings("W  90 00.0"), kDefaultLines});
+  EXPECT_EQ(RunF5(s), Concat({ScreenLines(composed), {kPause}}));
 
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  Quit(s);
   // The file holds the table lines only (no pause line), column 1 included.
   EXPECT_EQ(SplitCrLf(ReadFile(dir + "/SIDEREAL.TXT")), composed);
 }
@@ -103,39 +63,30 @@ TEST(SiderealTimes, DefaultSettingsOnScreenAndInTheOutputFile) {
 TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
   const std::string dir = MakeTempDir();
   Session s(dir);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
   // A Julian start date makes the interval plain days: three lines 12 h apart.
-  s.Send(kF1);
-  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-  SetValue(s, kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "2447528.0");
-  SetValue(s, kF3, "Enter longitude [±ddd.ddd]: ", "270");
-  SetValue(s, kF4, "Enter interval [JD or yymmdd.hhmmss]: ", "0.5");
-  SetValue(s, kF5, "Enter number of lines [nnn]: ", "3");
-  s.Send(kF7);
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
+  SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "2447528.0"},
+                {kF3, "Enter longitude [±ddd.ddd]: ", "270"},
+                {kF4, "Enter interval [JD or yymmdd.hhmmss]: ", "0.5"},
+                {kF5, "Enter number of lines [nnn]: ", "3"}});
   OpenOutputFile(s, "LST.TXT");
 
-  const std::vector<std::string> composed =
-      Join(Headings("W  90 00.0"),
-           {" 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366  12 44 28.0413",
-            " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
-            " 2447529.00000  1989 Jan  2 12 00 00  18 48 24.5969 18 48 24.1920  12 48 24.5969"});
-  EXPECT_EQ(RunF5(s), Join(OnScreen(composed), {kPause}));
+  const std::vector<std::string> composed = Concat(
+      {Headings("W  90 00.0"),
+       {" 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366  12 44 28.0413",
+        " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
+        " 2447529.00000  1989 Jan  2 12 00 00  18 48 24.5969 18 48 24.1920  12 48 24.5969"}});
+  EXPECT_EQ(RunF5(s), Concat({ScreenLines(composed), {kPause}}));
 
   // The longitude stays folded in the settings; no lines for a count of 0.
   s.Send(kF1);
   ASSERT_TRUE(s.WaitFor("║ F3 Longitude          │    -90.00      ║"));
   SetValue(s, kF5, "Enter number of lines [nnn]: ", "0");
-  s.Send(kF7);
-  ASSERT_TRUE(s.WaitFor("Quit"));
-  s.Quiet();
-  EXPECT_EQ(RunF5(s), Join(OnScreen(Headings("W  90 00.0")), {kPause}));
+  AcceptValues(s);
+  EXPECT_EQ(RunF5(s), Concat({ScreenLines(Headings("W  90 00.0")), {kPause}}));
 
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
-  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/LST.TXT")), Join(composed, Headings("W  90 00.0")));
+  Quit(s);
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/LST.TXT")), Concat({composed, Headings("W  90 00.0")}));
 }
 
 // The output file reaches the file-size limit in the middle of the table's
@@ -146,20 +97,19 @@ TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
 TEST(SiderealTimes, FileSizeLimitIsReportedAndTheFileClosed) {
   const std::string dir = MakeTempDir();
   const std::vector<std::string> headings = Headings("W  90 00.0");
-  const std::vector<std::string> kept = Join(headings, {kDefaultLines[0], kDefaultLines[1]});
+  const std::vector<std::string> kept = Concat({headings, {kDefaultLines[0], kDefaultLines[1]}});
   long long limit = 40;  // 40 bytes of the third line fit
   for (const std::string& line : kept) limit += static_cast<long long>(line.size()) + 2;
   SessionOptions options;
   options.fileSizeLimit = limit;
   Session s(dir, options);
-  ASSERT_TRUE(s.WaitFor("Internal defaults will be used."));
-  s.Quiet();
+  WaitForStart(s);
   OpenOutputFile(s, "FULL.TXT");
 
   std::vector<std::string> shown =
-      OnScreen(Join(headings, {kDefaultLines[0], kDefaultLines[1], kDefaultLines[2]}));
+      ScreenLines(Concat({headings, {kDefaultLines[0], kDefaultLines[1], kDefaultLines[2]}}));
   shown.push_back("Output file FULL.TXT cannot be written: File too large. The file is closed.");
-  shown = Join(shown, OnScreen({kDefaultLines[3], kDefaultLines[4]}));
+  shown = Concat({shown, ScreenLines({kDefaultLines[3], kDefaultLines[4]})});
   shown.push_back(kPause);
   EXPECT_EQ(RunF5(s), shown);
   EXPECT_EQ(ReadFile(dir + "/FULL.TXT").size(), static_cast<size_t>(limit - 40));
@@ -172,9 +122,8 @@ TEST(SiderealTimes, FileSizeLimitIsReportedAndTheFileClosed) {
   s.Type("");
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
-  EXPECT_EQ(RunF5(s), Join(OnScreen(Join(headings, kDefaultLines)), {kPause}));
-  s.Send(kF10);
-  EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_EQ(RunF5(s), Concat({ScreenLines(Concat({headings, kDefaultLines})), {kPause}}));
+  Quit(s);
   EXPECT_EQ(SplitCrLf(ReadFile(dir + "/FULL.TXT")), kept);
 }
 
@@ -187,5 +136,6 @@ TEST(SiderealTimes, ClosedStandardOutputDoesNotBecomeTheOutputFile) {
   // F2, the name, Enter at the pause; F5, Enter at the pause; F10.
   RunScripted(dir, std::string(kF2) + "TABLE.TXT\n\n" + kF5 + "\n" + kF10, code, true);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/TABLE.TXT")), Join(Headings("W  90 00.0"), kDefaultLines));
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/TABLE.TXT")),
+            Concat({Headings("W  90 00.0"), kDefaultLines}));
 }

@@ -19,9 +19,6 @@ namespace {
 constexpr double Jan1 = 2447527.5;
 constexpr double DegToRad = 0.017453292519943295;
 
-std::vector<std::string> Sunk;
-void Sink(std::string_view line) { Sunk.emplace_back(line); }
-
 TEST(DailyConfiguration, OrderFromTheMorningToTheEveningSky) {
   // Sun (0) first in the rows; west of the Sun positive.
   const std::vector<double> elongations = {0.0, 81.0, -17.0, 23.0, -100.0, -136.0, 5.0, 9.0, 23.0};

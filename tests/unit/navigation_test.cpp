@@ -23,9 +23,6 @@ constexpr double DegToRad = 0.017453292519943295;
 const std::string Bar = "\xB3";                // │ in code page 437
 const std::string Rules = "    \xC4\xC4\xC4";  // four blanks and three ─
 
-std::vector<std::string> Sunk;
-void Sink(std::string_view line) { Sunk.emplace_back(line); }
-
 class Navigation : public ::testing::Test {
  protected:
   void SetUp() override {

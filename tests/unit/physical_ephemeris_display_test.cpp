@@ -118,53 +118,50 @@ TEST(PhysicalEphemerisDisplay, TableChoice) {
     EXPECT_EQ(PhysicalTableChoice(answer), PhysicalTable::Rotation) << '"' << answer << '"';
 }
 
-std::vector<std::string> sunk;
-void Sink(std::string_view line) { sunk.emplace_back(line); }
-
 TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // No lines: the title and the headings only.
-  sunk.clear();
+  Sunk.clear();
   EXPECT_EQ(
       PhysicalEphemerisTable(PhysicalTable::Illumination, 5, "JUPITER ", 2447527.5, 1.0, 0, Sink),
       0);
-  EXPECT_EQ(sunk.size(), 3u);
+  EXPECT_EQ(Sunk.size(), 3u);
 
   // Line i at start + i step.
-  sunk.clear();
+  Sunk.clear();
   EXPECT_EQ(
       PhysicalEphemerisTable(PhysicalTable::Illumination, 10, "MOON    ", 2447527.5, 0.1, 4, Sink),
       4);
-  ASSERT_EQ(sunk.size(), 7u);
+  ASSERT_EQ(Sunk.size(), 7u);
   const char* const jd[4] = {"2447527.50000", "2447527.60000", "2447527.70000", "2447527.80000"};
   const char* const time[4] = {"  0 00 00", "  2 24 00", "  4 48 00", "  7 12 00"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(sunk[3 + i].substr(1, 13), jd[i]);
-    EXPECT_EQ(sunk[3 + i].substr(28, 9), time[i]);
+    EXPECT_EQ(Sunk[3 + i].substr(1, 13), jd[i]);
+    EXPECT_EQ(Sunk[3 + i].substr(28, 9), time[i]);
   }
 
   // Past the last date: lines for 1990 January 17, 18 and 19, then the
   // message of both evaluations of the 20th.
   const std::string after = "Julian Date after last allowed date.\r\n";
   int written = -1;
-  sunk.clear();
+  Sunk.clear();
   std::string screen = CaptureScreen([&] {
     written =
         PhysicalEphemerisTable(PhysicalTable::Rotation, 5, "JUPITER ", 2447908.5, 1.0, 5, Sink);
   });
   EXPECT_EQ(written, 3);
-  EXPECT_EQ(sunk.size(), 1u + 4u + 3u);
+  EXPECT_EQ(Sunk.size(), 1u + 4u + 3u);
   EXPECT_EQ(screen, after + after);
 
   // From the first date: only the instant a light time earlier is refused,
   // by both of its evaluations.
   const std::string before = "Julian Date before first allowed date.\r\n";
-  sunk.clear();
+  Sunk.clear();
   screen = CaptureScreen([&] {
     written =
         PhysicalEphemerisTable(PhysicalTable::Illumination, 4, "MARS    ", 2447510.5, 1.0, 5, Sink);
   });
   EXPECT_EQ(written, 0);
-  EXPECT_EQ(sunk.size(), 3u);
+  EXPECT_EQ(Sunk.size(), 3u);
   EXPECT_EQ(screen, before + before);
 }
 

@@ -26,9 +26,6 @@ constexpr double Jan1 = 2447527.5;
 // `column` - 1 characters of blanks (column 1 included) then the text.
 std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 
-std::vector<std::string> Sunk;
-void Sink(std::string_view line) { Sunk.emplace_back(line); }
-
 class PositionsDisplay : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,11 +1,14 @@
 // Captures what the console writes to the screen during a call, for unit
-// tests of routines that print messages.
+// tests of routines that print messages, and the lines a table routine
+// gives its line sink.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
@@ -29,3 +32,8 @@ std::string CaptureScreen(Call call) {
   std::fclose(file);
   return bytes;
 }
+
+// The lines given to Sink, in order: a line sink for the table routines.  A
+// test clears Sunk before the call it looks at.
+inline std::vector<std::string> Sunk;
+inline void Sink(std::string_view line) { Sunk.emplace_back(line); }
