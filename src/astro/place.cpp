@@ -66,6 +66,23 @@ bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accurac
   // retarded evaluation only.
   double t1 = tb - tau;
   for (int step = 0; step < LightTimeMaxSteps; ++step) {
+    if (accuracy == Accuracy::Reduced && body == Body::Moon) {
+      // The reduced Earth series of two neighbouring 80-day sub-spans differ
+      // by up to 40 km where they meet, so an Earth at t1 and one at tb on
+      // either side of such a boundary do not cancel (15" in the Moon).  The
+      // Moon is taken against the Earth at t1 itself, and the observer moved
+      // from t1 to tb along its velocity (the curvature over the 1.3 s of
+      // light time is a few millimetres).
+      double e1[3];
+      if (!Evaluate(t1, Body::Earth, EphemerisBarycentric, accuracy, e1, unusedVel, refusal))
+        return false;
+      if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
+      double moonFromEarth[3];
+      for (int i = 0; i < 3; ++i) moonFromEarth[i] = p[i] - e1[i] - earthVel[i] * (tb - t1);
+      const double origin[3] = {0.0, 0.0, 0.0};
+      GeocentricVector(moonFromEarth, origin, g, tau);
+      break;
+    }
     if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
     GeocentricVector(p, earth, g, tau);
     const double t2 = tb - tau;

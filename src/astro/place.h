@@ -114,6 +114,11 @@ extern const double SemidiameterAtUnitDistance[BodyCount];
 //   3. Horizontal parallax asin(8.794148" / (d in arcsec)) and semidiameter
 //      asin(s0 / d) for bodies nearer than 1.1 AU in full accuracy; the
 //      small-angle forms 8.794148"/d and s0/d otherwise.
+//   4. The reduced Moon is taken against the Earth at its retarded time,
+//      the observer then moved to TDB along the Earth's velocity: the
+//      reduced Earth series of neighbouring 80-day sub-spans differ by up
+//      to 40 km where they meet, which would otherwise move the Moon by up
+//      to 15" whenever its light time reaches back across a boundary.
 PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy);
 
 // The four reduction sequences, from the Earth.  `ok` is false when the

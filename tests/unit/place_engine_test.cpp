@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "astro/place.h"
+#include "astro/time_scales.h"
 #include "astro/vector.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -141,25 +143,29 @@ TEST_F(PlaceEngine, ReducedAccuracyMovesApparentPlacesByThousandthsOfASecond) {
 // together move it by at most 0.887" (apparent, at 1989 April 12.0) and
 // 0.700" (astrometric), its distance by 1.34 km, and (with the small-angle
 // form) its horizontal parallax by 0.200" and its semidiameter by 0.0073".
-// Left out: the instants within 0.0001 day of the four inner boundaries of
-// the 80-day sub-spans (2447590.5 + 80 k).  There the reduced Earth series
-// of the two sub-spans differ by 29 to 39 km, and when the Moon's retarded
-// time and the observer's TDB fall on either side of a boundary (a window
-// of one light time, 1.3 s) the reduced Moon moves by up to 15.1" (found at
-// 1989 March 5.0 TDT); the full series meet to 2 m.
+// Besides the grid: the instants at the four inner boundaries of the 80-day
+// sub-spans (2447590.5 + 80 k) whose light time reaches back across the
+// boundary.  There the reduced Earth series of the two sub-spans differ by
+// 29 to 39 km; with the observer's Earth and the Moon's Earth taken on
+// either side the reduced Moon moved by up to 15.1" (1989 March 5.0 TDT).
 TEST_F(PlaceEngine, ReducedMoonWithinTheReducedSeriesSizeOfTheFullOne) {
   struct Bound {
     PlaceKind kind;
     double separationArcsec;
   };
   for (const Bound b : {Bound{PlaceKind::Apparent, 0.9}, Bound{PlaceKind::Astrometric, 0.72}}) {
+    std::vector<double> dates;
+    for (int n = 0; n <= 39998; ++n) dates.push_back(2447510.51 + 0.01 * n);
+    for (int k = 1; k <= 4; ++k) {
+      const double boundary = 2447510.5 + 80.0 * k;  // TDB
+      for (double secondsAfter : {0.0, 0.3, 0.65, 1.0, 1.25}) {
+        const double tdb = boundary + secondsAfter / 86400.0;
+        dates.push_back(tdb - TdbMinusTdt(tdb) / 86400.0);
+      }
+    }
+    dates.push_back(2447590.5);  // 1989 March 5.0 TDT
     double worst = 0.0, worstDistance = 0.0, worstParallax = 0.0, worstSemidiameter = 0.0;
-    for (int n = 0; n <= 39998; ++n) {
-      const double date = 2447510.51 + 0.01 * n;
-      const double sinceBoundary = std::fmod(date - 2447510.5, 80.0);
-      if (date > 2447520.5 && date < 2447900.5 &&
-          (sinceBoundary < 0.0001 || sinceBoundary > 80.0 - 0.0001))
-        continue;
+    for (double date : dates) {
       const PlaceResult full = ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Full);
       const PlaceResult reduced =
           ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Reduced);
