@@ -29,6 +29,8 @@ class Navigation : public ::testing::Test {
     LoadBuiltInCatalog();
     Sunk.clear();
   }
+  // A test may change the slots; later tests find the built-in list.
+  void TearDown() override { LoadBuiltInCatalog(); }
 };
 
 TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
@@ -292,6 +294,47 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, 40.0, -90.0, Sink, complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
+}
+
+// A catalog 1 that lacks a navigation star (here Vega, its proper name
+// blanked): with ALL its row is left out, the other rows and the Aries line
+// stay as they are.  The rows at 1989 Jan 1.0 UT, 90 W 40 N are those above
+// -0.5 degrees; at 20 h UT, with the Sun up, no row is computed for the
+// missing star either.
+TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
+  const double afternoon = Jan1 + 20.0 / 24.0;
+  bool complete = false;
+  NavigationTable(true, "ALL     ", afternoon, 40.0, -90.0, Sink, complete);
+  std::vector<std::string> withoutVega;
+  for (const std::string& row : RowNames())
+    if (row != "VEGA    ") withoutVega.push_back(row);
+  ASSERT_EQ(withoutVega.size() + 1, RowNames().size());  // Vega is up then
+  ASSERT_EQ(RowNames().front(), "SUN     ");
+
+  int16_t vega;
+  std::string name;
+  LookupObject(NameField("VEGA"), vega, name);
+  ASSERT_LT(vega, 0);
+  StarCatalog.name2[-vega - 1] = "        ";
+  LookupObject(NameField("VEGA"), vega, name);
+  ASSERT_EQ(vega, ObjectNotFound);
+
+  Sunk.clear();
+  NavigationTable(true, "ALL     ", afternoon, 40.0, -90.0, Sink, complete);
+  EXPECT_TRUE(complete);
+  EXPECT_EQ(RowNames(), withoutVega);
+
+  Sunk.clear();
+  const int written = NavigationTable(true, "ALL     ", Jan1, 40.0, -90.0, Sink, complete);
+  EXPECT_TRUE(complete);
+  const std::vector<std::string> expected = {
+      "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
+      "ALPHERAT", "ALTAIR  ", "ANKAA   ", "BELLATRI", "BETELGEU", "CAPELLA ", "DENEB   ",
+      "DIPHDA  ", "DUBHE   ", "ELNATH  ", "ELTANIN ", "ENIF    ", "FOMALHAU", "HAMAL   ",
+      "KOCHAB  ", "MARKAB  ", "MENKAR  ", "MIRFAK  ", "POLLUX  ", "RIGEL   ", "SCHEDAR "};
+  EXPECT_EQ(RowNames(), expected);
+  EXPECT_EQ(written, 28);
+  EXPECT_EQ(Sunk.back(), " ARIES      100 37.4");
 }
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
