@@ -46,18 +46,30 @@ struct MatchCase {
 
 TEST(MatchName, CountsTypedCharactersMatchedInOrder) {
   const MatchCase cases[] = {
-      {"SUN", "SUN     ", 3},      {"sun", "SUN     ", 3},  // typed letters match regardless of
-                                                            // case
-      {"S U N", "SUN     ", 3},                             // blanks in the typed name are skipped
-      {"ALP AND", "ALP  AND", 6},                           // and so are blanks in the stored name
-      {"alp and", "ALP  AND", 6},  {"+28 4", "+28    4", 4},    {"AL NA", "AL NA'IR", 4},
+      {"SUN", "SUN     ", 3},
+      {"sun", "SUN     ", 3},      // typed letters match regardless of
+                                   // case
+      {"S U N", "SUN     ", 3},    // blanks in the typed name are skipped
+      {"ALP AND", "ALP  AND", 6},  // and so are blanks in the stored name
+      {"alp and", "ALP  AND", 6},
+      {"+28 4", "+28    4", 4},
+      {"AL NA", "AL NA'IR", 4},
       {"DENEB_", "DENEBOLA", 5},  // "_" wants a stored blank
-      {"DENEB_", "DENEB   ", 6},   {"RIGEL__", "RIGEL   ", 7},  {"?", "SUN     ", 1},
+      {"DENEB_", "DENEB   ", 6},
+      {"RIGEL__", "RIGEL   ", 7},
+      {"?", "SUN     ", 1},
       {"????????", "SUN     ", 8},  // "?" takes any character, blanks too
-      {"D?NEB", "DENEB   ", 5},    {"ACAMARAB", "ACAMAR  ", 6},  // runs on past the stored name
-      {"SUNX", "SUN     ", 3},     {"X", "SUN     ", 0},        {"_", "SUN     ", 0},
-      {"", "SUN     ", 0},         {"        ", "SUN     ", 0}, {"SUN", "        ", 0},
-      {"MA", "MOON    ", 1},       {"MA", "MARS    ", 2},       {"mER", "MERCURY ", 3},
+      {"D?NEB", "DENEB   ", 5},
+      {"ACAMARAB", "ACAMAR  ", 6},  // runs on past the stored name
+      {"SUNX", "SUN     ", 3},
+      {"X", "SUN     ", 0},
+      {"_", "SUN     ", 0},
+      {"", "SUN     ", 0},
+      {"        ", "SUN     ", 0},
+      {"SUN", "        ", 0},
+      {"MA", "MOON    ", 1},
+      {"MA", "MARS    ", 2},
+      {"mER", "MERCURY ", 3},
   };
   for (const MatchCase& c : cases)
     EXPECT_EQ(MatchName(c.typed, c.stored), c.count)
