@@ -98,13 +98,13 @@ std::string ConfigurationLine(const ConfigRow& row) {
   if (row.name == "SUN     ") return line;
 
   PutField(line, 45, FormatSexagesimal(row.hourAngleDifference, 3, 2, 2, -1, 8));
-  const long elongation = static_cast<long>(std::fabs(row.elongation) + 0.5);
+  const long elongation = std::lround(std::fabs(row.elongation));
   const char letter = elongation < 1 || elongation > 179 ? ' ' : row.direction;
   PutField(line, 56, std::string(1, letter));
   PutField(line, 57, FixedInteger(elongation, 4, false));
   PutField(line, 65, FixedReal(row.magnitude, 4, 1, false));
-  PutField(line, 72, FixedInteger(static_cast<long>(row.diameterArcsec + 0.5), 2, false));
-  PutField(line, 77, FixedInteger(std::lround(row.illuminatedFraction * 100.0), 3, false));
+  PutField(line, 72, WholeNumber(row.diameterArcsec, 2));
+  PutField(line, 77, WholeNumber(row.illuminatedFraction * 100.0, 3));
   if (row.name == "MOON    ") PutField(line, 63, MoonPhaseText(row.moonLongitudeDifference));
   return line;
 }

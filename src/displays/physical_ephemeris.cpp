@@ -20,10 +20,6 @@ const std::string Degree = Cp437("°");
 const std::string Bar = Cp437("│");
 const std::string Arcsecond = "\"";
 
-// A position angle to the nearest whole degree (halves away from zero),
-// width 4.
-std::string WholeDegrees(double angle) { return FixedInteger(std::lround(angle), 4, false); }
-
 }  // namespace
 
 PhysicalTable PhysicalTableChoice(std::string_view answer) {
@@ -140,9 +136,9 @@ std::string RotationLine(double jd, const PhysicalData& d) {
   line += FixedReal(d.subSolarLongitudeDegrees, 7, 2, false);
   line += FixedReal(d.subSolarLatitudeDegrees, 7, 2, false);
   line += FixedReal(d.subSolarDistanceArcsec, 7, 2, false);
-  line += WholeDegrees(d.subSolarPositionAngleDegrees);
+  line += WholeNumber(d.subSolarPositionAngleDegrees, 4);
   line += FixedReal(d.northPoleDistanceArcsec, 7, 2, false);
-  line += WholeDegrees(d.northPolePositionAngleDegrees);
+  line += WholeNumber(d.northPolePositionAngleDegrees, 4);
   return line;
 }
 

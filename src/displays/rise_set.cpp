@@ -15,12 +15,6 @@ namespace {
 
 constexpr int16_t SunObject = 0;
 
-// Right-aligned whole number of a width, taken to the nearest integer with
-// halves away from zero.
-std::string WholeNumber(double value, int width) {
-  return FixedInteger(static_cast<long>(std::round(value)), width, false);
-}
-
 // Azimuth text, 3 characters: degrees or the mark of the class.
 std::string AzimuthText(const RiseSetEvent& event) {
   switch (event.azimuthKind) {

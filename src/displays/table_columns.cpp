@@ -56,6 +56,10 @@ std::string CircleDegMin(double degrees, int16_t width) {
   return text;
 }
 
+std::string WholeNumber(double value, int width) {
+  return FixedInteger(std::lround(value), width, false);
+}
+
 void ShowEphemerisRefusal(EphemerisStatus status) {
   if (status != EphemerisOk) WriteLine(FreeFormLine(EphemerisRefusalText(status)));
 }

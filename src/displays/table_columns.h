@@ -33,6 +33,11 @@ std::string CircleSexagesimal(double value, int16_t unit, int16_t intDigits, int
 // shown as "  0 00.0".
 std::string CircleDegMin(double degrees, int16_t width);
 
+// A value as a right-aligned whole number of `width` characters, taken to
+// the nearest integer with halves away from zero (asterisks when it does
+// not fit).
+std::string WholeNumber(double value, int width);
+
 // Shows the one-line message of a date the ephemeris refused (nothing for
 // EphemerisOk).
 void ShowEphemerisRefusal(EphemerisStatus status);
