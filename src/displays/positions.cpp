@@ -150,9 +150,9 @@ void ShowPositions() {
     int16_t charCode = 0, scanCode = 0;
     do {
       ReadKey(charCode, scanCode);
-    } while (scanCode < 59 || scanCode > 63);
-    if (scanCode == 63) return;
-    const int table = scanCode - 58;
+    } while (scanCode < ScanF1 || scanCode > ScanF5);
+    if (scanCode == ScanF5) return;
+    const int table = scanCode - ScanF1 + 1;
 
     int16_t object = ObjectNotFound;
     std::string displayName;

@@ -156,13 +156,13 @@ void InitialValuesScreen() {
     int16_t ch = 0, scan = 0;
     do {
       ReadKey(ch, scan);
-    } while (scan < 59 || scan > 65);
+    } while (scan < ScanF1 || scan > ScanF7);
     ShowCursor();
-    if (scan == 65) {
+    if (scan == ScanF7) {
       HideCursor();
       return;
     }
-    int field = scan - 59;
+    int field = scan - ScanF1;
     for (;;) {
       WriteLine("");
       WriteLine("");
