@@ -383,13 +383,20 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
 
 std::string MakeTempDir() {
   std::string base = std::string(CT_BUILD_DIR) + "/e2e-work";
-  mkdir(base.c_str(), 0755);
   std::string templ = base + "/XXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  tempDirs.made.emplace_back(buf.data());
-  return std::string(buf.data());
+  // Another test program that ends removes the common parent once it is
+  // empty, possibly between the mkdir and the mkdtemp: then make it again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    mkdir(base.c_str(), 0755);
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data()) != nullptr) {
+      tempDirs.made.emplace_back(buf.data());
+      return std::string(buf.data());
+    }
+    if (errno != ENOENT) break;
+  }
+  throw std::runtime_error("mkdtemp failed");
 }
 
 std::string ReadFile(const std::string& path) {
