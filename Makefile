@@ -1,8 +1,9 @@
 # Two commands on a fresh machine:  make run  (build and start the almanac)
 #                                   make test (install what the tests need, build and run every test)
-# `make run` needs only a C++20 compiler, CMake and make; the tests are built
-# when GoogleTest is there.  `make test` first installs the test packages that
-# are missing (tools/install-test-deps, apt-get through sudo when not root).
+# `make run` needs only a C++20 compiler, CMake and make, and builds only the
+# programs and their catalog files (the CMake target `programs`), never the
+# tests.  `make test` first installs the test packages that are missing
+# (tools/install-test-deps, apt-get through sudo when not root).
 BUILD   ?= build
 ASAN    ?= build-asan
 BENCH   ?= build-bench
@@ -19,7 +20,7 @@ $(BUILD)/CMakeCache.txt:
 	$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 
 run: build
 	cd $(BUILD)/run && ../celestitablero
@@ -55,10 +56,11 @@ regenerate:
 	python3 tools/make_nutation_table.py
 
 # The prefix is compiled in (where F9 finds the installed catalogs), so the
-# build is configured with it before installing.
+# build is configured with it before installing.  Only what is installed is
+# built.
 install:
 	$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:

@@ -30,6 +30,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(catalog_files ALL
   DEPENDS ${CT_RUN_DIR}/STAR1.CAT ${CT_RUN_DIR}/RADIO1.CAT ${CT_RUN_DIR}/MESSIER.CAT)
+add_dependencies(programs ctcat catalog_files)
 
 # `make install`: the shipped catalogs go to PREFIX/share/celestitablero, where
 # F9 looks for a catalog file that is not in the current folder.

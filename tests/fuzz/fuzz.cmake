@@ -1,7 +1,8 @@
 # libFuzzer targets for the readers of outside input: catalog files and the
 # defaults file.  The project is compiled with g++; the fuzz targets are
-# built directly with clang++ from the sources they need, and each runs for a
-# fixed time as a test.  Without a clang++ that can build them the tests are
+# built directly with clang++ from the sources they need, with the warnings
+# of the rest of the build (CT_WARNINGS, errors), and each runs for a fixed
+# time as a test.  Without a clang++ that can build them the tests are
 # replaced by one that says so.
 set(CT_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs as a test")
 set(CT_FUZZ_DIR ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
@@ -31,7 +32,8 @@ if(NOT CT_FUZZ_USABLE)
   return()
 endif()
 
-set(CT_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+set(CT_FUZZ_FLAGS -std=c++20 ${CT_WARNINGS} -g -O1
+                  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
                   -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
                   -DCT_CATALOG_DIR_FROM_PROGRAM=\"${CT_CATALOG_DIR_FROM_PROGRAM}\")
 
