@@ -141,6 +141,10 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
        "d                  3.0\ne                      4\nf                      1\n"},
       // six values typed from column 1: every value field is blank
       {"values in the wrong columns", "890315.5\n-33.5\n151.25\n0.5\n10\n0\n"},
+      // the date from column 19, across the start of its field
+      {"value across the edge of its field",
+       "a                 890315.12\nb                  1.0\nc                  2.0\n"
+       "d                  3.0\ne                      4\nf                      1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
