@@ -74,6 +74,12 @@ TEST(DefaultsFile, Layout) {
       {"two points", File("8901.01.0"), false, 0, 0},
       {"sign inside", File("89-0101.0"), false, 0, 0},
       {"integer with a point", File("1.0", "1", "2", "3", "5.", "1"), false, 0, 0},
+      // A value beyond the range of a real is malformed, not an infinity.
+      {"exponent beyond the range of a real", File("1.0E999"), false, 0, 0},
+      {"no decimal point, exponent beyond the range", File("1E999"), false, 0, 0},
+      {"latitude beyond the range", File("890101.0", "-1.0D400"), false, 0, 0},
+      {"NaN text", File("NaN"), false, 0, 0},
+      {"Inf text", File("890101.0", "-Inf"), false, 0, 0},
       {"five lines",
        {Line(20, "1.0"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4")},
        false,
