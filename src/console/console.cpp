@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -465,7 +466,8 @@ FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
   if (i != item.size()) return FreeFormScan::Invalid;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (end == nullptr || *end != '\0') return FreeFormScan::Invalid;
+  // An exponent beyond the range of a double reads as infinity: not a number.
+  if (end == nullptr || *end != '\0' || !std::isfinite(v)) return FreeFormScan::Invalid;
   value = v;
   return FreeFormScan::Value;
 }

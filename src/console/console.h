@@ -122,7 +122,8 @@ enum class FreeFormScan {
 
 // Scans one line for a free-form value: optional sign, digits with an
 // optional decimal point and an optional exponent, ended by a blank, a comma,
-// a slash or the end of the line; the rest of the line is ignored.
+// a slash or the end of the line; the rest of the line is ignored.  A value
+// beyond the range of a double (1e999) is Invalid, as a letter is.
 FreeFormScan ScanFreeFormReal(std::string_view line, double& value);
 // Integer form: optional sign and digits only, within 16 bits.
 FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value);

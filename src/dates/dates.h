@@ -83,7 +83,8 @@ void FormatLonLat(double& longitude, double latitude, std::string& lonText, std:
 
 // Reads a real from a fixed-width field: blanks ignored, an entirely blank
 // field is zero, no decimal point means the last `impliedDecimals` digits are
-// decimals.  False when the field is malformed.
+// decimals.  False when the field is malformed or its value is beyond the
+// range of a double (1.0E999); `value` is then unchanged.
 bool ReadFixedReal(std::string_view field, int impliedDecimals, double& value);
 // Reads a signed integer from a fixed-width field (blanks ignored, all blank
 // is zero).  False when malformed or outside 16 bits.

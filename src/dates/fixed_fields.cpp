@@ -64,8 +64,11 @@ bool ReadFixedReal(std::string_view field, int impliedDecimals, double& value) {
   }
   std::string text = sign + (whole.empty() ? "0" : whole) + "." + fraction;
   if (!exponent.empty()) text += "e" + exponent;
-  value = std::strtod(text.c_str(), nullptr);
-  return std::isfinite(value);
+  // An exponent beyond the range of a double reads as infinity: malformed.
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
 bool ReadFixedInteger(std::string_view field, int16_t& value) {

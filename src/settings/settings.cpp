@@ -23,6 +23,26 @@ std::string_view Columns(const std::string& line, int first, int width) {
   return std::string_view(line).substr(start, static_cast<size_t>(width));
 }
 
+// A character that can be part of a number of the defaults file.
+bool IsNumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// Whether a number runs across an edge of the value field [first, first +
+// width) of a line: a digit, sign or decimal point both in the field's first
+// column and in the column before it, or in its last column and the column
+// after it.  Read from the field alone it would lose its leading or trailing
+// characters (890315.12 written from column 19 would read as 90315.12).
+bool RunsAcrossFieldEdge(const std::string& line, int first, int width) {
+  auto at = [&line](int column) {
+    size_t i = static_cast<size_t>(column - 1);
+    return i < line.size() ? line[i] : ' ';
+  };
+  const int last = first + width - 1;
+  return (IsNumberCharacter(at(first - 1)) && IsNumberCharacter(at(first))) ||
+         (IsNumberCharacter(at(last)) && IsNumberCharacter(at(last + 1)));
+}
+
 // The defaults file stays open until the program ends (close-on-exec, so
 // that no command of the pause prompt inherits it).
 FILE* g_defaultsFile = nullptr;
@@ -66,10 +86,14 @@ bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
   if (lines.size() < 6) return false;
   // A blank value field on a line that holds other text is a value written
   // in the wrong columns, not a zero; only an entirely blank field on a
-  // blank line reads as zero.
+  // blank line reads as zero.  A value that runs across an edge of its
+  // field is malformed as well: read from the field alone it would lose
+  // characters.
   for (int k = 0; k < 6; ++k) {
-    const std::string_view field = k < 4 ? Columns(lines[k], 20, 13) : Columns(lines[k], 24, 3);
+    const int first = k < 4 ? 20 : 24, width = k < 4 ? 13 : 3;
+    const std::string_view field = Columns(lines[k], first, width);
     if (IsBlankText(field) && !IsBlankText(lines[k])) return false;
+    if (RunsAcrossFieldEdge(lines[k], first, width)) return false;
   }
   SettingsRecord t = out;
   if (!ReadFixedReal(Columns(lines[0], 20, 13), 5, t.startDate)) return false;

@@ -21,8 +21,11 @@ extern SettingsRecord Settings;
 // removed) with the fixed layout: reals in columns 20-32 of lines 1-4,
 // integers in columns 24-26 of lines 5-6.  A blank value field reads as
 // zero on a blank line and is malformed on a line holding other text (a
-// value in the wrong columns).  Succeeds or fails as a whole; `out` is
-// written only on success.
+// value in the wrong columns).  A value that runs across an edge of its
+// field (a digit, sign or decimal point on both sides of the edge) and a
+// value beyond the range of a double are malformed too; a label before the
+// field and a text after it are otherwise ignored.  Succeeds or fails as a
+// whole; `out` is written only on success.
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 
 // At start-up: reports with a box whether CT.DFT exists in the current

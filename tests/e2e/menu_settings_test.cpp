@@ -141,6 +141,13 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
        "d                  3.0\ne                      4\nf                      1\n"},
       // six values typed from column 1: every value field is blank
       {"values in the wrong columns", "890315.5\n-33.5\n151.25\n0.5\n10\n0\n"},
+      // the date from column 19, across the start of its field
+      {"value across the edge of its field",
+       "a                 890315.12\nb                  1.0\nc                  2.0\n"
+       "d                  3.0\ne                      4\nf                      1\n"},
+      {"value beyond the range of a real",
+       "a                  890315.5\nb                  1.0E999\nc                  2.0\n"
+       "d                  3.0\ne                      4\nf                      1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,6 +280,59 @@ TEST(InitialValues, DefaultsEditAndInvalidEntry) {
   ASSERT_TRUE(s.WaitFor("Quit"));
   s.Quiet();
   EXPECT_EQ(s.LinesFrom(at), ExpectedMenu());
+  Quit(s);
+}
+
+// A typed number beyond the range of a real is refused as a letter is: the
+// message, the pause and the same prompt again; the field keeps its value
+// until a read succeeds ("/" keeps it for good).
+TEST(InitialValues, NumberBeyondTheRangeOfARealIsRefused) {
+  Session s(MakeTempDir());
+  WaitForStart(s);
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  struct Case {
+    const char* key;
+    std::string prompt;
+    const char* typed;
+    const char* retyped;
+    int row;           // 0 to 5, the row of the value box
+    const char* cell;  // the cell afterwards
+  } const cases[] = {
+      {kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "1e999", "890315.5", 0,
+       "  890315.500000 "},
+      {kF2, "Enter latitude [±dd.ddd]: ", "-1E400", "-51.5", 1, "    -51.50      "},
+      {kF3, "Enter longitude [±ddd.ddd]: ", "1d999", "/", 2, "    -90.00      "},
+      {kF4, "Enter interval [JD or yymmdd.hhmmss]: ", "1e999 days", "0.5", 3, "     +0.500000  "},
+  };
+  std::string cells[6];
+  for (int i = 0; i < 6; ++i) cells[i] = kDefaultCells[i];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    size_t at = s.LineCount();
+    s.Send(c.key);
+    ASSERT_TRUE(s.WaitFor(c.prompt));
+    s.Quiet();
+    s.Type(c.typed);
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Quiet();
+    std::string shown = c.prompt + c.typed;
+    EXPECT_EQ(s.LinesFrom(at),
+              (std::vector<std::string>{"", "", shown, "", "",
+                                        "Invalid character in input!  Try again.", kPause}));
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor(c.prompt));
+    s.Quiet();
+    s.Type(c.retyped);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    cells[c.row] = c.cell;
+    std::vector<std::string> all = s.Lines();
+    EXPECT_EQ(Slice(all, all.size() - 13, 13), ExpectedValuesScreen(cells));
+  }
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
   Quit(s);
 }
 

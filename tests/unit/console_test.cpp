@@ -40,6 +40,16 @@ TEST(FreeFormNumbers, Reals) {
       {"1e", FreeFormScan::Invalid, 99.0},
       {"1e+", FreeFormScan::Invalid, 99.0},
       {"--1", FreeFormScan::Invalid, 99.0},
+      // Beyond the range of a real: refused, not an infinity.
+      {"1e999", FreeFormScan::Invalid, 99.0},
+      {"-1E400 degrees", FreeFormScan::Invalid, 99.0},
+      {"1d999", FreeFormScan::Invalid, 99.0},
+      {"nan", FreeFormScan::Invalid, 99.0},
+      {"inf", FreeFormScan::Invalid, 99.0},
+      {"-infinity", FreeFormScan::Invalid, 99.0},
+      // The largest real is a value; one below the smallest reads as zero.
+      {"1.7976931348623157e308", FreeFormScan::Value, 1.7976931348623157e308},
+      {"1e-999", FreeFormScan::Value, 0.0},
   };
   for (const RealCase& c : cases) {
     double v = 99.0;

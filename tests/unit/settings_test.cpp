@@ -74,6 +74,12 @@ TEST(DefaultsFile, Layout) {
       {"two points", File("8901.01.0"), false, 0, 0},
       {"sign inside", File("89-0101.0"), false, 0, 0},
       {"integer with a point", File("1.0", "1", "2", "3", "5.", "1"), false, 0, 0},
+      // A value beyond the range of a real is malformed, not an infinity.
+      {"exponent beyond the range of a real", File("1.0E999"), false, 0, 0},
+      {"no decimal point, exponent beyond the range", File("1E999"), false, 0, 0},
+      {"latitude beyond the range", File("890101.0", "-1.0D400"), false, 0, 0},
+      {"NaN text", File("NaN"), false, 0, 0},
+      {"Inf text", File("890101.0", "-Inf"), false, 0, 0},
       {"five lines",
        {Line(20, "1.0"), Line(20, "1"), Line(20, "2"), Line(20, "3"), Line(24, "4")},
        false,
@@ -94,6 +100,65 @@ TEST(DefaultsFile, Layout) {
       EXPECT_EQ(s.latitude, before.latitude) << c.name;
       EXPECT_EQ(s.lineCount, before.lineCount) << c.name;
       EXPECT_EQ(s.timeZone, before.timeZone) << c.name;
+    }
+  }
+}
+
+// The value of field k (0 to 5, the order of the file's lines).
+double FieldValue(const SettingsRecord& s, int k) {
+  const double values[6] = {s.startDate,
+                            s.latitude,
+                            s.longitude,
+                            s.interval,
+                            static_cast<double>(s.lineCount),
+                            static_cast<double>(s.timeZone)};
+  return values[k];
+}
+
+// A number lies inside its field: one that runs across an edge of the field
+// would be read without its first or last characters.  A label before the
+// field and a text after it are ignored when a blank or a letter stands
+// between them and the number.
+TEST(DefaultsFile, NumberAtTheEdgesOfItsField) {
+  struct Case {
+    const char* name;
+    int line;          // the line of File() replaced (0 to 5)
+    std::string text;  // its text
+    bool ok;
+    double value;  // that line's value when ok
+  } const cases[] = {
+      {"date 890315.12 written from column 19", 0, Line(19, "890315.12"), false, 0},
+      {"latitude -51.5 written from column 18", 1, Line(18, "-51.5"), false, 0},
+      {"100 lines written from column 23", 4, Line(23, "100"), false, 0},
+      {"time zone -12 ending in column 27", 5, Line(25, "-12"), false, 0},
+      {"date 2447527.5 ending in column 33", 0, Line(25, "2447527.5"), false, 0},
+      {"interval with its exponent sign in column 33", 3, Line(30, "1.0+1"), false, 0},
+      {"date exactly filling columns 20 to 32", 0, Line(20, "2447527.50000"), true, 2447527.5},
+      {"time zone exactly filling columns 24 to 26", 5, Line(24, "-12"), true, -12},
+      {"label up to column 18, column 19 blank", 1, Line(20, "-51.5", "Latitude, degrees."), true,
+       -51.5},
+      {"label ending in a letter in column 19", 1, Line(20, "-51.5", "Latitude in degrees"), true,
+       -51.5},
+      {"label ending in a digit in column 19, column 20 blank", 1,
+       Line(21, "-51.5", "Latitude of site #2"), true, -51.5},
+      {"label up to column 23 before 100 lines", 4, Line(24, "100", "Number of lines (table)"),
+       true, 100},
+      {"text after the field, column 33 blank", 0, Line(20, "2447527.50000 1989 Jan 15"), true,
+       2447527.5},
+  };
+  for (const auto& c : cases) {
+    // The other five lines hold the built-in values.
+    std::vector<std::string> lines = File("890101.0");
+    lines[static_cast<size_t>(c.line)] = c.text;
+    const SettingsRecord before{-1.0, -2.0, -3.0, -4.0, -5, -6};
+    SettingsRecord s = before;
+    EXPECT_EQ(ParseDefaults(lines, s), c.ok) << c.name;
+    for (int k = 0; k < 6; ++k) {
+      // A failed read leaves every value as it was.
+      const double expected = !c.ok         ? FieldValue(before, k)
+                              : k == c.line ? c.value
+                                            : FieldValue(SettingsRecord{}, k);
+      EXPECT_DOUBLE_EQ(FieldValue(s, k), expected) << c.name << ", field " << k;
     }
   }
 }
