@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/rise_set.h"
+#include "astro/refraction.h"
 
 namespace {
 
