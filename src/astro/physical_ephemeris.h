@@ -15,8 +15,9 @@
 // Kuiper and Middlehurst (eds.), University of Chicago Press, p. 272) as
 // tabulated in The Astronomical Almanac.
 //
-// Vectors are equatorial rectangular (x towards the equinox, z towards the
-// pole).  Every routine here is a pure function of its arguments.
+// Vectors (astro/vector.h) are equatorial rectangular (x towards the
+// equinox, z towards the pole).  Every routine here is a pure function of
+// its arguments.
 #pragma once
 
 #include <array>
@@ -24,6 +25,7 @@
 
 #include "astro/accuracy.h"
 #include "astro/ephemeris.h"
+#include "astro/vector.h"
 
 // The constants of the physical ephemeris.  The conversion factors are the
 // shortened values the tables have always been computed with, kept so that
@@ -84,17 +86,6 @@ struct PhysicalData {
 // the positions of `date`, and the refusal status is returned.  The
 // vectors are rotated to the true equator of date of `date`.
 PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy);
-
-// A vector of three doubles.
-using Vector = std::array<double, 3>;
-
-double VecDot(const Vector& a, const Vector& b);
-double VecNorm(const Vector& a);  // sqrt(x^2 + y^2 + z^2)
-Vector VecSet(double x, double y, double z);
-Vector VecSub(const Vector& a, const Vector& b);  // a - b
-Vector VecScale(double s, const Vector& a);       // s * a
-// a x b = (ay bz - az by, az bx - ax bz, ax by - ay bx)
-Vector VecCross(const Vector& a, const Vector& b);
 
 // The rotation elements and figure of a body.
 struct RotationData {
