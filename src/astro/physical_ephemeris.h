@@ -24,12 +24,22 @@
 #include <cstdint>
 
 #include "astro/accuracy.h"
+#include "astro/constants.h"
 #include "astro/ephemeris.h"
 #include "astro/vector.h"
 
-// The constants of the physical ephemeris.  The conversion factors are the
-// shortened values the tables have always been computed with, kept so that
-// every printed digit stays as it was; they are not full-precision values.
+// The shortened conversion factors of the disk computations.  They are used
+// on purpose, in place of DegreesToRadians, RadiansToDegrees and
+// ArcsecondsPerRadian: the tables of the physical ephemeris have always
+// been computed with them, and full-precision factors would change printed
+// digits.
+inline constexpr double ShortDegreesToRadians = 0.01745329252;
+inline constexpr double ShortRadiansToDegrees = 57.29577951;
+inline constexpr double ShortArcsecondsPerRadian = 206264.8062;
+
+// The constants of the physical ephemeris: pi in full precision, the
+// shortened conversion factors above, J2000.0, the astronomical unit and the
+// speed of light.
 struct PhysicalConstantsRecord {
   double pi;
   double twoPi;
@@ -42,8 +52,14 @@ struct PhysicalConstantsRecord {
 };
 
 inline constexpr PhysicalConstantsRecord PhysicalConstants = {
-    3.141592653589793, 6.283185307179586, 0.01745329252, 57.29577951,
-    206264.8062,       2451545.0,         149597870.0,   299792.458};
+    .pi = Pi,
+    .twoPi = TwoPi,
+    .degreesToRadians = ShortDegreesToRadians,
+    .radiansToDegrees = ShortRadiansToDegrees,
+    .arcsecondsPerRadian = ShortArcsecondsPerRadian,
+    .j2000 = J2000,
+    .astronomicalUnitKm = AuKilometres,
+    .speedOfLightKmPerS = 299792.458};
 
 // The value a magnitude field takes where there is none (the Moon).
 inline constexpr double NoMagnitude = 1.0e8;
