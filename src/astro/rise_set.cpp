@@ -2,31 +2,11 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
 #include "astro/time_scales.h"
-
-double RefractionAtAltitude(double altitudeDegrees) {
-  // Single precision throughout, as the tables to the minute need no more.
-  const float a = static_cast<float>(altitudeDegrees);
-  const float degree = 0.0174532905f;  // radians per degree
-  float b = a;                         // estimate of the apparent altitude
-  float r = 0.0f;                      // refraction, minutes of arc
-  if (b < 4.0f) {
-    r = 32.5f - 6.5f * b;
-    b = a + r / 60.0f;
-  }
-  if (b < 16.0f) {
-    r = 1.0f / ((b + 7.31f / (b + 4.4f)) * degree);
-    b = a + r / 60.0f;
-  }
-  if (b < 87.0f) r = 1.0f / std::tan((b + 7.31f / (b + 4.4f)) * degree);
-  return static_cast<double>(r / 60.0f);
-}
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Radians = Pi / 180.0;                                     // per degree
-constexpr double ArcsecondRadians = Pi / 648000.0;                         // per arcsecond
 constexpr double HorizonRefraction = 2040.0;                               // arcseconds
 constexpr double TwilightAltitudes[TwilightKinds] = {-6.0, -12.0, -18.0};  // degrees
 constexpr double FirstEstimateClamp = 0.999;
@@ -61,7 +41,7 @@ double ArcCosine(double sinAltitude, double phi, double dec) {
 double Azimuth(double c, double dec, double phi, bool rising) {
   const double sinH = std::sqrt(1.0 - c * c);
   const double y = rising ? sinH : -sinH;
-  double az = std::atan2(y, std::tan(dec) * std::cos(phi) - c * std::sin(phi)) / Radians;
+  double az = std::atan2(y, std::tan(dec) * std::cos(phi) - c * std::sin(phi)) / DegreesToRadians;
   if (az < 0.0) az += 360.0;
   return az;
 }
@@ -157,7 +137,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
 
   if (run.day > 1) {
     const double f = run.westFraction;
-    const double phi = run.latitudeDegrees * Radians;
+    const double phi = run.latitudeDegrees * DegreesToRadians;
 
     // 3. Rates from the last two transits.
     const double dT = t - run.tPrev;
@@ -198,14 +178,15 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
 
     // 8, 9. Standard altitude (its radian value serves as its sine) and the
     // first estimates of the semi-diurnal arcs.
-    const double h0 = (hp - sd - HorizonRefraction) * ArcsecondRadians;
+    const double h0 = (hp - sd - HorizonRefraction) * ArcsecondsToRadians;
     double sinTwilight[TwilightKinds], rate[TwilightKinds], semiArc[TwilightKinds];
     const double semiArcHorizon =
-        HalfArc(Clamped(ArcCosine(h0, phi, decT * Radians))) / run.hourAngleRate;
+        HalfArc(Clamped(ArcCosine(h0, phi, decT * DegreesToRadians))) / run.hourAngleRate;
     for (int i = 0; i < TwilightKinds; ++i) {
-      sinTwilight[i] = std::sin(TwilightAltitudes[i] * Radians);
+      sinTwilight[i] = std::sin(TwilightAltitudes[i] * DegreesToRadians);
       rate[i] = run.hourAngleRate;
-      semiArc[i] = HalfArc(Clamped(ArcCosine(sinTwilight[i], phi, decT * Radians))) / rate[i];
+      semiArc[i] =
+          HalfArc(Clamped(ArcCosine(sinTwilight[i], phi, decT * DegreesToRadians))) / rate[i];
     }
 
     // 10. Rise stage.
@@ -220,13 +201,13 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
       PlaceStatus refusal = PlaceStatus::Ok;
       if (!EventDeclination(run, tR, tLocal, raT, decR, run.hourAngleRate, refusal))
         return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-      const double c = ArcCosine(h0, phi, decR * Radians);
+      const double c = ArcCosine(h0, phi, decR * DegreesToRadians);
       if (run.isSun) {
         for (int i = 0; i < TwilightKinds; ++i) {
           double decI = 0.0;
           if (!EventDeclination(run, tLocal - semiArc[i], tLocal, raT, decI, rate[i], refusal))
             return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-          const double ci = ArcCosine(sinTwilight[i], phi, decI * Radians);
+          const double ci = ArcCosine(sinTwilight[i], phi, decI * DegreesToRadians);
           cMorning[i] = ci;
           const double instant = tLocal - HalfArc(ci) / rate[i];
           if (std::fabs(ci) <= 1.0)
@@ -239,7 +220,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
       }
       if (std::fabs(c) <= 1.0) {
         out.rise = {RiseSetClass::EventTime, tLocal - HalfArc(c) / run.hourAngleRate,
-                    RiseSetClass::EventTime, Azimuth(c, decR * Radians, phi, true)};
+                    RiseSetClass::EventTime, Azimuth(c, decR * DegreesToRadians, phi, true)};
         run.up = true;
       } else if (c > 1.0) {
         out.rise = {RiseSetClass::MarkDashes, out.zoneMidnight, RiseSetClass::MarkDashes, 0.0};
@@ -266,13 +247,13 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
       PlaceStatus refusal = PlaceStatus::Ok;
       if (!EventDeclination(run, tS, tLocal, raT, decS, run.hourAngleRate, refusal))
         return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-      const double c = ArcCosine(h0, phi, decS * Radians);
+      const double c = ArcCosine(h0, phi, decS * DegreesToRadians);
       if (run.isSun) {
         for (int i = 0; i < TwilightKinds; ++i) {
           double decI = 0.0;
           if (!EventDeclination(run, tLocal + semiArc[i], tLocal, raT, decI, rate[i], refusal))
             return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-          const double ci = ArcCosine(sinTwilight[i], phi, decI * Radians);
+          const double ci = ArcCosine(sinTwilight[i], phi, decI * DegreesToRadians);
           if (c > 1.0)  // below the horizon all evening: the polar night begins
             out.evening[i] = EveningWithoutSet(ci, rate[i], tLocal);
           else if (c < -1.0)
@@ -287,7 +268,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
       }
       if (std::fabs(c) <= 1.0) {
         out.set = {RiseSetClass::EventTime, tLocal + HalfArc(c) / run.hourAngleRate,
-                   RiseSetClass::EventTime, Azimuth(c, decS * Radians, phi, false)};
+                   RiseSetClass::EventTime, Azimuth(c, decS * DegreesToRadians, phi, false)};
         run.up = false;
       } else if (c < -1.0) {
         out.set = {RiseSetClass::MarkStars, nextMidnight, RiseSetClass::MarkStars, 0.0};

@@ -17,8 +17,7 @@
 // here are functions of their arguments: the run state is a record the
 // caller holds and passes back day after day.
 //
-// References:
-//   Bennett, G. G. 1982, J. Navigation 35, 255 (refraction at low altitudes).
+// Reference:
 //   Explanatory Supplement to the Astronomical Almanac, 1992, ed.
 //     P. K. Seidelmann, chapter 9 (rising, setting and twilight).
 #pragma once
@@ -26,16 +25,7 @@
 #include <cstdint>
 
 #include "astro/place.h"
-
-// Refraction to be added to a true (geometric) altitude, degrees.
-//   altitudeDegrees  true altitude, degrees
-// Computed in single precision: a first estimate of the apparent altitude
-// (linear below 4 degrees, then the small-angle form of Bennett's formula
-// below 16 degrees), then Bennett's formula in minutes of arc at that
-// estimate below 87 degrees; 0 at 87 degrees and above.  The formula holds
-// down to about -1 degree (it has a pole near -4.4 degrees); callers do not
-// use it below that.
-double RefractionAtAltitude(double altitudeDegrees);
+#include "astro/refraction.h"
 
 // Lowest true altitude at which refraction is applied to a transit
 // altitude, degrees (the depression of the horizon where the refraction

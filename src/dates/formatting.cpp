@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "dates/angle_constants.h"
 #include "dates/dates.h"
 
 namespace {
 
 constexpr char MonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-constexpr double SecondsOfTimePerRadian = 13750.987083139758;  // 86400 / 2 pi
-constexpr double SecondsOfArcPerRadian = 206264.80624709636;   // 648000 / pi
-constexpr double Nudge = 1.000000000000001;                    // after rounding, before splitting
+constexpr double Nudge = 1.000000000000001;  // after rounding, before splitting
 
 double Mod(double p, double q) { return p - std::trunc(p / q) * q; }
 
@@ -95,8 +94,8 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
       turn = 86400.0;
       break;
     case 2:
-      x = value * SecondsOfArcPerRadian;
-      turn = 1296000.0;
+      x = value * NearestArcsecondsPerRadian;
+      turn = ArcsecondsPerTurn;
       break;
     case 3:
       x = value * 3600.0;
@@ -104,7 +103,7 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
       break;
     default:
       x = value * 3600.0;
-      turn = 1296000.0;
+      turn = ArcsecondsPerTurn;
       break;
   }
   if (signMode == 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astro/constants.h"
 #include "astro/elongation.h"
 #include "astro/physical_ephemeris.h"
 #include "astro/place.h"
@@ -13,13 +14,6 @@
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
-
-namespace {
-
-constexpr double HoursToRadians = 0.2617993877991494;
-constexpr double DegreesToRadians = 0.017453292519943295;
-
-}  // namespace
 
 const std::array<std::string_view, 9> ConfigObjects = {"SU", "MO", "ME", "VE", "MA",
                                                        "JU", "SA", "UR", "NE"};

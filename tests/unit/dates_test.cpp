@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dates/angle_constants.h"
+
 namespace {
 
 struct DecodeStep {
@@ -244,6 +246,29 @@ TEST(FormatLonLat, LettersFoldingAndZero) {
     EXPECT_EQ(latText, c.lat);
     EXPECT_EQ(lon, c.folded);
   }
+}
+
+// The angle factors are formed from pi in one place; each must be, to the
+// last bit, the double every table has been computed with.
+TEST(AngleConstants, EachFactorIsTheDoubleTheTablesUse) {
+  struct Case {
+    const char* name;
+    double value, expected;
+  };
+  const Case cases[] = {
+      {"TwoPi", TwoPi, 6.283185307179586},
+      {"HalfPi", HalfPi, 1.5707963267948966},
+      {"DegreesToRadians", DegreesToRadians, 0.017453292519943295},
+      {"RadiansToDegrees", RadiansToDegrees, 57.29577951308232},
+      {"HoursToRadians", HoursToRadians, 0.2617993877991494},
+      {"ArcsecondsToRadians", ArcsecondsToRadians, 0.017453292519943295 / 3600.0},
+      {"SecondsOfTimePerRadian", SecondsOfTimePerRadian, 13750.987083139758},
+      {"NearestArcsecondsPerRadian", NearestArcsecondsPerRadian, 206264.80624709636},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
+  // The reductions' factor lies one unit in the last place above the
+  // nearest double to 648000 / pi.
+  EXPECT_EQ(ArcsecondsPerRadian, std::nextafter(NearestArcsecondsPerRadian, 1e6));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "astro/place.h"
-#include "astro/rise_set.h"
+#include "astro/refraction.h"
 #include "astro/sight_reduction.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
