@@ -215,15 +215,22 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
   for (int n = 1; n <= lineCount + 2; ++n) {
     const RiseSetDay day = ComputeRiseSetDay(run);
+    // A refused place of an estimated event is reported as it happens; it
+    // ends the table only on a day that would show a result computed from
+    // it (the priming days show nothing, and what they hand on to the first
+    // shown day is checked by the run).
+    for (PlaceStatus refusal : day.refusals) ShowEphemerisRefusal(PlaceRefusal(refusal));
     if (day.status == RiseSetStatus::PlaceRefused) {
       ShowEphemerisRefusal(PlaceRefusal(day.placeStatus));
       return false;
     }
+    if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
     if (day.status == RiseSetStatus::SearchNotConverged) {
       WriteLine(FreeFormLine("Transit search does not converge.  Table ended."));
       return false;
     }
     if (n < 3) continue;
+    if (ShowsRefusedPlace(day)) return false;
     if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
     sink(RiseSetLine(day));
     if (object == SunObject) store.push_back(StoreTwilightDay(day));
