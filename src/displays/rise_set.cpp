@@ -93,9 +93,8 @@ std::vector<std::string> RiseSetHeadings() {
 
 std::string TransitColumns(double transit) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(transit, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(transit, 1, 10, year, month, day, monthName, time);
   std::string line = " ";
   line += FixedInteger(year, 4, false);
   line += ' ';
@@ -105,7 +104,7 @@ std::string TransitColumns(double transit) {
   line += "  ";
   line += FixedReal(transit, 14, 6, false);
   line += "  ";
-  line += FormatSexagesimal(hours, 3, 0, 2, 1, 10);
+  line += time;
   return line;
 }
 
@@ -141,9 +140,11 @@ std::string TwilightCellText(const TwilightCell& cell, double zoneMidnight) {
 
 TwilightDay StoreTwilightDay(const RiseSetDay& day) {
   TwilightDay stored;
+  // The date of the transit as its table line shows it.
   int16_t month;
-  double hours;
-  JulianToCalendar(day.referenceTransit, stored.year, month, stored.day, stored.monthName, hours);
+  std::string time;
+  CalendarDateAndTime(day.referenceTransit, 1, 10, stored.year, month, stored.day, stored.monthName,
+                      time);
   for (int i = 0; i < TwilightKinds; ++i) {
     stored.cells[2 * i] = TwilightCellText(day.morning[i], day.zoneMidnight);
     stored.cells[2 * i + 1] = TwilightCellText(day.evening[i], day.zoneMidnight);
