@@ -49,6 +49,19 @@ constexpr int16_t YearOutOfRange = -32768;
 void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
                       std::string& monthName, double& hourOfDay);
 
+// The calendar date and the time-of-day text of an instant, as every table
+// and title shows a date with its time: the time of day is
+// FormatSexagesimal(hours of the day, unit 3, no sign, 2 hour digits,
+// `decimals`, `width`), and an instant that this rounding carries to
+// 24 00 00 is shown as 0 00 00 of the next day, the month and the year
+// rolling over with it (1988 December 31 at 23 59 59.6 shows, to the whole
+// second, as 1989 January 1 at 0 00 00).
+//   jd                              Julian date
+//   year, month, day, monthName     out, as JulianToCalendar gives them
+//   timeText                        out, `width` characters
+void CalendarDateAndTime(double jd, int16_t decimals, int16_t width, int16_t& year, int16_t& month,
+                         int16_t& day, std::string& monthName, std::string& timeText);
+
 // Right-aligned sexagesimal text of exactly `width` characters:
 // [sign] hours-or-degrees, minutes, seconds[.decimals].
 //   value      in the unit given by `unit`:

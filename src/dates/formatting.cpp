@@ -143,6 +143,21 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
   return text;
 }
 
+void CalendarDateAndTime(double jd, int16_t decimals, int16_t width, int16_t& year, int16_t& month,
+                         int16_t& day, std::string& monthName, std::string& timeText) {
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  // The rounding of FormatSexagesimal: to the last shown digit of the
+  // seconds, or to the minute when they are not shown.
+  const double p = decimals < 0 ? 1.0 / 60.0 : std::pow(10.0, decimals);
+  if (RoundHalfAway(hours * 3600.0 * p) / p >= 86400.0) {
+    // The midnight that ends the civil day of jd.
+    JulianToCalendar(std::trunc(jd + 0.5) + 0.5, year, month, day, monthName, hours);
+    hours = 0.0;
+  }
+  timeText = FormatSexagesimal(hours, 3, 0, 2, decimals, width);
+}
+
 std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   if (width < 1) return std::string();
   if (width < 8 || width > 40 || !std::isfinite(value)) return std::string(width, '*');

@@ -52,16 +52,15 @@ std::string MoonPhaseText(double dl) {
 
 std::vector<std::string> ConfigurationHeadings(double tdt) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(tdt, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(tdt, 0, 8, year, month, day, monthName, time);
   const std::string deg = Cp437("°");
   return {ComposeLine({{12, "Geocentric Configurations for "},
                        {42, FixedInteger(year, 4, false)},
                        {47, monthName},
                        {51, FixedInteger(day, 2, false)},
                        {53, " AT "},
-                       {57, FormatSexagesimal(hours, 3, 0, 2, 0, 8)},
+                       {57, time},
                        {65, " TDT"}}),
           ComposeLine({{45, "Position wrt Sun"}, {64, "(Moon Phase)"}}),
           ComposeLine({{1, " Object "},

@@ -33,9 +33,8 @@ bool IsAllObjectsKeyword(std::string_view typed8) {
 
 std::vector<std::string> NavigationHeadings(double ut, double longitude, double latitude) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(ut, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(ut, 0, 8, year, month, day, monthName, time);
   std::string lonText, latText;
   double lon = longitude;
   FormatLonLat(lon, latitude, lonText, latText);
@@ -46,7 +45,7 @@ std::vector<std::string> NavigationHeadings(double ut, double longitude, double 
   PutField(date, 45, monthName);
   PutField(date, 49, FixedInteger(day, 2, false));
   PutField(date, 51, " at ");
-  PutField(date, 55, FormatSexagesimal(hours, 3, 0, 2, 0, 8));
+  PutField(date, 55, time);
   PutField(date, 63, " UT (GMT)");
 
   const std::string bar = Cp437("│");

@@ -93,9 +93,8 @@ std::vector<std::string> RiseSetHeadings() {
 
 std::string TransitColumns(double transit) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(transit, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(transit, 1, 10, year, month, day, monthName, time);
   std::string line = " ";
   line += FixedInteger(year, 4, false);
   line += ' ';
@@ -105,7 +104,7 @@ std::string TransitColumns(double transit) {
   line += "  ";
   line += FixedReal(transit, 14, 6, false);
   line += "  ";
-  line += FormatSexagesimal(hours, 3, 0, 2, 1, 10);
+  line += time;
   return line;
 }
 
@@ -141,9 +140,11 @@ std::string TwilightCellText(const TwilightCell& cell, double zoneMidnight) {
 
 TwilightDay StoreTwilightDay(const RiseSetDay& day) {
   TwilightDay stored;
+  // The date of the transit as its table line shows it.
   int16_t month;
-  double hours;
-  JulianToCalendar(day.referenceTransit, stored.year, month, stored.day, stored.monthName, hours);
+  std::string time;
+  CalendarDateAndTime(day.referenceTransit, 1, 10, stored.year, month, stored.day, stored.monthName,
+                      time);
   for (int i = 0; i < TwilightKinds; ++i) {
     stored.cells[2 * i] = TwilightCellText(day.morning[i], day.zoneMidnight);
     stored.cells[2 * i + 1] = TwilightCellText(day.evening[i], day.zoneMidnight);
@@ -215,15 +216,22 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
   for (int n = 1; n <= lineCount + 2; ++n) {
     const RiseSetDay day = ComputeRiseSetDay(run);
+    // A refused place of an estimated event is reported as it happens; it
+    // ends the table only on a day that would show a result computed from
+    // it (the priming days show nothing, and what they hand on to the first
+    // shown day is checked by the run).
+    for (PlaceStatus refusal : day.refusals) ShowEphemerisRefusal(PlaceRefusal(refusal));
     if (day.status == RiseSetStatus::PlaceRefused) {
       ShowEphemerisRefusal(PlaceRefusal(day.placeStatus));
       return false;
     }
+    if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
     if (day.status == RiseSetStatus::SearchNotConverged) {
       WriteLine(FreeFormLine("Transit search does not converge.  Table ended."));
       return false;
     }
     if (n < 3) continue;
+    if (ShowsRefusedPlace(day)) return false;
     if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
     sink(RiseSetLine(day));
     if (object == SunObject) store.push_back(StoreTwilightDay(day));

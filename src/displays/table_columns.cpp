@@ -10,16 +10,15 @@
 
 std::string TableDateColumns(double jd) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(std::round(jd * 86400.0) / 86400.0, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(jd, 0, 9, year, month, day, monthName, time);
   std::string line = " ";
   line += FixedReal(jd, 13, 5, false);
   line += year == YearOutOfRange ? std::string(6, '*') : FixedInteger(year, 6, false);
   line += ' ';
   line += monthName;
   line += day >= 1 ? FixedInteger(day, 3, false) : std::string(3, '*');
-  line += FormatSexagesimal(hours, 3, 0, 2, 0, 9);
+  line += time;
   return line;
 }
 

@@ -75,6 +75,20 @@ bool WriteToFile(const std::string& bytes) {
   return true;
 }
 
+// Every write to the output file: appends the bytes while the file is
+// open.  When the file cannot take them whole (a full disk, the file-size
+// limit, an input/output error), the file is closed with the whole lines it
+// holds and a one-line message naming it and the reason is shown at once;
+// the lines that follow go to the screen only.
+void WriteToOutputFile(const std::string& bytes) {
+  if (!State.outputOpen || g_outputFd < 0) return;
+  if (WriteToFile(bytes)) return;
+  int err = errno;
+  CloseOutputFile();
+  WriteLine(FreeFormLine("Output file " + TrimmedName(g_nameField) +
+                         " cannot be written: " + std::strerror(err) + ". The file is closed."));
+}
+
 // When the existing file's last byte is not a line end, ends that last line
 // (CR LF, or LF after a lone CR), so that the first line appended starts a
 // line of its own instead of running on from it.
@@ -83,7 +97,7 @@ void EndLastLine() {
   if (::fstat(g_outputFd, &st) != 0 || st.st_size == 0) return;
   char last = '\n';
   if (::pread(g_outputFd, &last, 1, st.st_size - 1) != 1) return;  // opened write-only
-  if (last != '\n') WriteToFile(last == '\r' ? "\n" : "\r\n");
+  if (last != '\n') WriteToOutputFile(last == '\r' ? "\n" : "\r\n");
 }
 
 }  // namespace
@@ -96,22 +110,12 @@ std::string ShownFileName(std::string_view field40) {
   return field.substr(0, pair + 1);
 }
 
-// A line the output file cannot take (a full disk, the file-size limit, an
-// input/output error) is reported at once on the screen; the file is closed
-// with the lines it holds, and the table goes on on the screen.
 void EchoLine(std::string_view line) {
   WriteLine(line);
-  if (!State.outputOpen || g_outputFd < 0) return;
-  if (WriteToFile(FileBytesForLine(line))) return;
-  int err = errno;
-  CloseOutputFile();
-  WriteLine(FreeFormLine("Output file " + TrimmedName(g_nameField) +
-                         " cannot be written: " + std::strerror(err) + ". The file is closed."));
+  WriteToOutputFile(FileBytesForLine(line));
 }
 
-void WriteOutputFileLine(std::string_view line) {
-  if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
-}
+void WriteOutputFileLine(std::string_view line) { WriteToOutputFile(FileBytesForLine(line)); }
 
 void CloseOutputFile() {
   if (g_outputFd >= 0) ::close(g_outputFd);

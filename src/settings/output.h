@@ -19,7 +19,9 @@ extern ProgramState State;
 void EchoLine(std::string_view line);
 
 // Appends a composed line to the output file while it is open, without
-// showing it (a block shown on the screen first and then filed whole).
+// showing it (a block shown on the screen first and then filed whole).  A
+// line the file cannot take is handled as by EchoLine: the message, once,
+// and the file closed.
 void WriteOutputFileLine(std::string_view line);
 
 // F2: opens (appending) or closes the output file.

@@ -456,6 +456,36 @@ TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
   }
 }
 
+// The line end that re-opening adds after a last line without one is
+// written like any line: when the file-size limit leaves no room for it,
+// the message follows the re-opening, the file is closed unchanged, and F2
+// asks for a name again.
+TEST(OutputFile, NoRoomToEndTheLastLineClosesTheFile) {
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/OLD.TXT", " earlier line");
+  SessionOptions options;
+  options.fileSizeLimit = 13;  // the file as it is
+  Session s(dir, options);
+  WaitForStart(s);
+  const size_t at = s.LineCount();
+  NameOutputFile(s, "OLD.TXT");
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at),
+            (std::vector<std::string>{
+                "", "", "Enter name of output file: OLD.TXT", "Output file OLD.TXT re - opened.",
+                "Data will be appended to bottom of file.",
+                "Output file OLD.TXT cannot be written: File too large. The file is closed.", "",
+                kPause}));
+  Continue(s);
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  Quit(s);
+  EXPECT_EQ(ReadFile(dir + "/OLD.TXT"), " earlier line");
+}
+
 TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
   std::string dir = MakeTempDir();
   Session s(dir);

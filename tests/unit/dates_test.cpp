@@ -134,6 +134,50 @@ TEST(JulianToCalendar, CivilDayAndHour) {
   EXPECT_EQ(name, "Aug");
 }
 
+// The date and time of an instant to the shown digit: what rounds to
+// 24 00 00 is 0 00 00 of the next day, and the month and the year roll over
+// with it.  Instants from 1989 January 1.0 = JD 2447527.5; s is a second.
+TEST(CalendarDateAndTime, MidnightIsTheNextDay) {
+  constexpr double s = 1.0 / 86400.0;
+  struct Case {
+    double jd;
+    int16_t decimals, width;
+    int year, month, day;
+    const char* name;
+    const char* time;
+  };
+  const Case cases[] = {
+      // January 1, 23 59 59.568: to the second it is midnight, to the tenth
+      // not yet
+      {2447528.499995, 0, 8, 1989, 1, 2, "Jan", " 0 00 00"},
+      {2447528.499995, 1, 10, 1989, 1, 1, "Jan", "23 59 59.6"},
+      // midnight itself
+      {2447528.5, 0, 8, 1989, 1, 2, "Jan", " 0 00 00"},
+      // 23 59 59.4 stays on its day
+      {2447528.5 - 0.6 * s, 0, 9, 1989, 1, 1, "Jan", " 23 59 59"},
+      // the end of 1988 and the end of January 1989
+      {2447527.5 - 0.3 * s, 0, 8, 1989, 1, 1, "Jan", " 0 00 00"},
+      {2447527.5 - 0.3 * s, 1, 10, 1988, 12, 31, "Dec", "23 59 59.7"},
+      {2447558.5 - 0.03 * s, 1, 10, 1989, 2, 1, "Feb", " 0 00 00.0"},
+      // to the minute: 23 59 31 is midnight, 23 59 29 is not
+      {2447528.5 - 29.0 * s, -1, 5, 1989, 1, 2, "Jan", " 0 00"},
+      {2447528.5 - 31.0 * s, -1, 5, 1989, 1, 1, "Jan", "23 59"},
+      // an ordinary time
+      {2447528.25, 0, 8, 1989, 1, 1, "Jan", "18 00 00"},
+  };
+  for (const Case& c : cases) {
+    int16_t y, m, d;
+    std::string name, time;
+    CalendarDateAndTime(c.jd, c.decimals, c.width, y, m, d, name, time);
+    SCOPED_TRACE(testing::Message() << std::fixed << c.jd << " decimals " << c.decimals);
+    EXPECT_EQ(y, c.year);
+    EXPECT_EQ(m, c.month);
+    EXPECT_EQ(d, c.day);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(time, c.time);
+  }
+}
+
 TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {
   struct Case {
     double value;

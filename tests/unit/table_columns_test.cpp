@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include "astro/physical_ephemeris.h"
 #include "dates/dates.h"
+#include "displays/daily_configuration.h"
+#include "displays/navigation.h"
+#include "displays/physical_ephemeris.h"
+#include "displays/rise_set.h"
 
 namespace {
 
@@ -62,6 +67,44 @@ TEST(TableColumns, AYearTheCalendarFieldsCannotHoldShowsAsterisks) {
       {2447527.5, " 2447527.50000  1989 Jan  1  0 00 00"},
   };
   for (const Case& c : cases) EXPECT_EQ(TableDateColumns(c.jd), c.expected) << c.jd;
+}
+
+// Every date with a time of day, in every display, takes an instant that
+// rounds to 24 00 00 as 0 00 00 of the next day: the table lines of F3, F4
+// and F5 (whole seconds), the titles of F7 and F8 (whole seconds) and the
+// Greenwich transit of F6 (tenths of a second).  Instants from 1989
+// January 1.0 = JD 2447527.5; s is a second.
+TEST(TableColumns, MidnightInEveryDisplayIsTheNextDay) {
+  constexpr double s = 1.0 / 86400.0;
+  struct Case {
+    double jd;
+    std::string date, seconds;       // to the whole second: "yyyy Mon dd", "hh mm ss"
+    std::string tenthsDate, tenths;  // to the tenth
+  };
+  const Case cases[] = {
+      // January 1, 23 59 59.568
+      {2447528.499995, "1989 Jan  2", " 0 00 00", "1989 Jan  1", "23 59 59.6"},
+      {2447528.5, "1989 Jan  2", " 0 00 00", "1989 Jan  2", " 0 00 00.0"},
+      {2447528.5 - 0.6 * s, "1989 Jan  1", "23 59 59", "1989 Jan  1", "23 59 59.4"},
+      // 1988 December 31, 23 59 59.7; 1989 January 31, 23 59 59.97
+      {2447527.5 - 0.3 * s, "1989 Jan  1", " 0 00 00", "1988 Dec 31", "23 59 59.7"},
+      {2447558.5 - 0.03 * s, "1989 Feb  1", " 0 00 00", "1989 Feb  1", " 0 00 00.0"},
+  };
+  const PhysicalData disk{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::fixed << c.jd);
+    const std::string columns = "  " + c.date + " " + c.seconds;  // line columns 15 to 36
+    EXPECT_EQ(TableDateColumns(c.jd).substr(14), columns);
+    EXPECT_EQ(IlluminationLine(c.jd, disk).substr(14, 22), columns);
+    EXPECT_EQ(MoonIlluminationLine(c.jd, disk).substr(14, 23), "  " + c.date + "  " + c.seconds);
+    EXPECT_EQ(RotationLine(c.jd, disk).substr(14, 16), " " + c.date.substr(5) + " " + c.seconds);
+    EXPECT_EQ(NavigationHeadings(c.jd, 0.0, 0.0)[1].substr(39),
+              c.date + " at " + c.seconds + " UT (GMT)");
+    EXPECT_EQ(ConfigurationHeadings(c.jd)[0].substr(41), c.date + " AT " + c.seconds + " TDT");
+    const std::string transit = TransitColumns(c.jd);
+    EXPECT_EQ(transit.substr(1, 11), c.tenthsDate);
+    EXPECT_EQ(transit.substr(30), c.tenths);
+  }
 }
 
 }  // namespace
