@@ -38,6 +38,8 @@ std::vector<std::string> ObjectNameLines(ObjectChoice choice) {
   const CatalogControlRecord& c = CatalogControl;
   const int slots = std::clamp(c.lastInMemory - c.firstInMemory + 1, 0, CatalogSlots);
   if (slots == 0) return lines;
+  lines.push_back(FreeFormLine(
+      "\"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB."));
   std::string heading = "Catalog entries " + std::to_string(c.firstInMemory) + " to " +
                         std::to_string(c.firstInMemory + slots - 1) + " in memory";
   if (c.lastEntry - c.firstEntry + 1 > slots)

@@ -233,6 +233,8 @@ const char* const kNamesHeading =
     "Names accepted here; a shortened name finds the first it begins.";
 const char* const kBodies =
     "Bodies: SUN MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO EARTH";
+const char* const kUnderscore =
+    "\"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB.";
 
 TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   Session s(MakeTempDir());
@@ -251,13 +253,14 @@ TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   ASSERT_EQ(lines.size(), prompt + 25);
   EXPECT_EQ(lines[prompt + 1], kNamesHeading);
   EXPECT_EQ(lines[prompt + 2], kBodies);
-  EXPECT_EQ(lines[prompt + 3], "Catalog entries 1 to 200 in memory:");
-  EXPECT_EQ(lines[prompt + 4],
-            "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(lines[prompt + 3], kUnderscore);
+  EXPECT_EQ(lines[prompt + 4], "Catalog entries 1 to 200 in memory:");
   EXPECT_EQ(lines[prompt + 5],
+            "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(lines[prompt + 6],
             "    3  ALP  CAS  SCHEDAR   +55  139         4  BET  CET  DIPHDA    -18  115");
   EXPECT_EQ(lines[prompt + 23],
-            "   39  ALP2 LIB  ZUBENELG  -15 3966        40  BET  UMI  KOCHAB    +74  595");
+            "   37  ALP  BOO  ARCTURUS  +19 2777        38  ALP  CEN  RIGIL KE  -60 5483");
   EXPECT_EQ(lines[prompt + 24], kMore);
 
   // A key: the next screenful.  Q: the prompt again.
@@ -267,9 +270,9 @@ TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   lines = s.Lines();
   ASSERT_EQ(lines.size(), prompt + 49);
   EXPECT_EQ(lines[prompt + 25],
-            "   41  ALP  CRB  ALPHECCA  +27 2512        42  ALP  SCO  ANTARES   -2611359");
+            "   39  ALP2 LIB  ZUBENELG  -15 3966        40  BET  UMI  KOCHAB    +74  595");
   EXPECT_EQ(lines[prompt + 47],
-            "   85  DEL  LEO  ZOSMA     +21 2298        86  ALP  CEP  ALDERAMI  +61 2111");
+            "   83  DEL  SCO  DSCHUBBA  -22 4068        84  EPS  CEN            -52 6655");
   s.Send("q");
   ASSERT_TRUE(s.WaitFor("Enter object name: "));
   s.Quiet();
@@ -291,11 +294,12 @@ TEST(ObjectNames, WithoutATerminalTheWholeListAndBodiesOnlyForTheSolarSystemTabl
   std::vector<std::string> out = SplitCrLf(RunScripted(MakeTempDir(), "\x1bOR\x1bOP?\n\n", code));
   EXPECT_EQ(code, 0);
   size_t at = Find(out, kNamesHeading);
-  ASSERT_LT(at + 103, out.size());
+  ASSERT_LT(at + 104, out.size());
   EXPECT_EQ(out[at + 1], kBodies);
-  EXPECT_EQ(out[at + 3],
+  EXPECT_EQ(out[at + 2], kUnderscore);
+  EXPECT_EQ(out[at + 4],
             "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
-  EXPECT_EQ(out[at + 102],
+  EXPECT_EQ(out[at + 103],
             "  199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
   EXPECT_EQ(Find(out, kMore), out.size());
 

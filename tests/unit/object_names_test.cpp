@@ -22,19 +22,23 @@ class ObjectNamesTest : public ::testing::Test {
 const char* const kHeading = " Names accepted here; a shortened name finds the first it begins.";
 const char* const kBodies =
     " Bodies: SUN MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO EARTH";
+// Before the catalog's names: "_" reaches a stored blank, as in DENEB_.
+const char* const kUnderscore =
+    " \"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB.";
 
 TEST_F(ObjectNamesTest, BodiesThenTheCatalogInMemoryTwoEntriesALine) {
   const std::vector<std::string> lines = ObjectNameLines(ObjectChoice::BodiesAndCatalog);
-  ASSERT_EQ(lines.size(), 103u);
+  ASSERT_EQ(lines.size(), 104u);
   EXPECT_EQ(lines[0], kHeading);
   EXPECT_EQ(lines[1], kBodies);
-  EXPECT_EQ(lines[2], " Catalog entries 1 to 200 in memory:");
-  EXPECT_EQ(lines[3],
+  EXPECT_EQ(lines[2], kUnderscore);
+  EXPECT_EQ(lines[3], " Catalog entries 1 to 200 in memory:");
+  EXPECT_EQ(lines[4],
             "     1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
   // Blank names stay blank (entry 141 has none but its third).
-  EXPECT_EQ(lines[73],
+  EXPECT_EQ(lines[74],
             "   141                      -56 2270       142  BET  TRA            -63 3723");
-  EXPECT_EQ(lines[102],
+  EXPECT_EQ(lines[103],
             "   199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
 
   EXPECT_EQ(ObjectNameLines(ObjectChoice::BodiesOnly),
@@ -48,12 +52,12 @@ TEST_F(ObjectNamesTest, ABlockOfALongerCatalogSaysSo) {
   CatalogControl.firstInMemory = 201;
   CatalogControl.lastInMemory = 399;
   const std::vector<std::string> lines = ObjectNameLines(ObjectChoice::BodiesAndCatalog);
-  ASSERT_EQ(lines.size(), 103u);
-  EXPECT_EQ(lines[2],
-            " Catalog entries 201 to 399 in memory (of 450, all found by number or name):");
+  ASSERT_EQ(lines.size(), 104u);
   EXPECT_EQ(lines[3],
+            " Catalog entries 201 to 399 in memory (of 450, all found by number or name):");
+  EXPECT_EQ(lines[4],
             "   201  ALP  AND  ALPHERAT  +28    4       202  ALP  PHE  ANKAA     -42  116");
-  EXPECT_EQ(lines[102], "   399  LAM  CEN            -62 2127");
+  EXPECT_EQ(lines[103], "   399  LAM  CEN            -62 2127");
 }
 
 TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
