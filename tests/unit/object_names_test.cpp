@@ -27,7 +27,7 @@ const char* const kUnderscore =
     " \"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB.";
 
 TEST_F(ObjectNamesTest, BodiesThenTheCatalogInMemoryTwoEntriesALine) {
-  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice::BodiesAndCatalog);
+  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice{});
   ASSERT_EQ(lines.size(), 104u);
   EXPECT_EQ(lines[0], kHeading);
   EXPECT_EQ(lines[1], kBodies);
@@ -41,8 +41,26 @@ TEST_F(ObjectNamesTest, BodiesThenTheCatalogInMemoryTwoEntriesALine) {
   EXPECT_EQ(lines[103],
             "   199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
 
-  EXPECT_EQ(ObjectNameLines(ObjectChoice::BodiesOnly),
+  EXPECT_EQ(ObjectNameLines(ObjectChoice{EveryBody, false}),
             (std::vector<std::string>{kHeading, kBodies}));
+}
+
+TEST_F(ObjectNamesTest, OnlyTheBodiesAndOtherAnswersOfTheChoice) {
+  // Bodies left out keep the others in search order; the line of other
+  // answers follows them, before the catalog.
+  const std::vector<std::string> lines =
+      ObjectNameLines(ObjectChoice{EveryBody & ~BodyBit(0) & ~BodyBit(3), false, "ALL: every one"});
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                kHeading, " Bodies: MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO",
+                " ALL: every one"}));
+  const std::vector<std::string> withCatalog =
+      ObjectNameLines(ObjectChoice{BodyBit(10) | BodyBit(9), true, "ALL: every one"});
+  ASSERT_EQ(withCatalog.size(), 105u);
+  EXPECT_EQ(withCatalog[1], " Bodies: MOON PLUTO");
+  EXPECT_EQ(withCatalog[2], " ALL: every one");
+  EXPECT_EQ(withCatalog[3], kUnderscore);
+  EXPECT_EQ(withCatalog[4], " Catalog entries 1 to 200 in memory:");
 }
 
 TEST_F(ObjectNamesTest, ABlockOfALongerCatalogSaysSo) {
@@ -51,7 +69,7 @@ TEST_F(ObjectNamesTest, ABlockOfALongerCatalogSaysSo) {
   CatalogControl.lastEntry = 450;
   CatalogControl.firstInMemory = 201;
   CatalogControl.lastInMemory = 399;
-  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice::BodiesAndCatalog);
+  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice{});
   ASSERT_EQ(lines.size(), 104u);
   EXPECT_EQ(lines[3],
             " Catalog entries 201 to 399 in memory (of 450, all found by number or name):");
@@ -63,15 +81,16 @@ TEST_F(ObjectNamesTest, ABlockOfALongerCatalogSaysSo) {
 TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
   for (const char* typed : {"?       ", "   ?    ", "       ?"}) {
     bool asked = false;
-    const std::string screen =
-        CaptureScreen([&] { asked = ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesOnly); });
+    const std::string screen = CaptureScreen([&] {
+      asked = ShowObjectNamesIfAsked(typed, ObjectChoice{EveryBody, false});
+    });
     EXPECT_TRUE(asked) << typed;
     EXPECT_EQ(screen, std::string(kHeading + 1) + "\r\n" + (kBodies + 1) + "\r\n") << typed;
   }
   for (const char* typed : {"??      ", "? ?     ", "SUN     ", "        ", "?SUN    "}) {
     bool asked = true;
-    const std::string screen = CaptureScreen(
-        [&] { asked = ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog); });
+    const std::string screen =
+        CaptureScreen([&] { asked = ShowObjectNamesIfAsked(typed, ObjectChoice{}); });
     EXPECT_FALSE(asked) << typed;
     EXPECT_EQ(screen, "") << typed;
   }
