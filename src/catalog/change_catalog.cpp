@@ -92,9 +92,17 @@ void ChangeCatalog(int16_t& status) {
   }
   fileName.resize(16, ' ');
 
-  // The current folder first, then the installed catalogs; the messages
-  // name the file as it was asked for.
-  if (!OpenCatalogFile(FindCatalogFile(fileName))) {
+  // The current folder first, then the installed catalogs, each by the name
+  // as written and then by its case; the messages name the file as it was
+  // asked for.
+  std::string path;
+  if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
+    ErrorBox("Several files match " + fileName.substr(0, fileName.find_last_not_of(' ') + 1) +
+             " but for case; type the name exactly.");
+    status = 5;
+    return;
+  }
+  if (!OpenCatalogFile(path)) {
     ErrorBox("Error opening catalog file: " + fileName);
     status = 5;
     return;

@@ -126,11 +126,13 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
   EXPECT_EQ(help[at + 2], std::string("                 ") + CT_CATALOG_DIR);
 
   // An empty folder: catalog 1 comes from the installed folder, under the
-  // name asked for.  $USER.CAT is nowhere: the message of a failed open.
+  // name asked for, and so does MESSIER.CAT asked for in small letters.
+  // $USER.CAT is nowhere: the message of a failed open.
   {
     Session s(MakeTempDir(), ProgramOptions(program));
     ASSERT_TRUE(s.WaitFor("Quit"));
     LoadCatalog(s, "1");
+    LoadCatalog(s, "messier.cat");
     s.Send(kF9);
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
     s.Type("5");
@@ -141,7 +143,9 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
          {"Successfully opened catalog file: STAR1.CAT",
           "Catalog ID is: BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)",
           "Number of data records to be processed is:   200", "Data for 200 objects now in memory.",
-          "     Error opening catalog file: $USER.CAT"})
+          "Successfully opened catalog file: messier.cat",
+          "Catalog ID is: MESSIER CATALOGUE  J2000.0  (OPENNGC POSITIONS)",
+          "Data for 110 objects now in memory.", "     Error opening catalog file: $USER.CAT"})
       EXPECT_TRUE(Contains(lines, expected)) << expected;
   }
 

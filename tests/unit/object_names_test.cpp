@@ -1,7 +1,8 @@
 // "?" at an object prompt: the list of names and when it is shown; where F9
-// looks for a catalog file.
+// looks for a catalog file, by its name as written and then by its case.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -101,24 +102,49 @@ TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
   EXPECT_EQ(object, 0);
 }
 
-TEST(CatalogSearch, TheCurrentFolderFirstAndPathsAsGiven) {
+TEST(CatalogSearch, TheCurrentFolderFirstAndPathsAsGivenByNameThenByCase) {
   char templ[] = "/tmp/ct-search-XXXXXX";
   ASSERT_NE(mkdtemp(templ), nullptr);
   const std::string dir = templ;
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(chdir(dir.c_str()), 0);
-  FILE* f = std::fopen("MINE.CAT", "w");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  const char* const files[] = {"MINE.CAT", "Lower.cat", "TWO.CAT", "two.cat", "sub/Deep.Cat"};
+  for (const char* name : files) {
+    FILE* f = std::fopen(name, "w");
+    ASSERT_NE(f, nullptr) << name;
+    std::fclose(f);
+  }
 
-  EXPECT_EQ(FindCatalogFile("MINE.CAT        "), "MINE.CAT");
-  EXPECT_EQ(FindCatalogFile("  NOWHERE.CAT   "), "NOWHERE.CAT");  // opening it fails as before
-  EXPECT_EQ(FindCatalogFile("sub/STAR1.CAT"), "sub/STAR1.CAT");
-  EXPECT_EQ(FindCatalogFile("                "), "");
+  struct Case {
+    std::string typed;
+    FileNameMatch match;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"MINE.CAT        ", FileNameMatch::AsWritten, "MINE.CAT"},
+      {"mine.cat", FileNameMatch::OtherCase, "MINE.CAT"},
+      {"LOWER.CAT", FileNameMatch::OtherCase, "Lower.cat"},
+      {"two.cat", FileNameMatch::AsWritten, "two.cat"},
+      {"Two.Cat", FileNameMatch::Several, "Two.Cat"},
+      {dir + "/TWO.cat", FileNameMatch::Several, dir + "/TWO.cat"},
+      {"sub/DEEP.CAT", FileNameMatch::OtherCase, "sub/Deep.Cat"},
+      {"SUB/Deep.Cat", FileNameMatch::NotFound, "SUB/Deep.Cat"},  // the folder as written
+      {"sub/STAR1.CAT", FileNameMatch::NotFound, "sub/STAR1.CAT"},
+      {"MINE.CA", FileNameMatch::NotFound, "MINE.CA"},
+      {"  NOWHERE.CAT   ", FileNameMatch::NotFound, "NOWHERE.CAT"},  // opening it fails as before
+      {"                ", FileNameMatch::NotFound, ""},
+  };
+  for (const Case& c : cases) {
+    std::string path = "garbage";
+    EXPECT_EQ(FindCatalogFile(c.typed, path), c.match) << c.typed;
+    EXPECT_EQ(path, c.path) << c.typed;
+  }
 
   ASSERT_EQ(chdir(old), 0);
-  unlink((dir + "/MINE.CAT").c_str());
+  for (const char* name : files) unlink((dir + "/" + name).c_str());
+  rmdir((dir + "/sub").c_str());
   rmdir(dir.c_str());
 }
 
