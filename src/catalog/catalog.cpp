@@ -194,44 +194,6 @@ void LoadNextBlock(int16_t& status) {
   }
 }
 
-namespace {
-
-// True when the typed 8-character field is the stored name itself: letters
-// of either case, "_" standing for a blank.
-bool SameName(std::string_view typed, std::string_view stored) {
-  for (int k = 0; k < 8; ++k) {
-    const char t = At(typed, k);
-    if ((t == '_' ? ' ' : ToUpper(t)) != At(stored, k)) return false;
-  }
-  return true;
-}
-
-// Looks through name1, name2, name3 of every slot of the block in memory,
-// then of the next blocks (`blocks` in all), for the first name that
-// `matches`: objectNumber -s and the matched name on success.
-template <typename Match>
-bool SearchCatalogNames(int blocks, Match matches, int16_t& objectNumber,
-                        std::string& displayName) {
-  int16_t status = 0;
-  for (int block = 1;; ++block) {
-    const int slots = SlotsInMemory();
-    for (int s = 1; s <= slots; ++s) {
-      for (const std::string* name :
-           {&StarCatalog.name1[s - 1], &StarCatalog.name2[s - 1], &StarCatalog.name3[s - 1]}) {
-        if (matches(*name)) {
-          objectNumber = static_cast<int16_t>(-s);
-          displayName = NameField(*name);
-          return true;
-        }
-      }
-    }
-    if (block >= blocks) return false;
-    LoadNextBlock(status);
-  }
-}
-
-}  // namespace
-
 void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string& displayName) {
   objectNumber = ObjectNotFound;
   displayName = std::string(8, ' ');
@@ -268,21 +230,24 @@ void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string
     }
   }
 
-  // A name typed in full wins over names it only begins that stand before
-  // it (DENEB is DENEB, not DENEBOLA); otherwise the first name it matches.
-  if (SearchCatalogNames(
-          blocks, [&](const std::string& name) { return SameName(typed, name); }, objectNumber,
-          displayName))
-    return;
-  // The search went once round the blocks without a match, ending on the
-  // block before the one it started from: one more page brings that back,
-  // so that the search by prefix starts where it always does.
-  if (blocks > 1) LoadNextBlock(status);
-  SearchCatalogNames(
-      blocks,
-      [&](const std::string& name) {
-        const int16_t m = MatchName(typed, name);
-        return m == length || (m >= 6 && length >= 7 && m == CountNonBlank(name));
-      },
-      objectNumber, displayName);
+  // Catalog names: the first name of the first slot that the typed name
+  // begins, in the block in memory and then in the next blocks.
+  for (int block = 1;; ++block) {
+    const int slots = SlotsInMemory();
+    for (int s = 1; s <= slots; ++s) {
+      for (const std::string* name :
+           {&StarCatalog.name1[s - 1], &StarCatalog.name2[s - 1], &StarCatalog.name3[s - 1]}) {
+        // Every typed character matched, or a typed name running on past a
+        // whole stored name of six or more characters.
+        const int16_t m = MatchName(typed, *name);
+        if (m == length || (m >= 6 && length >= 7 && m == CountNonBlank(*name))) {
+          objectNumber = static_cast<int16_t>(-s);
+          displayName = NameField(*name);
+          return;
+        }
+      }
+    }
+    if (block >= blocks) return;
+    LoadNextBlock(status);
+  }
 }

@@ -115,25 +115,34 @@ void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string
 
 // ---- "?" at an object prompt -------------------------------------------------
 
-// Which objects an object prompt accepts, for the list that "?" shows.
-enum class ObjectChoice {
-  BodiesAndCatalog,  // the eleven bodies and the catalog in memory
-  BodiesOnly         // a table of the solar system: the bodies alone
+// Bit of body number b (0 Sun to 10 Moon) in ObjectChoice::bodies.
+constexpr uint16_t BodyBit(int16_t body) { return static_cast<uint16_t>(1u << body); }
+constexpr uint16_t EveryBody = 0x7FF;  // the eleven bodies
+
+// What an object prompt accepts, for the list that "?" shows: exactly the
+// answers that the display goes on with.
+struct ObjectChoice {
+  uint16_t bodies = EveryBody;  // the bodies taken, by BodyBit
+  bool catalog = true;          // the catalog in memory, by name or entry number
+  // A line naming further answers the prompt takes (F7's ALL), listed after
+  // the bodies; empty for none.
+  std::string_view others = {};
 };
 
 // Every display's object prompt calls this with the typed answer before it
 // looks the answer up.  When the answer is "?" alone (blanks around it do
 // not count) it lists the names the prompt accepts, on the screen only: the
-// bodies in search order, then (for BodiesAndCatalog) the entries of the
-// catalog in memory, each with its entry number and its three names; on a
-// terminal a screenful at a time, with a key to go on and Q or Esc to stop.
+// bodies of `choice` in search order, its other answers, then (when it takes
+// the catalog) the entries of the catalog in memory, each with its entry
+// number and its three names; on a terminal a screenful at a time, with a
+// key to go on and Q or Esc to stop.
 // It returns true after listing, and the caller asks again; false for any
 // other answer, which the caller handles as before.  The pattern:
 //
 //   for (;;) {
 //     WritePrompt(" Enter object name: ");
 //     const std::string typed = ReadText(8);
-//     if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
+//     if (ShowObjectNamesIfAsked(typed, ObjectChoice{})) continue;
 //     if (IsBlankText(typed)) return;
 //     LookupObject(typed, object, displayName);
 //     ...

@@ -1,4 +1,6 @@
 // F9, Change Catalog: loads a catalog file into the slots and lists it.
+#include <limits.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,11 +79,13 @@ void ChangeCatalog(int16_t& status) {
   status = 0;
   ShowCursor();
   WritePrompt(FreeFormLine("Enter catalog number or file name of catalog: "));
-  const std::string answer = ReadText(16);
+  // A file name is taken whole, up to the longest path the system opens.
+  std::string answer = ReadText(PATH_MAX - 1);
   HideCursor();
   if (IsBlankText(answer)) return;
+  answer.erase(answer.find_last_not_of(' ') + 1);
 
-  const int n = ParseInteger(std::string_view(answer).substr(0, 8));
+  const int n = ParseInteger(NameField(answer));
   CatalogControl.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
   std::string fileName;
   if (CatalogControl.catalogNumber >= 1) {
@@ -90,11 +94,20 @@ void ChangeCatalog(int16_t& status) {
     CatalogControl.catalogNumber = 99;
     fileName = answer;
   }
-  fileName.resize(16, ' ');
+  // Messages show the name in a field of 16 characters, or whole.
+  if (fileName.size() < 16) fileName.resize(16, ' ');
 
-  // The current folder first, then the installed catalogs; the messages
-  // name the file as it was asked for.
-  if (!OpenCatalogFile(FindCatalogFile(fileName))) {
+  // The current folder first, then the installed catalogs, each by the name
+  // as written and then by its case; the messages name the file as it was
+  // asked for.
+  std::string path;
+  if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
+    ErrorBox("Several files match " + fileName.substr(0, fileName.find_last_not_of(' ') + 1) +
+             " but for case; type the name exactly.");
+    status = 5;
+    return;
+  }
+  if (!OpenCatalogFile(path)) {
     ErrorBox("Error opening catalog file: " + fileName);
     status = 5;
     return;

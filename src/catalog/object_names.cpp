@@ -29,15 +29,19 @@ std::vector<std::string> ObjectNameLines(ObjectChoice choice) {
   lines.push_back(FreeFormLine("Names accepted here; a shortened name finds the first it begins."));
   std::string bodies = "Bodies:";
   for (const BodyName& b : BodyNameTable) {
+    if ((choice.bodies & BodyBit(b.bodyNumber)) == 0) continue;
     bodies += ' ';
     bodies += b.name.substr(0, b.name.find_last_not_of(' ') + 1);
   }
   lines.push_back(FreeFormLine(bodies));
-  if (choice == ObjectChoice::BodiesOnly) return lines;
+  if (!choice.others.empty()) lines.push_back(FreeFormLine(choice.others));
+  if (!choice.catalog) return lines;
 
   const CatalogControlRecord& c = CatalogControl;
   const int slots = std::clamp(c.lastInMemory - c.firstInMemory + 1, 0, CatalogSlots);
   if (slots == 0) return lines;
+  lines.push_back(FreeFormLine(
+      "\"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB."));
   std::string heading = "Catalog entries " + std::to_string(c.firstInMemory) + " to " +
                         std::to_string(c.firstInMemory + slots - 1) + " in memory";
   if (c.lastEntry - c.firstEntry + 1 > slots)

@@ -169,13 +169,27 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
   return written;
 }
 
+namespace {
+
+// What the object prompt lists.  The Earth, which has no place seen from
+// the Earth's centre, is left out: the prompt takes it as any object, but
+// the table has no row for it.  ALL is taken with catalog 1 alone.
+ObjectChoice NavigationChoice() {
+  ObjectChoice choice{EveryBody & ~BodyBit(BodyNumber(Body::Earth)), true};
+  if (CatalogControl.catalogNumber == 1)
+    choice.others = "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
+  return choice;
+}
+
+}  // namespace
+
 void ShowNavigation() {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
   bool allObjects = false;
   std::string typed;
   for (;;) {
-    typed = AskObjectName(ObjectChoice::BodiesAndCatalog);
+    typed = AskObjectName(NavigationChoice());
     if (IsBlankText(typed)) return;
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;

@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int16_t SunBody = 0;
 constexpr int16_t EarthBody = 3;
 constexpr int16_t MoonBody = 10;
 
@@ -171,8 +172,10 @@ void ShowPhysicalEphemeris() {
   int16_t object = ObjectNotFound;
   std::string displayName;
   for (;;) {
-    // The disks of the solar system: the catalog is not offered.
-    const std::string typed = AskObjectName(ObjectChoice::BodiesOnly);
+    // The disks of the planets and the Moon: neither the Sun, the Earth
+    // nor the catalog is offered.
+    const std::string typed =
+        AskObjectName(ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
     if (IsBlankText(typed)) return;
     LookupObject(typed, object, displayName);
     const char* message = nullptr;

@@ -143,6 +143,19 @@ int PositionsTable(int table, int16_t object, std::string_view displayName, doub
   return written;
 }
 
+namespace {
+
+// What the object prompt of a table (1 to 4) lists: geocentric places of
+// anything but the Earth; heliocentric coordinates of the bodies but the
+// Sun; barycentric coordinates of every body.
+ObjectChoice PositionsChoice(int table) {
+  if (table <= 2) return ObjectChoice{EveryBody & ~BodyBit(EarthBody), true};
+  if (table == 3) return ObjectChoice{EveryBody & ~BodyBit(SunBody), false};
+  return ObjectChoice{EveryBody, false};
+}
+
+}  // namespace
+
 void ShowPositions() {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
@@ -156,10 +169,7 @@ void ShowPositions() {
 
     int16_t object = ObjectNotFound;
     std::string displayName;
-    // Heliocentric and barycentric tables are of the solar system only.
-    if (!AskForObject(table >= 3 ? ObjectChoice::BodiesOnly : ObjectChoice::BodiesAndCatalog,
-                      object, displayName))
-      return;
+    if (!AskForObject(PositionsChoice(table), object, displayName)) return;
 
     if ((object == EarthBody && table <= 2) || (object == SunBody && table == 3)) {
       WriteLine(FreeFormLine("Impossible coordinate request!  Try again."));

@@ -245,7 +245,7 @@ void ShowRiseSet() {
 
   int16_t object = ObjectNotFound;
   std::string displayName;
-  if (!AskForObject(ObjectChoice::BodiesAndCatalog, object, displayName)) return;
+  if (!AskForObject(ObjectChoice{}, object, displayName)) return;
 
   double start = 0.0, step = 0.0, one = 1.0;
   DecodeDate(Settings.startDate, start);

@@ -128,6 +128,57 @@ TEST(Startup, DefaultsFileIsReadAndItsValuesShownOnF1) {
   Quit(s);
 }
 
+// A defaults file named in another case is the defaults file; several such
+// names, and none as written, leave the built-in values and say why.
+TEST(Startup, DefaultsFileNamedInAnotherCase) {
+  const std::string content =
+      "Start date         890315.5\n"
+      "Latitude           -33.5\n"
+      "Longitude          151.25\n"
+      "Interval           0.5\n"
+      "Number of lines        10\n"
+      "Time zone              0\n";
+  const std::string readCells[6] = {"  890315.500000 ", "    -33.50      ", "   +151.25      ",
+                                    "     +0.500000  ", "     10         ", "     +0         "};
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> start;  // the lines after the menu
+    const char* last;                // the text that ends them
+    int bells;
+    const std::string* cells;
+  };
+  const Case cases[] = {
+      {{"ct.dft"}, kReadBox, "has been read.", 0, readCells},
+      {{"Ct.Dft"}, kReadBox, "has been read.", 0, readCells},
+      {{"ct.dft", "Ct.Dft"},
+       Concat({kNotFoundBox,
+               {"",
+                "Several files match CT.DFT but for case; the one to read must be named "
+                "CT.DFT."}}),
+       "must be named CT.DFT.",
+       1,
+       kDefaultCells},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.back());
+    const std::string dir = MakeTempDir();
+    for (const std::string& name : c.files) WriteFile(dir + "/" + name, content);
+    Session s(dir);
+    ASSERT_TRUE(s.WaitFor(c.last));
+    s.Quiet();
+    EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), c.start}));
+    EXPECT_EQ(s.Bells(), c.bells);
+    size_t before = s.LineCount();
+    s.Send(kF1);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    EXPECT_EQ(Slice(s.Lines(), before, 13), ExpectedValuesScreen(c.cells));
+    s.Send(kF7);
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    Quit(s);
+  }
+}
+
 TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
   struct Case {
     const char* name;

@@ -129,16 +129,19 @@ TEST_F(Lookup, BuiltInCatalogAndBodies) {
       {"0", 99, "        "},
       {"201", 99, "        "},
       {"-5", -5, "-57  334"},  // not an entry number: found by its third name
-      // A name typed in full wins over an earlier name that it only begins;
-      // a shorter prefix still finds the first.
+      // The first name that the typed name begins: DENEBOLA (slot 28) comes
+      // before DENEB (slot 53), which "_" (a stored blank) reaches.
       {"DENEB_", -53, "DENEB   "},
-      {"DENEB", -53, "DENEB   "},
-      {"deneb", -53, "DENEB   "},
+      {"deneb_", -53, "DENEB   "},
+      {"DENEB", -28, "DENEBOLA"},
+      {"deneb", -28, "DENEBOLA"},
       {"DENE", -28, "DENEBOLA"},
       {"DENEBO", -28, "DENEBOLA"},
       {"ALP CYG", -53, "ALP  CYG"},
       {"ALP  CYG", -53, "ALP  CYG"},
-      {"ALP__CYG", -53, "ALP  CYG"},
+      // Six typed characters match the whole of "ALP  CAS" (six non-blank),
+      // and eight were typed: the run-on rule takes slot 3.
+      {"ALP__CYG", -3, "ALP  CAS"},
       {"ALP  CY", -53, "ALP  CYG"},
       {"ENIF", -54, "ENIF    "},
       {"ALP  C", -3, "ALP  CAS"},
@@ -214,9 +217,8 @@ TEST_F(Lookup, EntryNumberOfALongCatalogPagesInItsBlock) {
   EXPECT_EQ(displayName, "N300    ");
   EXPECT_EQ(CatalogControl.firstInMemory, 201);
 
-  // A prefix that is no whole name: the search for a whole name goes round
-  // the blocks, then the search by prefix starts from the block it started
-  // from ("?4?" is E4 from the first block, E400 from the second).
+  // The search by name starts from the block in memory ("?4?" is E4 from
+  // the first block, E400 from the second).
   LookupObject("5", objectNumber, displayName);
   LookupObject("?4?", objectNumber, displayName);
   EXPECT_EQ(objectNumber, -4);

@@ -59,11 +59,9 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
     const char* typed;
     int16_t object;
     const char* printed;
-  } cases[] = {{"DENEB_", -53, "DENEB   "},
-               {"RIGEL__", -11, "RIGEL   "},
-               {"AL NA", -55, "AL NA'IR"},
-               {"RIGIL K", -38, "RIGIL KE"},
-               {"KAUS A", -48, "KAUS AUS"}};
+  } cases[] = {{"DENEB_", -53, "DENEB   "},  {"DENEBOLA", -28, "DENEBOLA"},
+               {"RIGEL__", -11, "RIGEL   "}, {"AL NA", -55, "AL NA'IR"},
+               {"RIGIL K", -38, "RIGIL KE"}, {"KAUS A", -48, "KAUS AUS"}};
   for (const auto& c : cases) {
     int16_t object;
     std::string name;
