@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/rise_set.h"
+#include "dates/dates.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ double GreenwichHourAngle(double siderealHours, double raHours) {
   return gha;
 }
 
-double AssumedLongitude(double longitudeDegrees) {
-  double lon = longitudeDegrees;
-  if (lon > 180.0) lon -= 360.0;
-  if (lon < -180.0) lon += 360.0;
-  return lon;
-}
+double AssumedLongitude(double longitudeDegrees) { return FoldLongitude(longitudeDegrees); }
 
 SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitudeDegrees,
                            double longitudeDegrees) {
