@@ -5,6 +5,7 @@
 
 #include "astro/constants.h"
 #include "astro/refraction.h"
+#include "dates/dates.h"
 
 double GreenwichHourAngle(double siderealHours, double raHours) {
   double gha = 15.0 * (siderealHours - raHours);
@@ -13,12 +14,7 @@ double GreenwichHourAngle(double siderealHours, double raHours) {
   return gha;
 }
 
-double AssumedLongitude(double longitudeDegrees) {
-  double lon = longitudeDegrees;
-  if (lon > 180.0) lon -= 360.0;
-  if (lon < -180.0) lon += 360.0;
-  return lon;
-}
+double AssumedLongitude(double longitudeDegrees) { return FoldLongitude(longitudeDegrees); }
 
 SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitudeDegrees,
                            double longitudeDegrees) {

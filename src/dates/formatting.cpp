@@ -193,9 +193,14 @@ std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   return text;
 }
 
-void FormatLonLat(double& longitude, double latitude, std::string& lonText, std::string& latText) {
+double FoldLongitude(double longitude) {
   if (longitude > 180.0) longitude -= 360.0;
   if (longitude < -180.0) longitude += 360.0;
+  return longitude;
+}
+
+void FormatLonLat(double longitude, double latitude, std::string& lonText, std::string& latText) {
+  longitude = FoldLongitude(longitude);
 
   const std::string zero = "  0 00.0";
   std::string number = FormatDegMin(std::fabs(longitude), 1, 8);

@@ -160,8 +160,6 @@ int ConfigurationTable(double tdt, void (*sink)(std::string_view line)) {
 }
 
 void ShowDailyConfiguration() {
-  double tdt = 0.0;
-  DecodeDate(Settings.startDate, tdt);
-  ConfigurationTable(tdt, EchoLine);
+  ConfigurationTable(DecodeStartDate().days, EchoLine);
   PausePrompt();
 }

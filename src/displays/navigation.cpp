@@ -36,8 +36,7 @@ std::vector<std::string> NavigationHeadings(double ut, double longitude, double 
   std::string monthName, time;
   CalendarDateAndTime(ut, 0, 8, year, month, day, monthName, time);
   std::string lonText, latText;
-  double lon = longitude;
-  FormatLonLat(lon, latitude, lonText, latText);
+  FormatLonLat(longitude, latitude, lonText, latText);
 
   std::string date;
   PutField(date, 10, "Celestial Navigation Data for ");
@@ -208,8 +207,7 @@ void ShowNavigation() {
     PausePrompt();
   }
 
-  double ut = 0.0;
-  DecodeDate(Settings.startDate, ut);
+  const double ut = DecodeStartDate().days;
   bool complete = false;
   NavigationTable(allObjects, typed, ut, latitude, longitude, EchoLine, complete);
   PausePrompt();

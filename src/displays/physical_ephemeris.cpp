@@ -190,15 +190,15 @@ void ShowPhysicalEphemeris() {
     PausePrompt();
   }
 
-  double start = 0.0, step = 0.0;
-  DecodeDate(Settings.startDate, start);
-  DecodeDate(Settings.interval, step);
+  const DecodedDate start = DecodeStartDate();
+  const double step = DecodeInterval(start.form);
 
   WritePrompt(" Choose: Illumination or Rotation: ");
   ShowCursor();
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, object, displayName, start, step, Settings.lineCount, EchoLine);
+  PhysicalEphemerisTable(table, object, displayName, start.days, step, Settings.lineCount,
+                         EchoLine);
   PausePrompt();
 }

@@ -182,10 +182,9 @@ void ShowPositions() {
       continue;
     }
 
-    double start = 0.0, step = 0.0;
-    DecodeDate(Settings.startDate, start);
-    DecodeDate(Settings.interval, step);
-    PositionsTable(table, object, displayName, start, step, Settings.lineCount, EchoLine);
+    const DecodedDate start = DecodeStartDate();
+    const double step = DecodeInterval(start.form);
+    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, EchoLine);
     PausePrompt();
     return;
   }

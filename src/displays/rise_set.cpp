@@ -48,6 +48,20 @@ std::string AltitudeText(double altitude) {
   return WholeNumber(whole, 2);
 }
 
+// The place of a run: the longitude folded (FoldLongitude) and the
+// longitude and latitude texts that the title and the twilight table show.
+struct RunPlace {
+  double longitude = 0.0;
+  std::string lonText, latText;
+};
+
+RunPlace PlaceOfRun(double latitude, double longitude) {
+  RunPlace place;
+  place.longitude = FoldLongitude(longitude);
+  FormatLonLat(place.longitude, latitude, place.lonText, place.latText);
+  return place;
+}
+
 }  // namespace
 
 char DayMark(double instant, double zoneMidnight) {
@@ -203,14 +217,12 @@ std::string TwilightLine(const TwilightDay& day) {
 bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
                   double start, double step, int zone, int lineCount,
                   void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
-  if (longitude > 180.0) longitude -= 360.0;
-  if (longitude < -180.0) longitude += 360.0;
-  double westFraction = -longitude / 360.0;
+  const RunPlace place = PlaceOfRun(latitude, longitude);
+  double westFraction = -place.longitude / 360.0;
   if (westFraction < 0.0) westFraction += 1.0;
-  std::string lonText, latText;
-  FormatLonLat(longitude, latitude, lonText, latText);
 
-  for (const std::string& line : RiseSetTitle(displayName, lonText, latText, zone)) sink(line);
+  for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
+    sink(line);
   for (const std::string& line : RiseSetHeadings()) sink(line);
 
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
@@ -247,14 +259,13 @@ void ShowRiseSet() {
   std::string displayName;
   if (!AskForObject(ObjectChoice{}, object, displayName)) return;
 
-  double start = 0.0, step = 0.0, one = 1.0;
-  DecodeDate(Settings.startDate, start);
-  DecodeDate(one, step);  // one day, decoded after the start as every display does
+  const DecodedDate start = DecodeStartDate();
+  const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
   const int zone = Settings.timeZone;
-  if (!RiseSetTable(object, displayName, latitude, longitude, start, step, zone, Settings.lineCount,
-                    EchoLine, store) ||
+  if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
+                    Settings.lineCount, EchoLine, store) ||
       object != SunObject) {
     PausePrompt();
     return;
@@ -268,12 +279,8 @@ void ShowRiseSet() {
   } while (scanCode != ScanF1 && scanCode != ScanF2);
   if (scanCode == ScanF2) return;
 
-  double folded = longitude;
-  std::string lonText, latText;
-  if (folded > 180.0) folded -= 360.0;
-  if (folded < -180.0) folded += 360.0;
-  FormatLonLat(folded, latitude, lonText, latText);
-  std::vector<std::string> block = TwilightHeadings(lonText, latText, zone);
+  const RunPlace place = PlaceOfRun(latitude, longitude);
+  std::vector<std::string> block = TwilightHeadings(place.lonText, place.latText, zone);
   for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(line);

@@ -26,6 +26,27 @@ double TableInstant(double start, double step, int i) { return start + i * step;
 
 namespace {
 
+// A date or interval typed negative is kept as its magnitude once decoded.
+void KeepMagnitude(double& field) {
+  if (field < 0.0) field = -field;
+}
+
+}  // namespace
+
+DecodedDate DecodeStartDate() {
+  const DecodedDate start = DecodeDate(Settings.startDate);
+  KeepMagnitude(Settings.startDate);
+  return start;
+}
+
+double DecodeInterval(DateForm startForm) {
+  const double step = DecodeStep(Settings.interval, startForm).days;
+  KeepMagnitude(Settings.interval);
+  return step;
+}
+
+namespace {
+
 // True when a text of the formatter, blanks in front, begins with the full
 // circle `turn` ("24" or "360") as its leading field and holds nothing but
 // zeros after it: the value was carried up to the full circle by rounding.

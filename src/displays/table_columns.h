@@ -5,6 +5,7 @@
 #include <string>
 
 #include "astro/ephemeris.h"
+#include "dates/dates.h"
 
 // Columns 1 to 36 of a table line for the Julian date jd: a blank control
 // column, the Julian date (width 13, 5 decimals), the year (width 6), a
@@ -19,6 +20,16 @@ std::string TableDateColumns(double jd);
 // The instant of table line i (0 for the first line): start + i * step,
 // computed afresh for every line so that no rounding accumulates.
 double TableInstant(double start, double step, int i);
+
+// The start date of the settings, decoded (DecodeDate).  A start date typed
+// negative is decoded as DecodeDate says and then kept as its magnitude in
+// Settings.startDate (the F1 screen shows it so from then on).
+DecodedDate DecodeStartDate();
+
+// The interval of the settings, decoded as the step after a start read in
+// `startForm` (DecodeStep); a negative interval is kept as its magnitude
+// likewise.
+double DecodeInterval(DateForm startForm);
 
 // Text of a value on the circle (right ascension, sidereal time, hour
 // angle, longitude): FormatSexagesimal with sign mode 0, except that a value

@@ -11,6 +11,7 @@
 #include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/rise_set.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -105,6 +106,36 @@ TEST(TableColumns, MidnightInEveryDisplayIsTheNextDay) {
     EXPECT_EQ(transit.substr(1, 11), c.tenthsDate);
     EXPECT_EQ(transit.substr(30), c.tenths);
   }
+}
+
+// The start date and interval of the settings: the interval is read after
+// the start's form, and a value typed negative is kept as its magnitude.
+TEST(TableColumns, StartDateAndIntervalOfTheSettings) {
+  struct Case {
+    double startDate, interval;  // as typed
+    double start, step;          // decoded
+    double storedStart, storedInterval;
+  };
+  const Case cases[] = {
+      {890101.12, 0.5, 2447528.0, 2.0833333, 890101.12, 0.5},
+      {2447527.5, 0.5, 2447527.5, 0.5, 2447527.5, 0.5},
+      {890101.0, -1.06, 2447527.5, 0.75, 890101.0, 1.06},
+      {2447527.5, -0.5, 2447527.5, 0.5, 2447527.5, 0.5},
+      {-2447527.5, 1.0, 2447527.5, 1.0, 2447527.5, 1.0},
+      {-890101.12, 0.5, 2447527.0, 2.0833333, 890101.12, 0.5},
+  };
+  const SettingsRecord saved = Settings;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.startDate) + " " + std::to_string(c.interval));
+    Settings.startDate = c.startDate;
+    Settings.interval = c.interval;
+    const DecodedDate start = DecodeStartDate();
+    EXPECT_NEAR(start.days, c.start, 5e-8);
+    EXPECT_NEAR(DecodeInterval(start.form), c.step, 5e-8);
+    EXPECT_EQ(Settings.startDate, c.storedStart);
+    EXPECT_EQ(Settings.interval, c.storedInterval);
+  }
+  Settings = saved;
 }
 
 }  // namespace
