@@ -43,6 +43,8 @@ What it does
                                      included, for the unit tests
   and prints the maximum fit error of every block (full and reduced term
   counts) on a grid of every 1/32 day over the span, ends included.
+  tools/fit_editions.py fits the editions of the other years to DE405 with
+  the code of this script.
 
 The same bits on every machine
   The committed files are checked by regenerating them, so every number

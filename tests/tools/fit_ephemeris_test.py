@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Tests of tools/fit_ephemeris.py that need no ephemeris file: the fit of a
-known Chebyshev series, byte-identical output of two runs of the writer on a
-synthetic source, and the correctly rounded cosines against exact root
-brackets.  Run: python3 tests/tools/fit_ephemeris_test.py"""
+"""Tests of tools/fit_ephemeris.py and tools/fit_editions.py that need no
+ephemeris file: the fit of a known Chebyshev series, byte-identical output of
+two runs of the writers on a synthetic source, and the correctly rounded
+cosines against exact root brackets.
+Run: python3 tests/tools/fit_ephemeris_test.py"""
 
 import math
 import os
@@ -13,9 +14,10 @@ import tempfile
 import unittest
 from fractions import Fraction
 
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
-sys.path.insert(0, TOOLS)
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 import fit_ephemeris as fe  # noqa: E402  (casacore and numpy are not imported)
+import fit_editions  # noqa: E402
 
 
 def exact_series(a, t):
@@ -66,8 +68,17 @@ class SyntheticSource(fe.Source):
         return out
 
 
+class SyntheticEphemeris:
+    def over(self, span):
+        return SyntheticSource()
+
+
 def write_synthetic(root):
+    """The 1989 files and those of two editions (fitted in two processes),
+    from the synthetic source."""
     fe.write_1989(root, SyntheticSource())
+    delta_t = fit_editions.read_delta_t(os.path.join(ROOT, "data", "delta-t.tsv"))
+    fit_editions.write_all(root, SyntheticEphemeris(), [1960, 2026], delta_t, 2)
 
 
 def exact_cos_bracket(d, num, den):
@@ -156,12 +167,16 @@ class WriterIsReproducible(unittest.TestCase):
                 files += [os.path.relpath(os.path.join(d, f), roots[0]) for f in names]
             self.assertEqual(sorted(files), sorted(
                 ["src/astro/data/de200_series.h", "src/astro/data/de200_series.cpp",
-                 "tests/data/de200_check.tsv"]))
+                 "tests/data/de200_check.tsv", "src/astro/data/de405_series.h",
+                 "src/astro/data/de405_1960s.cpp", "src/astro/data/de405_2020s.cpp",
+                 "src/astro/data/edition_table.h", "src/astro/data/edition_table.cpp",
+                 "tests/data/de405_check_1960.tsv", "tests/data/de405_check_2026.tsv",
+                 "tests/data/de405_check_2049.tsv"]))
             for f in files:
                 with open(os.path.join(roots[0], f), "rb") as a, \
                         open(os.path.join(roots[1], f), "rb") as b:
                     da, db = a.read(), b.read()
-                self.assertGreater(len(da), 1000, f)
+                self.assertGreater(len(da), 300, f)
                 self.assertEqual(da, db, f)
             with open(os.path.join(roots[0], "tests/data/de200_check.tsv")) as f:
                 rows = [line for line in f if not line.startswith("#")]
