@@ -52,6 +52,9 @@ constexpr int kEscapeWaitMs = 60;
 // Characters the pause prompt holds.
 constexpr size_t kPauseLineLength = 128;
 
+// Bytes asked for by one read of a typed line.
+constexpr size_t kInputBlock = 65536;
+
 void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -108,9 +111,23 @@ int ReadByte(unsigned char& c, int waitMs) {
   }
 }
 
+// Reads what is there of standard input, at most `size` bytes, waiting for
+// at least one; 0 at the end of input (a read error ends the input like its
+// end).
+size_t ReadBlock(char* bytes, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(0, bytes, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
 // Reads one typed line (without its line end); false at the end of input.
 // Only a line ended by Enter is a line: typing cut off by the end of input
-// (Ctrl-D on a terminal, a script without a last line end) is dropped.
+// (Ctrl-D on a terminal, a script without a last line end) is dropped.  The
+// line is read in blocks: a terminal in line mode gives one line at most,
+// and what a pipe or file gives after the line end is kept for the next
+// read.
 bool ReadRawLine(std::string& line) {
   line.clear();
   size_t nl = g_pending.find('\n');
@@ -118,8 +135,7 @@ bool ReadRawLine(std::string& line) {
     line = g_pending.substr(0, nl);
     g_pending.erase(0, nl + 1);
   } else {
-    line = g_pending;
-    g_pending.clear();
+    line.swap(g_pending);
     SetMode(TermMode::Line);
     bool showForTyping = g_cursorHidden && g_cursorControls;
     if (showForTyping) {
@@ -127,15 +143,20 @@ bool ReadRawLine(std::string& line) {
       ScreenRaw("\x1b[?25h");
     }
     bool ended = false;
+    static char block[kInputBlock];
     for (;;) {
-      unsigned char c;
-      int r = ReadByte(c, -1);
-      if (r <= 0) {
+      size_t n = ReadBlock(block, sizeof block);
+      if (n == 0) {
         ended = true;
         break;
       }
-      if (c == '\n') break;
-      line += static_cast<char>(c);
+      const char* end = static_cast<const char*>(std::memchr(block, '\n', n));
+      if (end != nullptr) {
+        line.append(block, static_cast<size_t>(end - block));
+        g_pending.assign(end + 1, static_cast<size_t>(block + n - (end + 1)));
+        break;
+      }
+      line.append(block, n);
     }
     if (showForTyping) {
       ScreenRaw("\x1b[?25l");
@@ -156,10 +177,18 @@ bool ReadTypedLine(std::string& text, bool& heldEscape) {
   // Without a terminal nothing echoes what was "typed": show it as the
   // terminal would, so a transcript of a scripted run reads like a session.
   if (!g_inputIsTerminal) {
-    ScreenText(text);
+    ScreenRaw(TypedScreenEncoding(text, g_charset));
     ScreenRaw("\r\n");
   }
   return true;
+}
+
+// Input read ahead of what the readers took goes back to a standard input
+// that is a file (its offset is shared with a command that reads it); a
+// pipe or a terminal keeps it for the program's next read.
+void GiveBackTypeAhead() {
+  if (g_pending.empty()) return;
+  if (::lseek(0, -static_cast<off_t>(g_pending.size()), SEEK_CUR) != -1) g_pending.clear();
 }
 
 // Before a typed line is read: end a shown line that is not a prompt.
@@ -327,6 +356,16 @@ void WritePrompt(std::string_view line) {
   g_openIsPrompt = true;
 }
 
+void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after) {
+  std::string screen =
+      ScreenEncoding(ScreenBytesForLine(FreeFormLine(before), g_lineOpen), g_charset);
+  screen += TypedScreenEncoding(typed, g_charset);
+  screen += ScreenEncoding(after, g_charset);
+  ScreenRaw(screen);
+  g_lineOpen = true;
+  g_openIsPrompt = false;
+}
+
 void EndOpenLine() {
   if (g_lineOpen) ScreenRaw("\r\n");
   g_lineOpen = false;
@@ -400,11 +439,16 @@ std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape) {
   return text;
 }
 
-std::string ReadText(int n) {
+std::string ReadWholeText() {
   PrepareForTyping();
   std::string line;
   bool heldEscape = false;
   if (!ReadTypedLine(line, heldEscape)) EndOfInput();
+  return line;
+}
+
+std::string ReadText(int n) {
+  const std::string line = ReadWholeText();
   std::string field(static_cast<size_t>(n > 0 ? n : 0), ' ');
   for (size_t i = 0; i < field.size() && i < line.size(); ++i) field[i] = line[i];
   return field;
@@ -566,12 +610,13 @@ void PausePrompt() {
   if (heldEscape) return;
   while (!line.empty() && IsBlankOrTab(line.back())) line.pop_back();
   if (line.empty()) return;
-  if (line.size() > kPauseLineLength) {
+  if (TypedLength(line, g_charset) > kPauseLineLength) {
     WriteLine(FreeFormLine("Command longer than 128 characters: not run."));
     return;
   }
 
   // Running the command is the job: the line goes to the shell as typed.
+  GiveBackTypeAhead();
   bool wasHidden = g_cursorHidden;
   RestoreTerminal();
   if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25h");
@@ -610,6 +655,14 @@ void ExitProgram() {
   std::exit(0);
 }
 
+void LeaveConsole() {
+  EndOpenLine();
+  if (g_cursorHidden) ShowCursor();
+  RestoreTerminal();
+}
+
+void DropTypeAhead() { g_pending.clear(); }
+
 bool ConsoleIsInteractive() { return g_inputIsTerminal && g_outputIsTerminal; }
 
 int ScreenRows() {
@@ -639,6 +692,9 @@ void InitConsole() {
     g_lineMode = g_original;
     g_lineMode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
     g_lineMode.c_iflag |= ICRNL;
+    // The terminal's line editing takes a UTF-8 character as one: Backspace
+    // erases all of its bytes and the echo moves back one column.
+    if (g_charset == ScreenCharset::Utf8) g_lineMode.c_iflag |= IUTF8;
   }
 
   for (int sig : kTerminatingSignals) CatchSignal(sig, OnTerminatingSignal);
