@@ -41,7 +41,30 @@ bool g_openIsPrompt = false;  // the open line is a prompt
 volatile sig_atomic_t g_cursorHidden = false;
 volatile sig_atomic_t g_cursorShownForTyping = false;  // shown while a line is typed
 
-std::string g_pending;  // input bytes read but not yet used
+// Input bytes read but not yet used: `bytes` from `start` on.  They are
+// taken from the front by moving `start`, so that taking many short lines or
+// keys out of one large block costs no more than the block itself.
+struct PendingInput {
+  std::string bytes;
+  size_t start = 0;
+  const char* Data() const { return bytes.data() + start; }
+  size_t Size() const { return bytes.size() - start; }
+  bool Empty() const { return Size() == 0; }
+  void Clear() {
+    bytes.clear();
+    start = 0;
+  }
+  void Take(size_t n) {
+    start += n;
+    if (start >= bytes.size()) {
+      Clear();
+    } else if (start >= 4096 && 2 * start >= bytes.size()) {
+      bytes.erase(0, start);
+      start = 0;
+    }
+  }
+};
+PendingInput g_pending;
 
 void (*g_endOfInput)() = nullptr;
 void (*g_signalCleanup)() = nullptr;
@@ -129,13 +152,14 @@ size_t ReadBlock(char* bytes, size_t size) {
 // and what a pipe or file gives after the line end is kept for the next
 // read.
 bool ReadRawLine(std::string& line) {
-  line.clear();
-  size_t nl = g_pending.find('\n');
-  if (nl != std::string::npos) {
-    line = g_pending.substr(0, nl);
-    g_pending.erase(0, nl + 1);
+  const char* ahead = g_pending.Data();
+  const char* nl = static_cast<const char*>(std::memchr(ahead, '\n', g_pending.Size()));
+  if (nl != nullptr) {
+    line.assign(ahead, static_cast<size_t>(nl - ahead));
+    g_pending.Take(static_cast<size_t>(nl - ahead) + 1);
   } else {
-    line.swap(g_pending);
+    line.assign(ahead, g_pending.Size());
+    g_pending.Clear();
     SetMode(TermMode::Line);
     bool showForTyping = g_cursorHidden && g_cursorControls;
     if (showForTyping) {
@@ -153,7 +177,7 @@ bool ReadRawLine(std::string& line) {
       const char* end = static_cast<const char*>(std::memchr(block, '\n', n));
       if (end != nullptr) {
         line.append(block, static_cast<size_t>(end - block));
-        g_pending.assign(end + 1, static_cast<size_t>(block + n - (end + 1)));
+        g_pending.bytes.assign(end + 1, static_cast<size_t>(block + n - (end + 1)));
         break;
       }
       line.append(block, n);
@@ -187,8 +211,8 @@ bool ReadTypedLine(std::string& text, bool& heldEscape) {
 // that is a file (its offset is shared with a command that reads it); a
 // pipe or a terminal keeps it for the program's next read.
 void GiveBackTypeAhead() {
-  if (g_pending.empty()) return;
-  if (::lseek(0, -static_cast<off_t>(g_pending.size()), SEEK_CUR) != -1) g_pending.clear();
+  if (g_pending.Empty()) return;
+  if (::lseek(0, -static_cast<off_t>(g_pending.Size()), SEEK_CUR) != -1) g_pending.Clear();
 }
 
 // Before a typed line is read: end a shown line that is not a prompt.
@@ -404,9 +428,11 @@ std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape) {
       ++i;
       continue;
     }
-    if (c >= 0x20 && c <= 0x7E) {
-      text += static_cast<char>(c);
-      ++i;
+    if (c >= 0x20 && c <= 0x7E) {  // a run of printable ASCII, taken at once
+      size_t end = i + 1;
+      while (end < n && at(end) >= 0x20 && at(end) <= 0x7E) ++end;
+      text.append(raw.substr(i, end - i));
+      i = end;
       continue;
     }
     if (c < 0xA0) {  // C0 controls, DEL, C1 controls
@@ -565,20 +591,20 @@ bool ReadNumber(int16_t& value) { return ReadNumberWith(value, ScanFreeFormInteg
 void ReadKey(int16_t& charCode, int16_t& scanCode) {
   SetMode(TermMode::Key);
   for (;;) {
-    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.data()),
-                            static_cast<int>(g_pending.size()), false);
+    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.Data()),
+                            static_cast<int>(g_pending.Size()), false);
     if (k.consumed == 0) {
       unsigned char c;
-      int r = ReadByte(c, g_pending.empty() ? -1 : kEscapeWaitMs);
+      int r = ReadByte(c, g_pending.Empty() ? -1 : kEscapeWaitMs);
       if (r == 1) {
-        g_pending += static_cast<char>(c);
+        g_pending.bytes += static_cast<char>(c);
         continue;
       }
-      if (g_pending.empty()) EndOfInput();  // end of input with nothing pending
-      k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.data()),
-                    static_cast<int>(g_pending.size()), true);
+      if (g_pending.Empty()) EndOfInput();  // end of input with nothing pending
+      k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.Data()),
+                    static_cast<int>(g_pending.Size()), true);
     }
-    g_pending.erase(0, static_cast<size_t>(k.consumed));
+    g_pending.Take(static_cast<size_t>(k.consumed));
     charCode = k.charCode;
     scanCode = k.scanCode;
     return;
@@ -661,7 +687,7 @@ void LeaveConsole() {
   RestoreTerminal();
 }
 
-void DropTypeAhead() { g_pending.clear(); }
+void DropTypeAhead() { g_pending.Clear(); }
 
 bool ConsoleIsInteractive() { return g_inputIsTerminal && g_outputIsTerminal; }
 

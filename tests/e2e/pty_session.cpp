@@ -385,11 +385,17 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
 
 std::string MakeTempDir() {
   std::string base = std::string(CT_BUILD_DIR) + "/e2e-work";
-  mkdir(base.c_str(), 0755);
   std::string templ = base + "/XXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::vector<char> buf;
+  // Another test program that ends removes the common parent when it is
+  // empty, maybe between the mkdir and the mkdtemp here: then again.
+  for (int attempt = 0;; ++attempt) {
+    mkdir(base.c_str(), 0755);
+    buf.assign(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data()) != nullptr) break;
+    if (errno != ENOENT || attempt == 10) throw std::runtime_error("mkdtemp failed");
+  }
   tempDirs.made.emplace_back(buf.data());
   return std::string(buf.data());
 }
