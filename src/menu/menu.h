@@ -45,6 +45,7 @@ std::string VersionText();
 std::string UsageText();
 
 // The program's entry with its arguments: none runs the almanac; --help and
-// --version print their text and give 0; anything else prints the usage on
-// standard error and gives 2.
+// --version print their text and give 0 (1, with a message on standard
+// error, when standard output cannot take it); anything else names the
+// argument (quoted) and prints the usage on standard error and gives 2.
 int RunProgram(int argc, char** argv);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalog/catalog_search.h"
+#include "console/console.h"
 #include "menu/menu.h"
 
 namespace {
@@ -15,6 +16,16 @@ std::string KeyText(const MenuEntry& e) {
   text += e.label;
   if (e.action == nullptr) text += " (not yet built)";
   return text;
+}
+
+// Prints text on standard output: 0, or 1 with a message when it could not
+// all be written (a full disk, a closed descriptor).
+int PrintOnStandardOutput(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    ReportError("celestitablero", "write error on standard output");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -70,16 +81,10 @@ std::string UsageText() {
 int RunProgram(int argc, char** argv) {
   if (argc <= 1) MainMenu();
   const std::string arg = argv[1];
-  if (argc == 2 && arg == "--help") {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (argc == 2 && arg == "--version") {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
-  std::fprintf(stderr, "celestitablero: unknown argument: %s\n\n",
-               arg == "--help" || arg == "--version" ? argv[2] : argv[1]);
-  std::fputs(UsageText().c_str(), stderr);
+  if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
+  if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
+  ReportError("celestitablero", std::string("unknown argument: ") +
+                                    (arg == "--help" || arg == "--version" ? argv[2] : argv[1]));
+  std::fputs(("\n" + UsageText()).c_str(), stderr);
   return 2;
 }

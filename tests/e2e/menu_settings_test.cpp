@@ -2,6 +2,7 @@
 // the ways the program ends, driven through a pseudo terminal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "pty_session.h"
 #include "table_lines.h"
@@ -541,25 +542,39 @@ TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
   std::string dir = MakeTempDir();
   Session s(dir);
   WaitForStart(s);
+  // A name is taken whole: here one of 405 characters, in a folder.
+  const std::string folder(200, 'D');
+  ASSERT_EQ(mkdir((dir + "/" + folder).c_str(), 0755), 0);
+  const std::string longName = folder + "/" + std::string(200, 'N') + ".TXT";
   struct Case {
     std::string typed;
     std::string message;
-    std::string file;
+    std::string file;  // the name of the file made, and what the screen shows as typed
   } cases[] = {
-      // 40 characters without two adjacent blanks: shown as nothing.
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT", "Output file created.",
+      // 40 characters without two adjacent blanks: shown whole.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT",
+       "Output file ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT created.",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT"},
+      {longName, "Output file " + longName + " created.", longName},
       // Two blanks inside: shown up to the first of them.
       {"MY  FILE.TXT", "Output file MY created.", "MY  FILE.TXT"},
+      // In a UTF-8 locale a name is shown as typed and made with its UTF-8
+      // bytes; Backspace takes back one character, whatever its bytes.
+      {"été.txt", "Output file été.txt created.", "été.txt"},
+      {"été\x7f\x7f.txt", "Output file é.txt created.", "é.txt"},
   };
   for (const Case& c : cases) {
     NameOutputFile(s, c.typed);
     s.Quiet();
     std::vector<std::string> lines = s.Lines();
+    EXPECT_EQ(lines[lines.size() - 4], "Enter name of output file: " + c.file);
     EXPECT_EQ(lines[lines.size() - 3], c.message);
     EXPECT_TRUE(FileExists(dir + "/" + c.file)) << c.file;
     Continue(s);
-    CloseOutputFile(s);  // close it again
+    const size_t from = s.Raw().size();
+    CloseOutputFile(s);  // close it again, under the name shown
+    const std::string closed = c.message.substr(0, c.message.size() - 8) + "closed.";
+    EXPECT_NE(s.Raw().find(closed, from), std::string::npos) << closed;
   }
 
   // A blank name returns at once: the menu follows the typed line directly.

@@ -95,13 +95,29 @@ TEST(CommandLine, AnyOtherArgumentGivesTheUsageOnStandardErrorAndStatus2) {
                      {{"-h"}, "-h"},
                      {{"STAR1.CAT"}, "STAR1.CAT"},
                      {{"--help", "x"}, "x"},
-                     {{"--version", "--help"}, "--help"}};
+                     {{"--version", "--help"}, "--help"},
+                     // Bytes that would act on the terminal are named, not sent.
+                     {{"\x1b[2J\x1b]0;T\x07"}, "\\x1B[2J\\x1B]0;T\\x07"},
+                     {{"\xc3\xa9\x9b"}, "\\xC3\\xA9\\x9B"}};
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(CT_BINARY, c.args);
     EXPECT_EQ(run.exitCode, 2) << c.named;
     EXPECT_EQ(run.out, "") << c.named;
     EXPECT_EQ(run.err,
               std::string("celestitablero: unknown argument: ") + c.named + "\n\n" + usage);
+  }
+}
+
+// --help and --version that cannot be written (a full disk, a closed
+// standard output) say so on standard error and give status 1.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreErrors) {
+  for (const char* arg : {"--help", "--version"}) {
+    for (StandardOutput output : {StandardOutput::Full, StandardOutput::Closed}) {
+      SCOPED_TRACE(std::string(arg) + (output == StandardOutput::Full ? " full" : " closed"));
+      ProgramRun run = RunProgram(CT_BINARY, {arg}, ".", output);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.err, "celestitablero: write error on standard output\n");
+    }
   }
 }
 
@@ -213,6 +229,22 @@ TEST(Screen, CLocaleGetsAsciiOnTheScreenAndCodePage437InTheOutputFile) {
   const std::vector<std::string> file = SplitCrLf(ReadFile(dir + "/ASCII.TXT"));
   EXPECT_TRUE(Contains(
       file, "  Julian Date   Year Mon Da  h  m  s    h  m  s        \xF8  '  \"        AU"));
+}
+
+// Outside UTF-8 a typed name is taken byte for byte, as before: the file gets
+// the bytes typed, the screen their ASCII stand-ins (bytes 0xC3 0xA9 of a
+// UTF-8 "é" are CP437 "├⌐", shown as "+-").
+TEST(Screen, CLocaleTakesTypedBytesAsTheyCome) {
+  const std::string dir = MakeTempDir();
+  Session s(dir, "C");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  NameOutputFile(s, "été.txt");
+  s.Quiet();
+  EXPECT_TRUE(Contains(s.Lines(), "Output file +-t+-.txt created."));
+  EXPECT_TRUE(FileExists(dir + "/été.txt"));
+  Continue(s);
+  Quit(s);
 }
 
 TEST(Screen, DumbTerminalGetsNoCursorControls) {

@@ -14,6 +14,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
 #include "catalog/catalog_list.h"
+#include "console/console.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ void CheckControl() {
   Check(c.lastInMemory <= c.lastEntry);
 }
 
-// Standard input holding exactly the given typed lines.
+// Standard input holding exactly the given typed lines (and nothing read
+// ahead from the input before it).
 void TypeAhead(const std::string& lines) {
+  DropTypeAhead();
   int p[2];
   Check(pipe(p) == 0);
   Check(write(p[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()));
