@@ -702,13 +702,17 @@ int ScreenRows() {
 void SetEndOfInputHandler(void (*handler)()) { g_endOfInput = handler; }
 void SetSignalCleanup(void (*cleanup)()) { g_signalCleanup = cleanup; }
 
+ScreenCharset LocaleScreenCharset() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  return ScreenCharsetFor(codeset != nullptr ? codeset : "");
+}
+
 void InitConsole() {
   OpenMissingStandardDescriptors();
   g_inputIsTerminal = isatty(0) == 1;
   g_outputIsTerminal = isatty(1) == 1;
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  g_charset = ScreenCharsetFor(codeset != nullptr ? codeset : "");
+  g_charset = LocaleScreenCharset();
   g_cursorControls = g_outputIsTerminal && TerminalTakesCursorControls(std::getenv("TERM"));
   if (g_inputIsTerminal && tcgetattr(0, &g_original) == 0) {
     g_haveOriginal = true;

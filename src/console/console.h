@@ -66,6 +66,11 @@ enum class ScreenCharset { Utf8, Cp437, Ascii };
 // nl_langinfo(CODESET) gives it): UTF-8, CP437, or anything else (ASCII).
 ScreenCharset ScreenCharsetFor(std::string_view codeset);
 
+// The screen's character set in the locale that the environment names
+// (LC_ALL, LC_CTYPE, LANG), which it makes the program's character-type
+// locale: the one InitConsole takes for the screen.
+ScreenCharset LocaleScreenCharset();
+
 // Plain ASCII stand-ins for CP437 bytes (bytes below 0x80 are kept): "+", "-"
 // and "|" for box lines, "d" for the degree sign, "+-" for the plus-minus
 // sign, letters without accents.

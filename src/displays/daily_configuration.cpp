@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "dates/dates.h"
 #include "displays/table_columns.h"
+#include "displays/table_output.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -102,7 +103,48 @@ std::string ConfigurationLine(const ConfigRow& row) {
   return line;
 }
 
-bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
+std::vector<std::string> ConfigurationColumns() {
+  return {"object",
+          "jd_tdt",
+          "iso_tdt",
+          "ra_hours",
+          "dec_degrees",
+          "distance_au",
+          "ha_difference_hours",
+          "elongation_degrees",
+          "elongation_direction",
+          "magnitude",
+          "diameter_arcsec",
+          "illuminated_percent",
+          "moon_phase"};
+}
+
+TableCells ConfigurationCells(const ConfigRow& row, double tdt) {
+  TableCells cells = {NameCell(row.name),
+                      DecimalCell(tdt, 5),
+                      IsoInstantCell(tdt, 0),
+                      CircleDecimalCell(row.raRadians / HoursToRadians, 24.0, 4),
+                      DecimalCell(row.decDegrees, 4),
+                      DecimalCell(row.distanceAu, 4)};
+  cells.resize(ConfigurationColumns().size());
+  if (row.name == "SUN     ") return cells;
+  const bool moon = row.name == "MOON    ";
+  const long elongation = std::lround(std::fabs(row.elongation));
+  cells[6] = DecimalCell(row.hourAngleDifference, 2);
+  cells[7] = IntegerCell(elongation);
+  if (elongation >= 1 && elongation <= 179) cells[8] = std::string(1, row.direction);
+  if (!moon) cells[9] = DecimalCell(row.magnitude, 1);
+  cells[10] = IntegerCell(std::lround(row.diameterArcsec));
+  cells[11] = IntegerCell(std::lround(row.illuminatedFraction * 100.0));
+  if (moon) {
+    const std::string phase = MoonPhaseText(row.moonLongitudeDifference);
+    const size_t first = phase.find('(') + 1;
+    cells[12] = phase.substr(first, phase.find(')') - first);
+  }
+  return cells;
+}
+
+PlaceStatus ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
@@ -112,10 +154,7 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
     if (object == ObjectNotFound) continue;  // does not occur with the built-in names
     const PlaceResult place =
         ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
-    if (place.status != PlaceStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(place.status));
-      return false;
-    }
+    if (place.status != PlaceStatus::Ok) return place.status;
     ConfigRow row;
     row.name = printed;
     row.raRadians = place.raHours * HoursToRadians;
@@ -142,18 +181,23 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
     row.illuminatedFraction = physical.illuminatedFraction;
     rows.push_back(row);
   }
-  return true;
+  return PlaceStatus::Ok;
 }
 
-int ConfigurationTable(double tdt, void (*sink)(std::string_view line)) {
-  for (const std::string& line : ConfigurationHeadings(tdt)) sink(line);
+int ConfigurationTable(double tdt, const TableOutput& out) {
+  for (const std::string& line : ConfigurationHeadings(tdt)) out.line(line);
   std::vector<ConfigRow> rows;
-  if (!ConfigurationRows(tdt, rows)) return 0;
+  const PlaceStatus status = ConfigurationRows(tdt, rows);
+  if (status != PlaceStatus::Ok) {
+    ShowEphemerisRefusal(PlaceRefusal(status), out);
+    return 0;
+  }
   std::vector<double> elongations;
   for (const ConfigRow& row : rows) elongations.push_back(row.elongation);
   int written = 0;
   for (int index : ConfigurationOrder(elongations)) {
-    sink(ConfigurationLine(rows[index]));
+    out.line(ConfigurationLine(rows[index]));
+    if (out.cells) out.cells(ConfigurationCells(rows[index], tdt));
     ++written;
   }
   return written;

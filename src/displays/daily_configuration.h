@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/place.h"
+#include "displays/table_output.h"
+
 // The menu action for F8: title, headings and table lines (through
 // EchoLine), pause prompt.  Asks nothing.
 void ShowDailyConfiguration();
@@ -58,10 +61,24 @@ std::vector<std::string> ConfigurationHeadings(double tdt);
 // the others, the Moon's with its phase text over columns 63 to 73.
 std::string ConfigurationLine(const ConfigRow& row);
 
-// Computes the rows for the TDT Julian date.  False when the ephemeris
-// refused a place (its message is then shown and `rows` is incomplete).
-bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows);
+// The columns of the record of a line: the object, the instant (Julian date
+// and ISO 8601, TDT), right ascension in hours and declination in degrees to
+// 1e-4 (the line shows whole seconds of time and 0.1'), the distance, the
+// difference in hour angle in hours to 0.01 (the line shows minutes), the
+// elongation in whole degrees with its direction letter, magnitude,
+// diameter, illuminated percentage and the Moon's phase.
+std::vector<std::string> ConfigurationColumns();
 
-// Writes the headings and the ordered table lines through `sink`.  Returns
+// The record of a row at the TDT Julian date: the cells the line shows; the
+// Sun's after its distance empty, the Moon's magnitude (which its line does
+// not show) empty and its phase without the parentheses ("FIRST QTR").
+TableCells ConfigurationCells(const ConfigRow& row, double tdt);
+
+// Computes the rows for the TDT Julian date.  The refusal of the first place
+// the ephemeris refused (`rows` is then incomplete), or Ok.
+PlaceStatus ConfigurationRows(double tdt, std::vector<ConfigRow>& rows);
+
+// Writes the headings and the ordered table lines, each with its record, to
+// `out`; a refused place gives its message instead of the lines.  Returns
 // the number of table lines written (none when a place was refused).
-int ConfigurationTable(double tdt, void (*sink)(std::string_view line));
+int ConfigurationTable(double tdt, const TableOutput& out);

@@ -11,6 +11,7 @@
 #include "dates/dates.h"
 #include "displays/object_prompt.h"
 #include "displays/table_columns.h"
+#include "displays/table_output.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -23,6 +24,46 @@ const std::array<std::string_view, 63> NavObjects = {
     "KAUS A  ", "KOCHAB  ", "MARKAB  ", "MENKAR  ", "MENKENT ", "MIAPLAC ", "MIRFAK  ", "NUNKI   ",
     "PEACOCK ", "POLLUX  ", "PROCYON ", "RASALHA ", "REGULUS ", "RIGEL__ ", "RIGIL K ", "SABIK   ",
     "SCHEDAR ", "SHAULA  ", "SIRIUS  ", "SPICA   ", "SUHAIL  ", "VEGA    ", "ZUBENE  "};
+
+namespace {
+
+// The record of an object line: the object, the instant (UT), GHA,
+// declination and Hc in degrees to 1e-4 (the line shows 0.1', 1.7e-3
+// degrees), Zn and the corrections as shown; without corrections, their
+// cells empty and the mark saying why.  The Aries line fills the GHA alone.
+TableCells NavigationCells(std::string_view name8, double ut, double gha, double dec, double hc,
+                           double zn, const AltitudeCorrections* corrections) {
+  TableCells cells = {NameCell(name8), DecimalCell(ut, 5), IsoInstantCell(ut, 0),
+                      CircleDecimalCell(gha, 360.0, 4), DecimalCell(dec, 4),
+                      DecimalCell(hc, 4), DecimalCell(zn, 1)};
+  if (corrections != nullptr) {
+    for (double value : {corrections->refraction, corrections->semidiameter,
+                         corrections->parallax, corrections->sum})
+      cells.push_back(DecimalCell(value, 1));
+    cells.push_back("");
+  } else {
+    cells.insert(cells.end(), {"", "", "", "", "-0.5 degrees or lower"});
+  }
+  return cells;
+}
+
+TableCells AriesCells(double ut, double ghaAries) {
+  TableCells cells = {"ARIES", DecimalCell(ut, 5), IsoInstantCell(ut, 0),
+                      CircleDecimalCell(ghaAries, 360.0, 4)};
+  cells.resize(NavigationColumns().size());
+  return cells;
+}
+
+}  // namespace
+
+std::vector<std::string> NavigationColumns() {
+  return {"object",           "jd_ut",
+          "iso_ut",           "gha_degrees",
+          "dec_degrees",      "hc_degrees",
+          "zn_degrees",       "refraction_arcmin",
+          "semidiameter_arcmin", "parallax_arcmin",
+          "sum_arcmin",       "corrections_mark"};
+}
 
 std::string NavObjectName(int i) { return std::string(NavObjects[i - 1]); }
 
@@ -105,10 +146,10 @@ std::string AriesLine(double ghaAries) {
 }
 
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, void (*sink)(std::string_view line), bool& complete) {
+                    double longitude, const TableOutput& out, bool& complete) {
   complete = false;
   const double lon = AssumedLongitude(longitude);
-  for (const std::string& line : NavigationHeadings(ut, lon, latitude)) sink(line);
+  for (const std::string& line : NavigationHeadings(ut, lon, latitude)) out.line(line);
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
@@ -140,30 +181,27 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
     const PlaceResult place =
         ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
     if (place.status != PlaceStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(place.status));
+      ShowEphemerisRefusal(PlaceRefusal(place.status), out);
       return written;
     }
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
     const SightReduction s = ReduceSight(gha, place.decDegrees, latitude, lon);
-    switch (NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun)) {
-      case NavRowKind::Full: {
-        const AltitudeCorrections c = ComputeAltitudeCorrections(
-            s.hcRadians, place.horizontalParallaxArcsec, place.semidiameterArcsec,
-            sun ? LimbKind::Sun : (moon ? LimbKind::Moon : LimbKind::Other));
-        sink(NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, &c));
-        ++written;
-        break;
-      }
-      case NavRowKind::WithoutCorrections:
-        sink(NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees,
-                                  nullptr));
-        ++written;
-        break;
-      case NavRowKind::Left:
-        break;
-    }
+    const NavRowKind kind = NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun);
+    if (kind == NavRowKind::Left) continue;
+    AltitudeCorrections c;
+    if (kind == NavRowKind::Full)
+      c = ComputeAltitudeCorrections(
+          s.hcRadians, place.horizontalParallaxArcsec, place.semidiameterArcsec,
+          sun ? LimbKind::Sun : (moon ? LimbKind::Moon : LimbKind::Other));
+    const AltitudeCorrections* shown = kind == NavRowKind::Full ? &c : nullptr;
+    out.line(NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
+    if (out.cells)
+      out.cells(
+          NavigationCells(printed, ut, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
+    ++written;
   }
-  sink(AriesLine(ghaAries));
+  out.line(AriesLine(ghaAries));
+  if (out.cells) out.cells(AriesCells(ut, ghaAries));
   complete = true;
   return written;
 }

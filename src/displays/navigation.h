@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/sight_reduction.h"
+#include "displays/table_output.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt.
@@ -52,10 +53,17 @@ std::string NavigationObjectLine(std::string_view name8, double gha, double dec,
 // The closing line: "ARIES" and the Greenwich hour angle of Aries (degrees).
 std::string AriesLine(double ghaAries);
 
-// Writes the headings and the rows through `sink` for all objects or for
-// the typed name (and the Sun), then the Aries line.  A place the ephemeris
-// refuses shows its message and ends the table there (no Aries line).
-// Returns the number of object lines written; `complete` tells whether the
-// Aries line was written.
+// The columns of the record of a line: the object, the instant (Julian
+// date and ISO 8601, UT), GHA, declination (north positive), Hc and Zn in
+// degrees, the four corrections in minutes of arc and a mark that tells why
+// they are left empty (the Aries line fills the object, the instant and the
+// GHA alone).
+std::vector<std::string> NavigationColumns();
+
+// Writes the headings and the rows, each with its record, to `out` for all
+// objects or for the typed name (and the Sun), then the Aries line.  A place
+// the ephemeris refuses gives its message and ends the table there (no
+// Aries line).  Returns the number of object lines written; `complete`
+// tells whether the Aries line was written.
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, void (*sink)(std::string_view line), bool& complete);
+                    double longitude, const TableOutput& out, bool& complete);

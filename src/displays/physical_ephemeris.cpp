@@ -8,6 +8,7 @@
 #include "dates/dates.h"
 #include "displays/object_prompt.h"
 #include "displays/table_columns.h"
+#include "displays/table_output.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -20,6 +21,38 @@ constexpr int16_t MoonBody = 10;
 const std::string Degree = Cp437("°");
 const std::string Bar = Cp437("│");
 const std::string Arcsecond = "\"";
+
+// The record of a line: the object, the instant (TDB) and the values of the
+// columns, each with the decimals the line shows; the position angles as
+// the whole degrees shown.
+TableCells PhysicalCells(PhysicalTable table, bool moon, std::string_view name, double jd,
+                         const PhysicalData& d) {
+  TableCells cells = {NameCell(name), DecimalCell(jd, 5), IsoInstantCell(jd, 0)};
+  auto add = [&cells](double value, int decimals) {
+    cells.push_back(DecimalCell(value, decimals));
+  };
+  if (table == PhysicalTable::Rotation) {
+    add(d.subEarthLongitudeDegrees, 2);
+    add(d.subEarthLatitudeDegrees, 2);
+    add(d.subSolarLongitudeDegrees, 2);
+    add(d.subSolarLatitudeDegrees, 2);
+    add(d.subSolarDistanceArcsec, 2);
+    cells.push_back(IntegerCell(std::lround(d.subSolarPositionAngleDegrees)));
+    add(d.northPoleDistanceArcsec, 2);
+    cells.push_back(IntegerCell(std::lround(d.northPolePositionAngleDegrees)));
+    return cells;
+  }
+  if (!moon) {
+    add(d.lightTimeMinutes, 2);
+    add(d.magnitude, 1);
+    add(d.surfaceBrightness, 1);
+  }
+  add(d.equatorialDiameterArcsec, 2);
+  add(d.illuminatedFraction, 3);
+  add(d.phaseAngleDegrees, 1);
+  add(d.defectArcsec, 2);
+  return cells;
+}
 
 }  // namespace
 
@@ -100,6 +133,28 @@ std::vector<std::string> PhysicalEphemerisHeadings(PhysicalTable table, bool moo
                        {74, Arcsecond}})};
 }
 
+std::vector<std::string> PhysicalEphemerisColumns(PhysicalTable table, bool moon) {
+  if (table == PhysicalTable::Rotation)
+    return {"object",
+            "jd_tdb",
+            "iso_tdb",
+            "sub_earth_longitude_degrees",
+            "sub_earth_latitude_degrees",
+            "sub_solar_longitude_degrees",
+            "sub_solar_latitude_degrees",
+            "sub_solar_distance_arcsec",
+            "sub_solar_position_angle_degrees",
+            "north_pole_distance_arcsec",
+            "north_pole_position_angle_degrees"};
+  std::vector<std::string> columns = {"object", "jd_tdb", "iso_tdb"};
+  if (!moon)
+    columns.insert(columns.end(), {"light_time_minutes", "magnitude",
+                                   "surface_brightness_mag_per_arcsec2"});
+  columns.insert(columns.end(), {"diameter_arcsec", "illuminated_fraction",
+                                 "phase_angle_degrees", "defect_arcsec"});
+  return columns;
+}
+
 // TableDateColumns gives columns 1 to 36: blank, Julian date (2-14), year
 // (15-20), blank, month name (22-24), day (25-27), time text (28-36).
 
@@ -144,25 +199,25 @@ std::string RotationLine(double jd, const PhysicalData& d) {
 }
 
 int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
-                           double start, double step, int lineCount,
-                           void (*sink)(std::string_view line)) {
+                           double start, double step, int lineCount, const TableOutput& out) {
   const bool moon = object == MoonBody;
-  sink(PhysicalEphemerisTitle(displayName));
-  for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) sink(heading);
+  out.line(PhysicalEphemerisTitle(displayName));
+  for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) out.line(heading);
 
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
     const PhysicalData d = PhysicalEphemeris(jd, static_cast<Body>(object), Accuracy::Reduced);
     // The message of every evaluation that refused its date.
-    for (int k = 0; k < d.refusedEvaluations; ++k) ShowEphemerisRefusal(d.status);
+    for (int k = 0; k < d.refusedEvaluations; ++k) ShowEphemerisRefusal(d.status, out);
     if (d.status != EphemerisOk) break;
     if (table == PhysicalTable::Rotation)
-      sink(RotationLine(jd, d));
+      out.line(RotationLine(jd, d));
     else if (moon)
-      sink(MoonIlluminationLine(jd, d));
+      out.line(MoonIlluminationLine(jd, d));
     else
-      sink(IlluminationLine(jd, d));
+      out.line(IlluminationLine(jd, d));
+    if (out.cells) out.cells(PhysicalCells(table, moon, displayName, jd, d));
     ++written;
   }
   return written;

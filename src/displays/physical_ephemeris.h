@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "astro/physical_ephemeris.h"
+#include "displays/table_output.h"
 
 // The menu action for F4: name prompt and checks, table choice, title,
 // headings and table lines (through EchoLine), pause prompt.
@@ -35,6 +36,11 @@ std::string PhysicalEphemerisTitle(std::string_view displayName);
 // line); `moon` selects the Moon's Illumination headings.
 std::vector<std::string> PhysicalEphemerisHeadings(PhysicalTable table, bool moon);
 
+// The columns of the record of a line: the object, the instant (Julian
+// date and ISO 8601, TDB), then the values of the table with their units
+// (the Moon's Illumination table without light time and magnitudes).
+std::vector<std::string> PhysicalEphemerisColumns(PhysicalTable table, bool moon);
+
 // A table line at the Julian date jd.
 std::string IlluminationLine(double jd, const PhysicalData& d);
 std::string MoonIlluminationLine(double jd, const PhysicalData& d);
@@ -42,10 +48,9 @@ std::string RotationLine(double jd, const PhysicalData& d);
 
 // Writes the title, the headings and up to lineCount table lines of `table`
 // for the body `object` (1, 2 or 4 to 10), starting at the Julian date
-// `start` and stepping by `step` days, each through `sink`.  A refused date
-// shows the refusal message once for every evaluation that refused it and
-// ends the table without a line for that date.  Returns the number of table
-// lines written.
+// `start` and stepping by `step` days, each with its record, to `out`.  A
+// refused date gives the refusal message once for every evaluation that
+// refused it and ends the table without a line for that date.  Returns the
+// number of table lines written.
 int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
-                           double start, double step, int lineCount,
-                           void (*sink)(std::string_view line));
+                           double start, double step, int lineCount, const TableOutput& out);

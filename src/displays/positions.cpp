@@ -7,9 +7,11 @@
 #include "astro/precession_nutation.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "dates/angle_constants.h"
 #include "dates/dates.h"
 #include "displays/object_prompt.h"
 #include "displays/table_columns.h"
+#include "displays/table_output.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -27,6 +29,41 @@ std::string LineWith(int column, std::string_view text) {
 
 // The 7-character unit marks of an angle column: degree, minute, second.
 const std::string AngleMarks = Cp437("°  '  \"");
+
+// The first cells of a record: the object and the instant, as the line's
+// date columns show it (the Julian date to 5 decimals, the time to the
+// second).
+TableCells InstantCells(std::string_view name, double jd) {
+  return {NameCell(name), DecimalCell(jd, 5), IsoInstantCell(jd, 0)};
+}
+
+// The records of the four tables.  Right ascension to 1e-7 hours (the line
+// shows 0.001 s, 2.8e-7 h); declination to 1e-6 degrees (0.01", 2.8e-6
+// degrees); heliocentric longitude and latitude to 1e-5 degrees (0.1",
+// 2.8e-5 degrees); distances and coordinates to 1e-7 AU, as shown.
+TableCells PlaceCells(std::string_view name, double jd, double ra, double dec, double distance,
+                      bool withDistance) {
+  TableCells cells = InstantCells(name, jd);
+  cells.push_back(CircleDecimalCell(ra, 24.0, 7));
+  cells.push_back(DecimalCell(dec, 6));
+  if (withDistance) cells.push_back(DecimalCell(distance, 7));
+  return cells;
+}
+
+TableCells HeliocentricCells(std::string_view name, double jd, double longitude, double latitude,
+                             double distance) {
+  TableCells cells = InstantCells(name, jd);
+  cells.push_back(CircleDecimalCell(longitude * RadiansToDegrees, 360.0, 5));
+  cells.push_back(DecimalCell(latitude * RadiansToDegrees, 5));
+  cells.push_back(DecimalCell(distance, 7));
+  return cells;
+}
+
+TableCells BarycentricCells(std::string_view name, double jd, const double p[3]) {
+  TableCells cells = InstantCells(name, jd);
+  for (int i = 0; i < 3; ++i) cells.push_back(DecimalCell(p[i], 7));
+  return cells;
+}
 
 }  // namespace
 
@@ -77,6 +114,16 @@ std::vector<std::string> PositionsHeadings(int table, bool star) {
       ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}})};
 }
 
+std::vector<std::string> PositionsColumns(int table, bool star) {
+  if (table <= 2 && star) return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees"};
+  if (table <= 2)
+    return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees", "distance_au"};
+  if (table == 3)
+    return {"object",           "jd_tdb",           "iso_tdb",
+            "longitude_degrees", "latitude_degrees", "distance_au"};
+  return {"object", "jd_tdb", "iso_tdb", "x_au", "y_au", "z_au"};
+}
+
 std::string PlaceLine(double jd, double ra, double dec, double distance, bool withDistance) {
   std::string line = TableDateColumns(jd);
   line += ' ';
@@ -104,40 +151,47 @@ std::string BarycentricLine(double jd, const double p[3]) {
 }
 
 int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
-                   double step, int lineCount, void (*sink)(std::string_view line)) {
-  sink(PositionsTitle(table, displayName));
-  for (const std::string& heading : PositionsHeadings(table, object < 0)) sink(heading);
+                   double step, int lineCount, const TableOutput& out) {
+  out.line(PositionsTitle(table, displayName));
+  for (const std::string& heading : PositionsHeadings(table, object < 0)) out.line(heading);
 
   const PlaceTarget target = ObjectTarget(object);
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
     std::string line;
+    TableCells cells;
     if (table <= 2) {
       const PlaceResult place = ComputePlace(
           jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target, Accuracy::Full);
       if (place.status != PlaceStatus::Ok) {
-        ShowEphemerisRefusal(PlaceRefusal(place.status));
+        ShowEphemerisRefusal(PlaceRefusal(place.status), out);
         break;
       }
       line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, object >= 0);
+      if (out.cells)
+        cells = PlaceCells(displayName, jd, place.raHours, place.decDegrees, place.distanceAu,
+                           object >= 0);
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
           Accuracy::Full);
       if (eph.status != EphemerisOk) {
-        ShowEphemerisRefusal(eph.status);
+        ShowEphemerisRefusal(eph.status, out);
         break;
       }
       if (table == 3) {
         double longitude, latitude, distance;
         EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance);
         line = HeliocentricLine(jd, longitude, latitude, distance);
+        if (out.cells) cells = HeliocentricCells(displayName, jd, longitude, latitude, distance);
       } else {
         line = BarycentricLine(jd, eph.positionAu);
+        if (out.cells) cells = BarycentricCells(displayName, jd, eph.positionAu);
       }
     }
-    sink(line);
+    out.line(line);
+    if (out.cells) out.cells(cells);
     ++written;
   }
   return written;

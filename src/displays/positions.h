@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "displays/table_output.h"
+
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy.
@@ -27,6 +29,12 @@ std::string PositionsTitle(int table, std::string_view displayName);
 // The two heading lines; `star` for a catalog object (no distance column).
 std::vector<std::string> PositionsHeadings(int table, bool star);
 
+// The columns of the record of a line of table `table` (1 to 4): the
+// object, the instant (Julian date and ISO 8601, TDT for tables 1 and 2, TDB
+// for 3 and 4), then the values with their units; `star` for a catalog
+// object (no distance).
+std::vector<std::string> PositionsColumns(int table, bool star);
+
 // A table line of tables 1 and 2: right ascension (hours), declination
 // (degrees) and, when withDistance, the distance (AU).
 std::string PlaceLine(double jd, double ra, double dec, double distance, bool withDistance);
@@ -39,8 +47,9 @@ std::string BarycentricLine(double jd, const double p[3]);
 
 // Writes the title, the headings and up to lineCount table lines of table
 // `table` (1 to 4) for `object`, starting at the Julian date `start` and
-// stepping by `step` days, each through `sink`.  Stops early (without a
-// line for that date) when a place or an ephemeris evaluation fails.
-// Returns the number of table lines written.
+// stepping by `step` days, each with its record, to `out`.  Stops early
+// (without a line for that date, after the message of the refusal) when a
+// place or an ephemeris evaluation fails.  Returns the number of table lines
+// written.
 int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
-                   double step, int lineCount, void (*sink)(std::string_view line));
+                   double step, int lineCount, const TableOutput& out);

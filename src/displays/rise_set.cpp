@@ -1,6 +1,8 @@
 #include "displays/rise_set.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "astro/place.h"
 #include "catalog/catalog.h"
@@ -8,6 +10,7 @@
 #include "dates/dates.h"
 #include "displays/object_prompt.h"
 #include "displays/table_columns.h"
+#include "displays/table_output.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
@@ -62,7 +65,129 @@ RunPlace PlaceOfRun(double latitude, double longitude) {
   return place;
 }
 
+// ---- records ------------------------------------------------------------------
+
+// An instant in zone time as the lines show it, to the nearest minute with
+// its day, in ISO 8601 with the offset of the zone: "1989-01-01T07:22-06:00".
+// The day is the one the day mark names, so an instant the line shows as
+// "p24 00" is 00:00 of the line's date.
+std::string ZoneIsoCell(double instant, double zoneMidnight, int zone) {
+  // The rounding of ZoneTimeText: hours to seconds, to the nearest minute.
+  const double seconds = (instant - zoneMidnight) * 24.0 * 3600.0;
+  const double minutes = std::round(seconds * (1.0 / 60.0));
+  const double days = std::floor(minutes / 1440.0);
+  const long minuteOfDay = std::lround(minutes - 1440.0 * days);
+  // Zone midnight is 0 h of the line's date on the zone clock; its calendar
+  // date is that of the Julian date zone hours later.
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(zoneMidnight + zone / 24.0 + days + 0.5, year, month, day, monthName, hours);
+  if (year == YearOutOfRange || day < 1) return {};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02ld:%02ld%c%02d:00", year, month, day,
+                minuteOfDay / 60, minuteOfDay % 60, zone < 0 ? '-' : '+', std::abs(zone));
+  return buf;
+}
+
+// The cells of a rise or a set: the zone time, the azimuth and the mark
+// that stands in their place.
+void AddEventCells(TableCells& cells, const RiseSetEvent& event, double zoneMidnight, int zone,
+                   bool rise) {
+  if (event.kind != RiseSetClass::EventTime) {
+    const bool stars = event.kind == RiseSetClass::MarkStars;
+    cells.insert(cells.end(), {"", "",
+                               rise ? (stars ? "up as the day begins" : "does not rise")
+                                    : (stars ? "does not set" : "did not rise")});
+    return;
+  }
+  cells.push_back(ZoneIsoCell(event.instant, zoneMidnight, zone));
+  if (event.azimuthKind == RiseSetClass::EventTime) {
+    cells.push_back(IntegerCell(std::lround(event.azimuthDegrees)));
+    cells.push_back("");
+  } else {
+    cells.insert(cells.end(), {"", "no azimuth"});
+  }
+}
+
+// The meaning of a twilight cell's mark.
+const char* TwilightMark(RiseSetClass kind) {
+  switch (kind) {
+    case RiseSetClass::MarkStars:
+      return "sun above the horizon";
+    case RiseSetClass::MarkDashes:
+      return "neither crosses the horizon nor reaches the twilight altitude";
+    case RiseSetClass::MarkHashes:
+      return "stays below the twilight altitude";
+    default:
+      return "does not reach the twilight altitude";
+  }
+}
+
+// The first cells of a record: the object and the Greenwich transit (TDT),
+// as the line shows it (Julian date to 6 decimals, time to 0.1 s).
+TableCells TransitCells(std::string_view name, double transit) {
+  return {NameCell(name), DecimalCell(transit, 6), IsoInstantCell(transit, 1)};
+}
+
+// The record of the extra line of the first day: the earlier transit, and
+// every other cell empty, its marks saying so.
+TableCells TransitOnlyCells(std::string_view name, double transit) {
+  TableCells cells = TransitCells(name, transit);
+  const std::vector<std::string> columns = RiseSetColumns(true);
+  for (size_t i = cells.size(); i < columns.size(); ++i)
+    cells.push_back(columns[i].ends_with("_mark") ? "transit only" : "");
+  return cells;
+}
+
 }  // namespace
+
+std::vector<std::string> RiseSetColumns(bool twilight) {
+  std::vector<std::string> columns = {"object",
+                                      "jd_tdt",
+                                      "iso_tdt",
+                                      "rise_iso_zone",
+                                      "rise_azimuth_degrees",
+                                      "rise_mark",
+                                      "local_transit_iso_zone",
+                                      "transit_side",
+                                      "transit_altitude_degrees",
+                                      "transit_mark",
+                                      "set_iso_zone",
+                                      "set_azimuth_degrees",
+                                      "set_mark"};
+  if (twilight)
+    for (const char* kind : {"civil", "nautical", "astronomical"})
+      for (const char* part : {"_morning", "_evening"})
+        for (const char* column : {"_iso_zone", "_mark"})
+          columns.push_back(std::string(kind) + part + column);
+  return columns;
+}
+
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, int zone) {
+  const double midnight = day.zoneMidnight;
+  TableCells cells = TransitCells(name, day.referenceTransit);
+  AddEventCells(cells, day.rise, midnight, zone, true);
+  cells.push_back(ZoneIsoCell(day.localTransit, midnight, zone));
+  cells.push_back(day.transitSide == 'n' ? "north" : "south");
+  if (day.transitAltitude <= -2.0) {
+    cells.insert(cells.end(), {"", "-2 degrees or lower"});
+  } else {
+    std::string altitude = AltitudeText(day.transitAltitude);
+    cells.push_back(altitude.substr(altitude.find_first_not_of(' ')));
+    cells.push_back("");
+  }
+  AddEventCells(cells, day.set, midnight, zone, false);
+  for (int i = 0; i < TwilightKinds; ++i) {
+    for (const TwilightCell& cell : {day.morning[i], day.evening[i]}) {
+      if (cell.kind == RiseSetClass::EventTime)
+        cells.insert(cells.end(), {ZoneIsoCell(cell.instant, midnight, zone), ""});
+      else
+        cells.insert(cells.end(), {"", TwilightMark(cell.kind)});
+    }
+  }
+  return cells;
+}
 
 char DayMark(double instant, double zoneMidnight) {
   // Position (from 1) in "<", "p", " ", "f", ">" of hours / 24 + 3; an
@@ -214,16 +339,24 @@ std::string TwilightLine(const TwilightDay& day) {
   return line;
 }
 
+std::vector<std::string> TwilightBlock(double latitude, double longitude, int zone,
+                                       const std::vector<TwilightDay>& store) {
+  const RunPlace place = PlaceOfRun(latitude, longitude);
+  std::vector<std::string> block = TwilightHeadings(place.lonText, place.latText, zone);
+  for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
+  return block;
+}
+
 bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount,
-                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
+                  double start, double step, int zone, int lineCount, const TableOutput& out,
+                  std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(latitude, longitude);
   double westFraction = -place.longitude / 360.0;
   if (westFraction < 0.0) westFraction += 1.0;
 
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
-    sink(line);
-  for (const std::string& line : RiseSetHeadings()) sink(line);
+    out.line(line);
+  for (const std::string& line : RiseSetHeadings()) out.line(line);
 
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
   for (int n = 1; n <= lineCount + 2; ++n) {
@@ -232,20 +365,24 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    for (PlaceStatus refusal : day.refusals) ShowEphemerisRefusal(PlaceRefusal(refusal));
+    for (PlaceStatus refusal : day.refusals) ShowEphemerisRefusal(PlaceRefusal(refusal), out);
     if (day.status == RiseSetStatus::PlaceRefused) {
-      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus));
+      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), out);
       return false;
     }
     if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
     if (day.status == RiseSetStatus::SearchNotConverged) {
-      WriteLine(FreeFormLine("Transit search does not converge.  Table ended."));
+      out.message("Transit search does not converge.  Table ended.");
       return false;
     }
     if (n < 3) continue;
     if (ShowsRefusedPlace(day)) return false;
-    if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
-    sink(RiseSetLine(day));
+    if (n == 3 && westFraction > 0.5) {
+      out.line(TransitColumns(day.earlierTransit));
+      if (out.cells) out.cells(TransitOnlyCells(displayName, day.earlierTransit));
+    }
+    out.line(RiseSetLine(day));
+    if (out.cells) out.cells(RiseSetCells(displayName, day, zone));
     if (object == SunObject) store.push_back(StoreTwilightDay(day));
   }
   return true;
@@ -279,9 +416,7 @@ void ShowRiseSet() {
   } while (scanCode != ScanF1 && scanCode != ScanF2);
   if (scanCode == ScanF2) return;
 
-  const RunPlace place = PlaceOfRun(latitude, longitude);
-  std::vector<std::string> block = TwilightHeadings(place.lonText, place.latText, zone);
-  for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
+  const std::vector<std::string> block = TwilightBlock(latitude, longitude, zone, store);
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(line);
   PausePrompt();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/rise_set.h"
+#include "displays/table_output.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause.
@@ -44,6 +45,22 @@ std::string TransitColumns(double transit);
 // The table line of a day.
 std::string RiseSetLine(const RiseSetDay& day);
 
+// The columns of the record of a line: the object; the Greenwich transit
+// (Julian date and ISO 8601, TDT); the rise, the local transit and the set
+// in zone time (TDT plus the time zone) as ISO 8601 to the minute with the
+// zone's offset, with the azimuths and the transit's side and altitude in
+// whole degrees; a mark column for each, which says what stands in place of
+// a value that the line shows as a mark.  `twilight` adds, for each
+// twilight (civil, nautical, astronomical) and each of morning and evening,
+// the zone time and the mark.
+std::vector<std::string> RiseSetColumns(bool twilight);
+
+// The record of a day's line for the 8-character name and the time zone,
+// the twilight cells included (the first RiseSetColumns(false).size() cells
+// are the record without them; for any object but the Sun they hold
+// nothing to show).
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, int zone);
+
 // A day of the store of the twilight table.
 struct TwilightDay {
   int16_t year = 0;
@@ -65,14 +82,20 @@ std::vector<std::string> TwilightHeadings(const std::string& lonText, const std:
 // A line of the twilight table.
 std::string TwilightLine(const TwilightDay& day);
 
-// Writes the title, the headings and the lines of lineCount days for
-// `object` (a lookup object number) from the TDT Julian date `start`, `step`
-// days apart (1.0), at the latitude and longitude (degrees; the longitude is
-// folded into [-180, 180] here) through `sink`.  The message of a refused
-// place goes to the screen when the place is refused; the table ends at the
-// first day that would show a result computed from a refused place, or at a
-// failed transit search.  The twilight cells of the shown days are appended
-// to `store` (Sun only).  Returns false when a failure ended the run.
+// The twilight block for the latitude, the longitude (folded as the table
+// folds it) and the time zone: its headings, then a line per stored day.
+std::vector<std::string> TwilightBlock(double latitude, double longitude, int zone,
+                                       const std::vector<TwilightDay>& store);
+
+// Writes the title, the headings and the lines of lineCount days, each
+// with its record, to `out` for `object` (a lookup object number) from the
+// TDT Julian date `start`, `step` days apart (1.0), at the latitude and
+// longitude (degrees; the longitude is folded into [-180, 180] here).  The
+// message of a refused place is given when the place is refused; the table
+// ends at the first day that would show a result computed from a refused
+// place, or at a failed transit search.  The twilight cells of the shown
+// days are appended to `store` (Sun only).  Returns false when a failure
+// ended the run.
 bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount,
-                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store);
+                  double start, double step, int zone, int lineCount, const TableOutput& out,
+                  std::vector<TwilightDay>& store);

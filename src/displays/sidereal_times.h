@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "displays/table_output.h"
 
 // The menu action for F5: tabulates, for the instants of Settings (startDate,
 // interval, lineCount; dates read as UT), Greenwich apparent and mean sidereal
@@ -14,3 +17,21 @@ void ShowSiderealTimes();
 // `longitude` (degrees): Julian date, calendar date, time of day, Greenwich
 // apparent, Greenwich mean and local apparent sidereal times.
 std::string SiderealTimeLine(double jd, double longitude);
+
+// The record of that line: the longitude (degrees, to 1e-4 as the title's
+// 0.1'), the Julian date, the instant in ISO 8601 (UT) and the three
+// sidereal times in hours to 1e-8 (the line shows 0.0001 s, 2.8e-8 h).
+TableCells SiderealTimeCells(double jd, double longitude);
+
+// The columns of that record.
+std::vector<std::string> SiderealTimeColumns();
+
+// The title, the empty line and the three heading lines for the longitude
+// text (FormatLonLat).
+std::vector<std::string> SiderealTimesHeadings(const std::string& lonText);
+
+// Writes the headings and lineCount lines from the UT Julian date `start`,
+// `step` days apart, at the east longitude `longitude` (degrees, folded by
+// FoldLongitude), each with its record, to `out`.
+void SiderealTimesTable(double start, double step, int lineCount, double longitude,
+                        const TableOutput& out);

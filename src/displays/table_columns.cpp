@@ -79,7 +79,3 @@ std::string CircleDegMin(double degrees, int16_t width) {
 std::string WholeNumber(double value, int width) {
   return FixedInteger(std::lround(value), width, false);
 }
-
-void ShowEphemerisRefusal(EphemerisStatus status) {
-  if (status != EphemerisOk) WriteLine(FreeFormLine(EphemerisRefusalText(status)));
-}

@@ -47,7 +47,3 @@ std::string CircleDegMin(double degrees, int16_t width);
 // the nearest integer with halves away from zero (asterisks when it does
 // not fit).
 std::string WholeNumber(double value, int width);
-
-// Shows the one-line message of a date the ephemeris refused (nothing for
-// EphemerisOk).
-void ShowEphemerisRefusal(EphemerisStatus status);

@@ -107,6 +107,25 @@ bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
   return true;
 }
 
+DefaultsFileResult ReadDefaultsFile(SettingsRecord& values) {
+  // CT.DFT as written, else the one name of the folder that differs from
+  // it only in case (ct.dft).
+  std::string path;
+  const FileNameMatch match = FindFileName("CT.DFT", path);
+  if (match == FileNameMatch::Several) return DefaultsFileResult::SeveralNames;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return DefaultsFileResult::Missing;
+  if (g_defaultsFile != nullptr) std::fclose(g_defaultsFile);
+  g_defaultsFile = nullptr;
+  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen(path.c_str(), "rbe");
+  if (g_defaultsFile == nullptr) return DefaultsFileResult::Unreadable;
+  SettingsRecord read = values;
+  if (!ParseDefaults(ReadLines(g_defaultsFile, 6, 4096), read))
+    return DefaultsFileResult::Unreadable;
+  values = read;
+  return DefaultsFileResult::Read;
+}
+
 void LoadDefaultsFile() {
   static const char* const kRead[5] = {
       "┌────────────────────────────────────┐", "│ The file of default initial values │",
@@ -116,30 +135,22 @@ void LoadDefaultsFile() {
       "┌────────────────────────────────────┐", "│       * * *   CT.DFT  * * *        │",
       "│    not found in this directory!    │", "│   Internal defaults will be used.  │",
       "└────────────────────────────────────┘"};
-  // CT.DFT as written, else the one name of the folder that differs from
-  // it only in case (ct.dft).
-  std::string path;
-  const FileNameMatch match = FindFileName("CT.DFT", path);
-  struct stat st;
-  if (match == FileNameMatch::Several || ::stat(path.c_str(), &st) != 0) {
+  SettingsRecord values = Settings;
+  const DefaultsFileResult result = ReadDefaultsFile(values);
+  if (result == DefaultsFileResult::Missing || result == DefaultsFileResult::SeveralNames) {
     PrintBox(kMissing);
     std::string bell;
     PutField(bell, 29, "\a");
     WriteLine(bell);
-    if (match == FileNameMatch::Several)
+    if (result == DefaultsFileResult::SeveralNames)
       WriteLine(FreeFormLine(
           "Several files match CT.DFT but for case; the one to read must be named CT.DFT."));
     return;
   }
   PrintBox(kRead);
-  bool ok = false;
-  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen(path.c_str(), "rbe");
-  if (g_defaultsFile != nullptr) {
-    SettingsRecord values = Settings;
-    ok = ParseDefaults(ReadLines(g_defaultsFile, 6, 4096), values);
-    if (ok) Settings = values;
-  }
-  if (!ok) {
+  if (result == DefaultsFileResult::Read) {
+    Settings = values;
+  } else {
     WriteLine(FreeFormLine("Error reading file CT.DFT!!!"));
     WriteLine(FreeFormLine("Built in default values will be used."));
   }

@@ -28,6 +28,20 @@ extern SettingsRecord Settings;
 // whole; `out` is written only on success.
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 
+// What reading the defaults file found.
+enum class DefaultsFileResult {
+  Missing,       // no CT.DFT in the current directory
+  SeveralNames,  // no CT.DFT, and several names that differ from it only in case
+  Read,          // read as a whole
+  Unreadable     // there, but not a readable file or not read as a whole
+};
+
+// Reads CT.DFT from the current directory (as written, or as the one name
+// there that differs from it only in case) and, when it reads as a whole,
+// copies its values into `values`; shows nothing.  The file stays open
+// until the program ends.
+DefaultsFileResult ReadDefaultsFile(SettingsRecord& values);
+
 // At start-up: reports with a box whether CT.DFT exists in the current
 // directory (as written, or as the one name there that differs from it only
 // in case) and, when it reads as a whole, copies its values into Settings.

@@ -1,0 +1,68 @@
+// Where the tables of the displays go, and the cells of their records.
+//
+// A table routine writes its title, headings and lines as composed lines
+// (column 1 the line-control character) and, for every table line, the same
+// values as a record: one text per column that the table's Columns function
+// names, a number in decimal with as many decimals as the line shows of it
+// (or a few more where the line shows sexagesimal digits), an empty cell
+// where the line shows a mark instead of a value.  The interactive tables
+// take the lines only; the command line takes either.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/ephemeris.h"
+
+// The record of one table line, in the order of the table's columns.
+using TableCells = std::vector<std::string>;
+
+// Where a table goes.
+//   line     every title, heading and table line, as composed
+//   cells    when set, the record of each table line, right after its line
+//   message  each line of a failure that ends the table early (a date the
+//            ephemeris refused, a search that does not converge), as text
+struct TableOutput {
+  std::function<void(std::string_view line)> line;
+  std::function<void(const TableCells& cells)> cells;
+  std::function<void(std::string_view text)> message;
+
+  // The interactive tables: lines to `lineSink` (EchoLine), no records, the
+  // messages on the screen as free-form lines.
+  TableOutput(void (*lineSink)(std::string_view line));
+  TableOutput(std::function<void(std::string_view line)> lineSink,
+              std::function<void(const TableCells& cells)> cellSink,
+              std::function<void(std::string_view text)> messageSink);
+};
+
+// Gives the message of a date the ephemeris refused (nothing for
+// EphemerisOk) to `out`.
+void ShowEphemerisRefusal(EphemerisStatus status, const TableOutput& out);
+
+// ---- cells ----------------------------------------------------------------
+
+// A value in decimal with `decimals` decimals, the minus sign attached ("-0.5",
+// never "- 0.5"), no plus sign; a value that rounds to zero has no sign.  A
+// value that is not a number gives an empty cell.
+std::string DecimalCell(double value, int decimals);
+
+// A value on a circle of `turn` (24 hours, 360 degrees) in decimal: brought
+// into [0, turn), and a value that the rounding carries up to the full
+// circle shown as 0, as the sexagesimal columns show it.
+std::string CircleDecimalCell(double value, double turn, int decimals);
+
+// A whole number (the text of a whole-number column, blanks taken off).
+std::string IntegerCell(long value);
+
+// The instant of a table line in ISO 8601 form, "1989-01-01T00:00:00" (with
+// `decimals` decimals of the seconds): the calendar date and the time of day
+// that the line shows (CalendarDateAndTime, the midnight carry included).
+// A year beyond 9999 or before 0 has its sign ("-4712-01-01T12:00:00"); an
+// instant whose year a table shows as asterisks gives an empty cell.
+std::string IsoInstantCell(double jd, int decimals);
+
+// An 8-character name of the catalog or the bodies without its trailing
+// blanks, in UTF-8 (the names are held in code page 437).
+std::string NameCell(std::string_view name8);
