@@ -11,6 +11,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
@@ -106,18 +107,18 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
-    int16_t object = ObjectNotFound;
-    std::string printed;
-    LookupObject(NameField(ConfigObjects[i]), object, printed);
-    if (object == ObjectNotFound) continue;  // does not occur with the built-in names
+    const ObjectLookup found = FindObject(NameField(ConfigObjects[i]));
+    // Body names, which the lookup finds before any catalog name.
+    const Body* body = found.object ? std::get_if<Body>(&*found.object) : nullptr;
+    if (body == nullptr) continue;  // does not occur with the built-in names
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced);
     if (place.status != PlaceStatus::Ok) {
       ShowEphemerisRefusal(PlaceRefusal(place.status));
       return false;
     }
     ConfigRow row;
-    row.name = printed;
+    row.name = found.displayName;
     row.raRadians = place.raHours * HoursToRadians;
     row.decRadians = place.decDegrees * DegreesToRadians;
     row.decDegrees = place.decDegrees;
@@ -132,11 +133,10 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
     row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec, std::cos(decSun));
     row.elongation = e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
     row.hourAngleDifference = e.hourAngleDifference;
-    if (object == BodyNumber(Body::Moon))
+    if (*body == Body::Moon)
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
-    const PhysicalData physical =
-        PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced);
+    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;

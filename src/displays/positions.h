@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog.h"
+
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy.
@@ -42,5 +44,5 @@ std::string BarycentricLine(double jd, const double p[3]);
 // stepping by `step` days, each through `sink`.  Stops early (without a
 // line for that date) when a place or an ephemeris evaluation fails.
 // Returns the number of table lines written.
-int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
                    double step, int lineCount, void (*sink)(std::string_view line));

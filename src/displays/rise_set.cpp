@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int16_t SunObject = 0;
-
 // Azimuth text, 3 characters: degrees or the mark of the class.
 std::string AzimuthText(const RiseSetEvent& event) {
   switch (event.azimuthKind) {
@@ -214,8 +212,8 @@ std::string TwilightLine(const TwilightDay& day) {
   return line;
 }
 
-bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount,
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
+                  double longitude, double start, double step, int zone, int lineCount,
                   void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(latitude, longitude);
   double westFraction = -place.longitude / 360.0;
@@ -246,7 +244,7 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
     if (ShowsRefusedPlace(day)) return false;
     if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
     sink(RiseSetLine(day));
-    if (object == SunObject) store.push_back(StoreTwilightDay(day));
+    if (IsBody(object, Body::Sun)) store.push_back(StoreTwilightDay(day));
   }
   return true;
 }
@@ -255,9 +253,10 @@ void ShowRiseSet() {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
 
-  int16_t object = ObjectNotFound;
   std::string displayName;
-  if (!AskForObject(ObjectChoice{}, object, displayName)) return;
+  const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
+  if (!found) return;
+  const FoundObject& object = *found;
 
   const DecodedDate start = DecodeStartDate();
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
@@ -266,7 +265,7 @@ void ShowRiseSet() {
   const int zone = Settings.timeZone;
   if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
                     Settings.lineCount, EchoLine, store) ||
-      object != SunObject) {
+      !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;
   }
