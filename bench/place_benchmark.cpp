@@ -33,7 +33,8 @@ double NextDate(double date) {
 
 void BM_ComputePlace(benchmark::State& state) {
   LoadBuiltInCatalog();
-  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  const PlaceTarget target =
+      ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
   double date = FirstDate;
   for (auto _ : state) {
@@ -119,7 +120,7 @@ void ToFile(std::string_view line) {
 // The F3 apparent-place table of 366 daily lines written to a file.
 void BM_PositionsTable366(benchmark::State& state) {
   LoadBuiltInCatalog();
-  const int16_t object = static_cast<int16_t>(state.range(0));
+  const FoundObject object = ObjectFromNumber(static_cast<int16_t>(state.range(0))).value();
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
@@ -137,7 +138,8 @@ BENCHMARK(BM_PositionsTable366)->ArgName("object")->Arg(10)->Arg(5)->Unit(benchm
 // the local transit, the rise and the set besides the transit search); the
 // Sun at 40 degrees interpolates its declinations but computes twilight.
 void BM_RiseSetSpan(benchmark::State& state) {
-  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  const PlaceTarget target =
+      ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   int days = 0;
   for (auto _ : state) {
     RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_names.h"
+#include "dates/file_names.h"
 
 // The folders searched after the current one, in order: the catalog folder
 // of the installation the running program belongs to (found from the

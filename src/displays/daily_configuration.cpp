@@ -11,6 +11,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
 #include "settings/output.h"
@@ -144,19 +145,22 @@ TableCells ConfigurationCells(const ConfigRow& row, double tdt) {
   return cells;
 }
 
-PlaceStatus ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
+bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* refusal) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
-    int16_t object = ObjectNotFound;
-    std::string printed;
-    LookupObject(NameField(ConfigObjects[i]), object, printed);
-    if (object == ObjectNotFound) continue;  // does not occur with the built-in names
+    const ObjectLookup found = FindObject(NameField(ConfigObjects[i]));
+    // Body names, which the lookup finds before any catalog name.
+    const Body* body = found.object ? std::get_if<Body>(&*found.object) : nullptr;
+    if (body == nullptr) continue;  // does not occur with the built-in names
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
-    if (place.status != PlaceStatus::Ok) return place.status;
+        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced);
+    if (place.status != PlaceStatus::Ok) {
+      if (refusal != nullptr) *refusal = place.status;
+      return false;
+    }
     ConfigRow row;
-    row.name = printed;
+    row.name = found.displayName;
     row.raRadians = place.raHours * HoursToRadians;
     row.decRadians = place.decDegrees * DegreesToRadians;
     row.decDegrees = place.decDegrees;
@@ -171,25 +175,24 @@ PlaceStatus ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
     row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec, std::cos(decSun));
     row.elongation = e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
     row.hourAngleDifference = e.hourAngleDifference;
-    if (object == BodyNumber(Body::Moon))
+    if (*body == Body::Moon)
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
-    const PhysicalData physical =
-        PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced);
+    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;
     rows.push_back(row);
   }
-  return PlaceStatus::Ok;
+  return true;
 }
 
 int ConfigurationTable(double tdt, const TableOutput& out) {
   for (const std::string& line : ConfigurationHeadings(tdt)) out.line(line);
   std::vector<ConfigRow> rows;
-  const PlaceStatus status = ConfigurationRows(tdt, rows);
-  if (status != PlaceStatus::Ok) {
-    ShowEphemerisRefusal(PlaceRefusal(status), out);
+  PlaceStatus refusal = PlaceStatus::Ok;
+  if (!ConfigurationRows(tdt, rows, &refusal)) {
+    ShowEphemerisRefusal(PlaceRefusal(refusal), out);
     return 0;
   }
   std::vector<double> elongations;

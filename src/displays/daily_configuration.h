@@ -74,9 +74,10 @@ std::vector<std::string> ConfigurationColumns();
 // not show) empty and its phase without the parentheses ("FIRST QTR").
 TableCells ConfigurationCells(const ConfigRow& row, double tdt);
 
-// Computes the rows for the TDT Julian date.  The refusal of the first place
-// the ephemeris refused (`rows` is then incomplete), or Ok.
-PlaceStatus ConfigurationRows(double tdt, std::vector<ConfigRow>& rows);
+// Computes the rows for the TDT Julian date.  False when the ephemeris
+// refused a place (`rows` is then incomplete); the refusal is given in
+// `refusal` when it is not null.  Shows nothing.
+bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* refusal = nullptr);
 
 // Writes the headings and the ordered table lines, each with its record, to
 // `out`; a refused place gives its message instead of the lines.  Returns

@@ -168,18 +168,17 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
       if (firstWasSun) break;
       name = NameField("SUN");
     }
-    int16_t object = ObjectNotFound;
-    std::string printed;
-    LookupObject(name, object, printed);
+    const ObjectLookup found = FindObject(name);
     // Only a catalog 1 read from a file can lack a navigation star: its row
     // is left out rather than computed for no object.
-    if (object == ObjectNotFound) continue;
+    if (!found.object) continue;
+    const std::string& printed = found.displayName;
     const bool sun = printed == "SUN     ";
     const bool moon = printed == "MOON    ";
     if (i == 1) firstWasSun = sun;
 
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object), Accuracy::Reduced);
     if (place.status != PlaceStatus::Ok) {
       ShowEphemerisRefusal(PlaceRefusal(place.status), out);
       return written;
@@ -237,10 +236,7 @@ void ShowNavigation() {
       }
       break;
     }
-    int16_t object = ObjectNotFound;
-    std::string displayName;
-    LookupObject(typed, object, displayName);
-    if (object != ObjectNotFound) break;
+    if (FindObject(typed).object) break;
     WriteLine(FreeFormLine("Name not found.  Try again."));
     PausePrompt();
   }

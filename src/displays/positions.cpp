@@ -150,10 +150,11 @@ std::string BarycentricLine(double jd, const double p[3]) {
   return line;
 }
 
-int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
                    double step, int lineCount, const TableOutput& out) {
+  const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
-  for (const std::string& heading : PositionsHeadings(table, object < 0)) out.line(heading);
+  for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
 
   const PlaceTarget target = ObjectTarget(object);
   int written = 0;
@@ -168,10 +169,10 @@ int PositionsTable(int table, int16_t object, std::string_view displayName, doub
         ShowEphemerisRefusal(PlaceRefusal(place.status), out);
         break;
       }
-      line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, object >= 0);
+      line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star);
       if (out.cells)
         cells = PlaceCells(displayName, jd, place.raHours, place.decDegrees, place.distanceAu,
-                           object >= 0);
+                           !star);
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
@@ -221,16 +222,17 @@ void ShowPositions() {
     if (scanCode == ScanF5) return;
     const int table = scanCode - ScanF1 + 1;
 
-    int16_t object = ObjectNotFound;
     std::string displayName;
-    if (!AskForObject(PositionsChoice(table), object, displayName)) return;
+    const ObjectRef found = AskForObject(PositionsChoice(table), displayName);
+    if (!found) return;
+    const FoundObject& object = *found;
 
-    if ((object == EarthBody && table <= 2) || (object == SunBody && table == 3)) {
+    if ((IsBody(object, Body::Earth) && table <= 2) || (IsBody(object, Body::Sun) && table == 3)) {
       WriteLine(FreeFormLine("Impossible coordinate request!  Try again."));
       PausePrompt();
       continue;
     }
-    if (object < 0 && table >= 3) {
+    if (IsCatalogObject(object) && table >= 3) {
       WriteLine(FreeFormLine("Choice is for solar system objects only."));
       PausePrompt();
       continue;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "displays/table_output.h"
 
 // The menu action for F3: key box, object prompt and checks, title,
@@ -51,5 +52,5 @@ std::string BarycentricLine(double jd, const double p[3]);
 // (without a line for that date, after the message of the refusal) when a
 // place or an ephemeris evaluation fails.  Returns the number of table lines
 // written.
-int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
                    double step, int lineCount, const TableOutput& out);

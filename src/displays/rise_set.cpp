@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int16_t SunObject = 0;
-
 // Azimuth text, 3 characters: degrees or the mark of the class.
 std::string AzimuthText(const RiseSetEvent& event) {
   switch (event.azimuthKind) {
@@ -347,9 +345,9 @@ std::vector<std::string> TwilightBlock(double latitude, double longitude, int zo
   return block;
 }
 
-bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount, const TableOutput& out,
-                  std::vector<TwilightDay>& store) {
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
+                  double longitude, double start, double step, int zone, int lineCount,
+                  const TableOutput& out, std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(latitude, longitude);
   double westFraction = -place.longitude / 360.0;
   if (westFraction < 0.0) westFraction += 1.0;
@@ -383,7 +381,7 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
     }
     out.line(RiseSetLine(day));
     if (out.cells) out.cells(RiseSetCells(displayName, day, zone));
-    if (object == SunObject) store.push_back(StoreTwilightDay(day));
+    if (IsBody(object, Body::Sun)) store.push_back(StoreTwilightDay(day));
   }
   return true;
 }
@@ -392,9 +390,10 @@ void ShowRiseSet() {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
 
-  int16_t object = ObjectNotFound;
   std::string displayName;
-  if (!AskForObject(ObjectChoice{}, object, displayName)) return;
+  const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
+  if (!found) return;
+  const FoundObject& object = *found;
 
   const DecodedDate start = DecodeStartDate();
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
@@ -403,7 +402,7 @@ void ShowRiseSet() {
   const int zone = Settings.timeZone;
   if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
                     Settings.lineCount, EchoLine, store) ||
-      object != SunObject) {
+      !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/rise_set.h"
+#include "catalog/catalog.h"
 #include "displays/table_output.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
@@ -88,7 +89,7 @@ std::vector<std::string> TwilightBlock(double latitude, double longitude, int zo
                                        const std::vector<TwilightDay>& store);
 
 // Writes the title, the headings and the lines of lineCount days, each
-// with its record, to `out` for `object` (a lookup object number) from the
+// with its record, to `out` for `object` (a body or a catalog slot) from the
 // TDT Julian date `start`, `step` days apart (1.0), at the latitude and
 // longitude (degrees; the longitude is folded into [-180, 180] here).  The
 // message of a refused place is given when the place is refused; the table
@@ -96,6 +97,6 @@ std::vector<std::string> TwilightBlock(double latitude, double longitude, int zo
 // place, or at a failed transit search.  The twilight cells of the shown
 // days are appended to `store` (Sun only).  Returns false when a failure
 // ended the run.
-bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount, const TableOutput& out,
-                  std::vector<TwilightDay>& store);
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
+                  double longitude, double start, double step, int zone, int lineCount,
+                  const TableOutput& out, std::vector<TwilightDay>& store);

@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/change_catalog.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
@@ -18,7 +19,7 @@
 namespace {
 
 void ChangeCatalogAction() {
-  int16_t status = 0;  // the menu has nothing to do with it
+  CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
   ChangeCatalog(status);
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/file_names.h"
 #include "dates/dates.h"
+#include "dates/file_names.h"
 
 SettingsRecord Settings;
 

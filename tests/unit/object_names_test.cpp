@@ -10,6 +10,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_search.h"
+#include "displays/object_prompt.h"
 #include "screen_capture.h"
 
 namespace {
@@ -96,10 +97,7 @@ TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
     EXPECT_EQ(screen, "") << typed;
   }
   // The lookup itself is unchanged: "?" alone still matches the first body.
-  int16_t object = ObjectNotFound;
-  std::string name;
-  LookupObject("?       ", object, name);
-  EXPECT_EQ(object, 0);
+  EXPECT_EQ(ObjectNumber(LookupObject("?       ").object), 0);
 }
 
 TEST(CatalogSearch, TheCurrentFolderFirstAndPathsAsGivenByNameThenByCase) {

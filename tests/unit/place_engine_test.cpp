@@ -37,7 +37,7 @@ Accuracy testAccuracy = Accuracy::Full;
 // `distance` as the F3 table reads it.
 Place Compute(double date, int16_t kind, int16_t object) {
   const PlaceResult r = ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                                     ObjectTarget(object), testAccuracy);
+                                     ObjectTarget(ObjectFromNumber(object).value()), testAccuracy);
   Place p;
   p.ra = r.raHours;
   p.dec = r.decDegrees;
@@ -270,8 +270,10 @@ TEST_F(PlaceEngine, SpanEdges) {
     for (const Case& c : cases) {
       for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
         PlaceResult r;
-        const std::string screen = CaptureScreen(
-            [&] { r = ComputePlace(c.date, kind, ObjectTarget(c.object), accuracy); });
+        const std::string screen = CaptureScreen([&] {
+          r = ComputePlace(c.date, kind, ObjectTarget(ObjectFromNumber(c.object).value()),
+                           accuracy);
+        });
         Place p;
         p.ra = r.raHours;
         p.dec = r.decDegrees;

@@ -116,11 +116,9 @@ struct Object {
 TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
   LoadBuiltInCatalog();
   auto star = [](const char* name) {
-    int16_t number = ObjectNotFound;
-    std::string shown;
-    LookupObject(name, number, shown);
-    EXPECT_LT(number, 0) << name;
-    return ObjectTarget(number);
+    const ObjectLookup found = LookupObject(name);
+    EXPECT_LT(ObjectNumber(found.object), 0) << name;
+    return ObjectTarget(found.object.value());
   };
   const Object objects[] = {
       {"Sun", BodyTarget(Body::Sun), 1.0},     {"Moon", BodyTarget(Body::Moon), 2.0},
@@ -209,7 +207,7 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   std::vector<TwilightDay> store;
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
-    whole = RiseSetTable(0, "SUN     ", o.latitude, o.longitude, 2447511.55, 1.0, o.zone, 3,
+    whole = RiseSetTable(Body::Sun, "SUN     ", o.latitude, o.longitude, 2447511.55, 1.0, o.zone, 3,
                          WriteLine, store);
   });
   EXPECT_TRUE(whole);

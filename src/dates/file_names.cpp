@@ -1,5 +1,5 @@
 // File names looked for as written, then regardless of the case of letters.
-#include "console/file_names.h"
+#include "dates/file_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
