@@ -33,12 +33,13 @@ namespace {
 // cells empty and the mark saying why.  The Aries line fills the GHA alone.
 TableCells NavigationCells(std::string_view name8, double ut, double gha, double dec, double hc,
                            double zn, const AltitudeCorrections* corrections) {
-  TableCells cells = {NameCell(name8), DecimalCell(ut, 5), IsoInstantCell(ut, 0),
-                      CircleDecimalCell(gha, 360.0, 4), DecimalCell(dec, 4),
-                      DecimalCell(hc, 4), DecimalCell(zn, 1)};
+  TableCells cells = {NameCell(name8),       DecimalCell(ut, 5),
+                      IsoInstantCell(ut, 0), CircleDecimalCell(gha, 360.0, 4),
+                      DecimalCell(dec, 4),   DecimalCell(hc, 4),
+                      DecimalCell(zn, 1)};
   if (corrections != nullptr) {
-    for (double value : {corrections->refraction, corrections->semidiameter,
-                         corrections->parallax, corrections->sum})
+    for (double value : {corrections->refraction, corrections->semidiameter, corrections->parallax,
+                         corrections->sum})
       cells.push_back(DecimalCell(value, 1));
     cells.push_back("");
   } else {
@@ -57,12 +58,18 @@ TableCells AriesCells(double ut, double ghaAries) {
 }  // namespace
 
 std::vector<std::string> NavigationColumns() {
-  return {"object",           "jd_ut",
-          "iso_ut",           "gha_degrees",
-          "dec_degrees",      "hc_degrees",
-          "zn_degrees",       "refraction_arcmin",
-          "semidiameter_arcmin", "parallax_arcmin",
-          "sum_arcmin",       "corrections_mark"};
+  return {"object",
+          "jd_ut",
+          "iso_ut",
+          "gha_degrees",
+          "dec_degrees",
+          "hc_degrees",
+          "zn_degrees",
+          "refraction_arcmin",
+          "semidiameter_arcmin",
+          "parallax_arcmin",
+          "sum_arcmin",
+          "corrections_mark"};
 }
 
 std::string NavObjectName(int i) { return std::string(NavObjects[i - 1]); }

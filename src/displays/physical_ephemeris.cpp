@@ -148,10 +148,10 @@ std::vector<std::string> PhysicalEphemerisColumns(PhysicalTable table, bool moon
             "north_pole_position_angle_degrees"};
   std::vector<std::string> columns = {"object", "jd_tdb", "iso_tdb"};
   if (!moon)
-    columns.insert(columns.end(), {"light_time_minutes", "magnitude",
-                                   "surface_brightness_mag_per_arcsec2"});
-  columns.insert(columns.end(), {"diameter_arcsec", "illuminated_fraction",
-                                 "phase_angle_degrees", "defect_arcsec"});
+    columns.insert(columns.end(),
+                   {"light_time_minutes", "magnitude", "surface_brightness_mag_per_arcsec2"});
+  columns.insert(columns.end(), {"diameter_arcsec", "illuminated_fraction", "phase_angle_degrees",
+                                 "defect_arcsec"});
   return columns;
 }
 

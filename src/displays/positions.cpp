@@ -116,11 +116,9 @@ std::vector<std::string> PositionsHeadings(int table, bool star) {
 
 std::vector<std::string> PositionsColumns(int table, bool star) {
   if (table <= 2 && star) return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees"};
-  if (table <= 2)
-    return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees", "distance_au"};
+  if (table <= 2) return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees", "distance_au"};
   if (table == 3)
-    return {"object",           "jd_tdb",           "iso_tdb",
-            "longitude_degrees", "latitude_degrees", "distance_au"};
+    return {"object", "jd_tdb", "iso_tdb", "longitude_degrees", "latitude_degrees", "distance_au"};
   return {"object", "jd_tdb", "iso_tdb", "x_au", "y_au", "z_au"};
 }
 
@@ -171,8 +169,8 @@ int PositionsTable(int table, const FoundObject& object, std::string_view displa
       }
       line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star);
       if (out.cells)
-        cells = PlaceCells(displayName, jd, place.raHours, place.decDegrees, place.distanceAu,
-                           !star);
+        cells =
+            PlaceCells(displayName, jd, place.raHours, place.decDegrees, place.distanceAu, !star);
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,

@@ -56,9 +56,7 @@ std::vector<std::string> SiderealTimeColumns() {
 std::vector<std::string> SiderealTimesHeadings(const std::string& lonText) {
   std::string title;
   PutField(title, 18, "* * Sidereal Times for Longitude " + lonText + " * *");
-  return {title,
-          "",
-          ComposeLine({{41, "Greenwich Sidereal Times"}, {67, "Local Apparent"}}),
+  return {title, "", ComposeLine({{41, "Greenwich Sidereal Times"}, {67, "Local Apparent"}}),
           ComposeLine(
               {{13, "Date"}, {31, "Time"}, {42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}),
           ComposeLine({{3, "Julian Date"},

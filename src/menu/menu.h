@@ -44,7 +44,12 @@ std::string VersionText();
 // looked for.
 std::string UsageText();
 
-// The program's entry with its arguments: none runs the almanac; --help and
+// Prints text on standard output: 0, or 1 with a message on standard error
+// when it could not all be written (a full disk, a closed descriptor).
+int PrintOnStandardOutput(const std::string& text);
+
+// The program's entry with its arguments: none runs the almanac; a table's
+// name prints that table (RunTableCommand); --help and
 // --version print their text and give 0 (1, with a message on standard
 // error, when standard output cannot take it); anything else names the
 // argument (quoted) and prints the usage on standard error and gives 2.

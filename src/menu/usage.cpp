@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_search.h"
 #include "console/console.h"
+#include "menu/command_line.h"
 #include "menu/menu.h"
 
 namespace {
@@ -18,17 +19,15 @@ std::string KeyText(const MenuEntry& e) {
   return text;
 }
 
-// Prints text on standard output: 0, or 1 with a message when it could not
-// all be written (a full disk, a closed descriptor).
+}  // namespace
+
 int PrintOnStandardOutput(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     ReportError("celestitablero", "write error on standard output");
     return 1;
   }
   return 0;
 }
-
-}  // namespace
 
 const char* const ProgramVersion = "2.11.89";
 
@@ -40,6 +39,7 @@ std::string VersionText() {
 std::string UsageText() {
   std::string t =
       "Usage: celestitablero [--help | --version]\n"
+      "       celestitablero TABLE [OPTION...]\n"
       "\n"
       "An interactive astronomical almanac for the year 1989 on an 80-column\n"
       "terminal.  Without arguments it shows its menu of function keys:\n";
@@ -74,6 +74,44 @@ std::string UsageText() {
        "               a catalog file not in the current folder is looked for in\n";
   for (const std::string& folder : CatalogFolders()) t += "                 " + folder + "\n";
   t += "Nothing else is written.  Catalog files are made with ctcat (ctcat --help).\n"
+       "\n"
+       "celestitablero TABLE [OPTION...] prints one table on standard output and\n"
+       "ends, without the menu.  TABLE (and the options it takes):\n"
+       "  positions      F3  --object NAME\n"
+       "                     --kind apparent|astrometric|heliocentric|barycentric\n"
+       "                     (apparent when not given)\n"
+       "  physical       F4  --object NAME  --table illumination|rotation\n"
+       "                     (rotation when not given, as an empty answer at F4)\n"
+       "  sidereal       F5\n"
+       "  riseset        F6  --object NAME  --twilight (the Sun: the twilight table)\n"
+       "  navigation     F7  --object NAME|ALL\n"
+       "  configuration  F8\n"
+       "NAME is typed as at an object prompt: a name, its start or an entry number.\n"
+       "The initial values, for every table (as F1 takes them):\n"
+       "  --start DATE     a Julian date or yymmdd.hhmmss\n"
+       "  --interval STEP  days, or ddd.hhmmss after a yymmdd.hhmmss date\n"
+       "  --lines N        number of lines\n"
+       "  --lat DEGREES    latitude, north positive\n"
+       "  --lon DEGREES    longitude, east positive\n"
+       "  --zone HOURS     time zone, zone time minus UT\n"
+       "A value not given comes from CT.DFT when there is one (a CT.DFT that cannot\n"
+       "be read gives the built-in values, with a warning), else the built-in value.\n"
+       "  --catalog FILE   a catalog in place of the built-in stars: a catalog\n"
+       "                   number or a file name, as answered at F9\n"
+       "  --format text    the title, headings and lines as the screen shows them\n"
+       "                   (the default), without the control column\n"
+       "  --format csv     a header row naming the columns with their units, then one\n"
+       "                   record per table line (RFC 4180, CR LF line ends, UTF-8):\n"
+       "                   the object, the instant as a Julian date and in ISO 8601\n"
+       "                   with its time scale (jd_tdt, iso_tdt), the values in\n"
+       "                   decimal (ra_hours, dec_degrees, distance_au, ...); a cell\n"
+       "                   that the line shows as a mark is empty, and a _mark column\n"
+       "                   says what it means\n"
+       "  --format tsv     the same with tabs, LF line ends\n"
+       "Exit status: 0; 1 when a date the ephemeris refused ended the table (the\n"
+       "lines before it are printed, the message goes to standard error) or standard\n"
+       "output failed; 2 for an unknown option, table or object or a malformed value.\n"
+       "\n"
        "See also: man celestitablero\n";
   return t;
 }
@@ -81,6 +119,7 @@ std::string UsageText() {
 int RunProgram(int argc, char** argv) {
   if (argc <= 1) MainMenu();
   const std::string arg = argv[1];
+  if (TableOfArgument(arg)) return RunTableCommand(argc, argv);
   if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
   if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
   ReportError("celestitablero", std::string("unknown argument: ") +

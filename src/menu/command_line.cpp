@@ -1,0 +1,495 @@
+// Tables from the command line: the options, the table and its writing.
+#include "menu/command_line.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_file.h"
+#include "catalog/catalog_search.h"
+#include "console/console.h"
+#include "dates/dates.h"
+#include "displays/daily_configuration.h"
+#include "displays/navigation.h"
+#include "displays/positions.h"
+#include "displays/rise_set.h"
+#include "displays/sidereal_times.h"
+#include "displays/table_columns.h"
+#include "displays/table_output.h"
+#include "menu/menu.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr const char* Program = "celestitablero";
+
+// The tables by their names on the command line, and the names in
+// messages.
+struct TableNameEntry {
+  const char* argument;
+  TableName table;
+};
+constexpr TableNameEntry TableNames[] = {
+    {"positions", TableName::Positions},   {"physical", TableName::Physical},
+    {"sidereal", TableName::Sidereal},     {"riseset", TableName::RiseSet},
+    {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration}};
+
+const char* ArgumentOfTable(TableName table) {
+  for (const TableNameEntry& entry : TableNames)
+    if (entry.table == table) return entry.argument;
+  return "";
+}
+
+// The options, and whether each takes a value.
+struct OptionEntry {
+  const char* name;
+  bool takesValue;
+};
+constexpr OptionEntry Options[] = {{"--object", true},    {"--kind", true},    {"--table", true},
+                                   {"--twilight", false}, {"--start", true},   {"--interval", true},
+                                   {"--lines", true},     {"--lat", true},     {"--lon", true},
+                                   {"--zone", true},      {"--catalog", true}, {"--format", true},
+                                   {"--help", false}};
+
+const OptionEntry* FindOption(std::string_view name) {
+  for (const OptionEntry& option : Options)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+// The index of `value` among `names` (0 for the first), or -1.
+int IndexOf(std::string_view value, std::initializer_list<const char*> names) {
+  int i = 0;
+  for (const char* name : names) {
+    if (value == name) return i;
+    ++i;
+  }
+  return -1;
+}
+
+// Reads the value of one option into the request; false with the message.
+bool TakeValue(const std::string& name, const std::string& value, TableRequest& r,
+               std::string& error) {
+  auto real = [&](std::optional<double>& field) {
+    double v = 0.0;
+    if (!ParseRealValue(value, v)) {
+      error = name + " takes a number: " + value;
+      return false;
+    }
+    field = v;
+    return true;
+  };
+  auto integer = [&](std::optional<int16_t>& field) {
+    int16_t v = 0;
+    if (!ParseIntegerValue(value, v)) {
+      error = name + " takes a whole number from -32768 to 32767: " + value;
+      return false;
+    }
+    field = v;
+    return true;
+  };
+  if (name == "--object" || name == "--catalog") {
+    if (IsBlankText(value)) {
+      error = name + (name == "--object" ? " takes a name" : " takes a catalog number or file");
+      return false;
+    }
+    (name == "--object" ? r.object : r.catalog) = value;
+    return true;
+  }
+  if (name == "--kind") {
+    const int k = IndexOf(value, {"apparent", "astrometric", "heliocentric", "barycentric"});
+    if (k < 0) {
+      error = "--kind takes apparent, astrometric, heliocentric or barycentric: " + value;
+      return false;
+    }
+    r.positionsKind = k + 1;
+    r.kindGiven = true;
+    return true;
+  }
+  if (name == "--table") {
+    const int k = IndexOf(value, {"illumination", "rotation"});
+    if (k < 0) {
+      error = "--table takes illumination or rotation: " + value;
+      return false;
+    }
+    r.physicalTable = k == 0 ? PhysicalTable::Illumination : PhysicalTable::Rotation;
+    r.physicalTableGiven = true;
+    return true;
+  }
+  if (name == "--format") {
+    const int k = IndexOf(value, {"text", "csv", "tsv"});
+    if (k < 0) {
+      error = "--format takes text, csv or tsv: " + value;
+      return false;
+    }
+    r.format = k == 0 ? TableFormat::Text : k == 1 ? TableFormat::Csv : TableFormat::Tsv;
+    return true;
+  }
+  if (name == "--start") return real(r.start);
+  if (name == "--interval") return real(r.interval);
+  if (name == "--lat") return real(r.latitude);
+  if (name == "--lon") return real(r.longitude);
+  if (name == "--lines") return integer(r.lines);
+  return integer(r.zone);  // --zone
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---- running a table ----------------------------------------------------------
+
+// A message on standard error.
+void Warn(const std::string& message) { ReportError(Program, message); }
+
+int UsageError(const std::string& message) {
+  Warn(message);
+  return 2;
+}
+
+// The table as it is written: the text of the lines or the records, kept
+// until the table ends and then written whole.
+struct TableWriter {
+  TableFormat format = TableFormat::Text;
+  ScreenCharset charset = ScreenCharset::Utf8;
+  size_t columns = 0;  // cells of a record
+  std::string out;
+  std::string lastMessage;
+
+  void Line(std::string_view line) {
+    if (format != TableFormat::Text) return;
+    // Without the control column, in the locale's characters.
+    out += ScreenEncoding(line.empty() ? line : line.substr(1), charset);
+    out += '\n';
+  }
+  void Record(const TableCells& cells) {
+    if (format == TableFormat::Text) return;
+    const size_t n = std::min(columns, cells.size());
+    out += RecordLine(std::vector<std::string>(cells.begin(), cells.begin() + n), format);
+  }
+  // A message once, however many times the table gives it in a row (the
+  // physical ephemeris gives a refusal once for each evaluation).
+  void Message(std::string_view text) {
+    if (text == lastMessage) return;
+    lastMessage = text;
+    Warn(std::string(text));
+  }
+  TableOutput Output() {
+    return TableOutput([this](std::string_view line) { Line(line); },
+                       [this](const TableCells& cells) { Record(cells); },
+                       [this](std::string_view text) { Message(text); });
+  }
+  void Header(const std::vector<std::string>& names) {
+    columns = names.size();
+    if (format != TableFormat::Text) out += RecordLine(names, format);
+  }
+};
+
+// The settings of the table: the built-in values, then CT.DFT, then the
+// values of the command line.
+void SetUpSettings(const TableRequest& r) {
+  SettingsRecord values;
+  switch (ReadDefaultsFile(values)) {
+    case DefaultsFileResult::Read:
+      break;
+    case DefaultsFileResult::Unreadable:
+      values = SettingsRecord{};
+      Warn("CT.DFT could not be read as a whole; the built-in initial values are used");
+      break;
+    case DefaultsFileResult::SeveralNames:
+      Warn("several files match CT.DFT but for case; the built-in initial values are used");
+      break;
+    case DefaultsFileResult::Missing:
+      break;
+  }
+  if (r.start) values.startDate = *r.start;
+  if (r.interval) values.interval = *r.interval;
+  if (r.latitude) values.latitude = *r.latitude;
+  if (r.longitude) values.longitude = *r.longitude;
+  if (r.lines) values.lineCount = *r.lines;
+  if (r.zone) values.timeZone = *r.zone;
+  Settings = values;
+}
+
+// Loads the catalog of --catalog as F9 loads an answer.  False, with the
+// message, when it cannot be used.
+bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
+  std::string fileName = SelectCatalog(answer);
+  std::string path;
+  if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
+    error = "several files match " + fileName + " but for case; give the name exactly";
+    return false;
+  }
+  const CatalogLoad load = LoadCatalogFile(path);
+  if (load.status == CatalogStatus::OpenFailed) {
+    error = "cannot open catalog file " + fileName;
+    return false;
+  }
+  if (load.status == CatalogStatus::BadHeader) {
+    error = "error in the header record of catalog file " + fileName;
+    return false;
+  }
+  if (load.status == CatalogStatus::RecordUnreadable)
+    Warn("error at record " + std::to_string(load.unreadRecord) + " in catalog file " + fileName +
+         "; " + std::to_string(load.inMemory) + " objects in memory");
+  return true;
+}
+
+// Looks the object up as an object prompt does (its first 8 characters);
+// the records that paging could not read are named on standard error.
+ObjectLookup LookUp(const std::string& typed) {
+  ObjectLookup found = LookupObject(NameField(typed));
+  for (int record : found.unreadRecords)
+    Warn("error at record " + std::to_string(record) + " in catalog file");
+  return found;
+}
+
+// Runs the table of the request into the writer.  Returns 0, 1 when the
+// table ended early, or 2 after the message of an object the table does not
+// take.
+int WriteTable(const TableRequest& r, TableWriter& w) {
+  const TableOutput out = w.Output();
+  const std::string unknown = "unknown object: " + r.object;
+  switch (r.table) {
+    case TableName::Positions: {
+      const ObjectLookup found = LookUp(r.object);
+      if (!found.object) return UsageError(unknown);
+      const FoundObject& object = *found.object;
+      const int kind = r.positionsKind;
+      if (kind <= 2 && IsBody(object, Body::Earth))
+        return UsageError("--kind apparent and astrometric take any object but the Earth");
+      if (kind == 3 && IsBody(object, Body::Sun))
+        return UsageError("--kind heliocentric takes the bodies of the solar system but the Sun");
+      if (kind >= 3 && IsCatalogObject(object))
+        return UsageError(
+            "--kind heliocentric and barycentric take the bodies of the solar system");
+      const DecodedDate start = DecodeStartDate();
+      const double step = DecodeInterval(start.form);
+      w.Header(PositionsColumns(kind, IsCatalogObject(object)));
+      const int lines = std::max<int>(Settings.lineCount, 0);
+      return PositionsTable(kind, object, found.displayName, start.days, step, lines, out) < lines;
+    }
+    case TableName::Physical: {
+      const ObjectLookup found = LookUp(r.object);
+      if (!found.object) return UsageError(unknown);
+      const Body* body = std::get_if<Body>(&*found.object);
+      if (body == nullptr || *body == Body::Sun || *body == Body::Earth)
+        return UsageError("the physical ephemeris is for the planets and the Moon");
+      const DecodedDate start = DecodeStartDate();
+      const double step = DecodeInterval(start.form);
+      w.Header(PhysicalEphemerisColumns(r.physicalTable, *body == Body::Moon));
+      const int lines = std::max<int>(Settings.lineCount, 0);
+      return PhysicalEphemerisTable(r.physicalTable, *body, found.displayName, start.days, step,
+                                    lines, out) < lines;
+    }
+    case TableName::Sidereal: {
+      const DecodedDate start = DecodeStartDate();
+      const double step = DecodeInterval(start.form);
+      w.Header(SiderealTimeColumns());
+      SiderealTimesTable(start.days, step, Settings.lineCount, Settings.longitude, out);
+      return 0;
+    }
+    case TableName::RiseSet: {
+      const ObjectLookup found = LookUp(r.object);
+      if (!found.object) return UsageError(unknown);
+      const bool sun = IsBody(*found.object, Body::Sun);
+      if (r.twilight && !sun) return UsageError("--twilight is for the Sun only");
+      const DecodedDate start = DecodeStartDate();
+      const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
+      w.Header(RiseSetColumns(r.twilight));
+      std::vector<TwilightDay> store;
+      const double latitude = Settings.latitude, longitude = Settings.longitude;
+      const int zone = Settings.timeZone;
+      if (!RiseSetTable(*found.object, found.displayName, latitude, longitude, start.days, step,
+                        zone, Settings.lineCount, out, store))
+        return 1;
+      if (r.twilight)
+        for (const std::string& line : TwilightBlock(latitude, longitude, zone, store))
+          w.Line(line);
+      return 0;
+    }
+    case TableName::Navigation: {
+      const bool all = IsAllObjectsKeyword(NameField(r.object));
+      if (all && CatalogControl.catalogNumber != 1)
+        return UsageError("'ALL' option requires Catalog 1.");
+      if (!all && !LookUp(r.object).object) return UsageError(unknown);
+      w.Header(NavigationColumns());
+      bool complete = false;
+      NavigationTable(all, NameField(r.object), DecodeStartDate().days, Settings.latitude,
+                      Settings.longitude, out, complete);
+      return complete ? 0 : 1;
+    }
+    case TableName::Configuration:
+      w.Header(ConfigurationColumns());
+      return ConfigurationTable(DecodeStartDate().days, out) > 0 ? 0 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<TableName> TableOfArgument(std::string_view argument) {
+  for (const TableNameEntry& entry : TableNames)
+    if (argument == entry.argument) return entry.table;
+  return std::nullopt;
+}
+
+bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
+                       TableRequest& request, std::string& error) {
+  request = TableRequest{};
+  request.table = table;
+  std::set<std::string> seen;
+  for (size_t i = 0; i < options.size(); ++i) {
+    const std::string& argument = options[i];
+    const size_t equals = argument.find('=');
+    const bool inline_ = argument.starts_with("--") && equals != std::string::npos;
+    const std::string name = inline_ ? argument.substr(0, equals) : argument;
+    const OptionEntry* option = FindOption(name);
+    if (option == nullptr) {
+      error = (argument.starts_with("-") ? "unknown option: " : "unexpected argument: ") + name;
+      return false;
+    }
+    if (!seen.insert(name).second) {
+      error = name + " is given twice";
+      return false;
+    }
+    if (!option->takesValue) {
+      if (inline_) {
+        error = name + " takes no value";
+        return false;
+      }
+      if (name == "--help") request.help = true;
+      if (name == "--twilight") request.twilight = true;
+      continue;
+    }
+    std::string value;
+    if (inline_) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < options.size()) {
+      value = options[++i];
+    } else {
+      error = name + " needs a value";
+      return false;
+    }
+    if (!TakeValue(name, value, request, error)) return false;
+  }
+  if (request.help) return true;
+
+  const std::string tableName = std::string("the ") + ArgumentOfTable(table) + " table";
+  const bool takesObject = table == TableName::Positions || table == TableName::Physical ||
+                           table == TableName::RiseSet || table == TableName::Navigation;
+  if (takesObject && request.object.empty()) {
+    error = tableName + " needs --object " + (table == TableName::Navigation ? "NAME|ALL" : "NAME");
+    return false;
+  }
+  if (!takesObject && !request.object.empty()) {
+    error = tableName + " takes no --object";
+    return false;
+  }
+  struct Only {
+    bool given;
+    const char* option;
+    TableName table;
+  } const only[] = {{request.kindGiven, "--kind", TableName::Positions},
+                    {request.physicalTableGiven, "--table", TableName::Physical},
+                    {request.twilight, "--twilight", TableName::RiseSet}};
+  for (const Only& o : only) {
+    if (o.given && table != o.table) {
+      error = std::string(o.option) + " is an option of the " + ArgumentOfTable(o.table) +
+              " table only";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseRealValue(std::string_view text, double& value) {
+  // sign, digits, optional point and digits, optional exponent: checked
+  // here, so that strtod takes neither blanks nor "inf", "nan" or hex.
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exponentDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  if (i != text.size()) return false;
+  const std::string copy(text);
+  errno = 0;
+  const double v = std::strtod(copy.c_str(), nullptr);
+  if (!std::isfinite(v) || (errno == ERANGE && std::fabs(v) > 1.0)) return false;
+  value = v;
+  return true;
+}
+
+bool ParseIntegerValue(std::string_view text, int16_t& value) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  if (i == text.size()) return false;
+  long v = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > 32768) return false;
+  }
+  if (negative) v = -v;
+  if (v > 32767) return false;
+  value = static_cast<int16_t>(v);
+  return true;
+}
+
+std::string RecordField(std::string_view cell, TableFormat format) {
+  std::string field;
+  if (format == TableFormat::Tsv) {
+    for (char c : cell) field += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    return field;
+  }
+  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(cell);
+  field = "\"";
+  for (char c : cell) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return field + "\"";
+}
+
+std::string RecordLine(const std::vector<std::string>& cells, TableFormat format) {
+  std::string line;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) line += format == TableFormat::Tsv ? '\t' : ',';
+    line += RecordField(cells[i], format);
+  }
+  return line + (format == TableFormat::Csv ? "\r\n" : "\n");
+}
+
+int RunTableCommand(int argc, char** argv) {
+  const std::optional<TableName> table = TableOfArgument(argv[1]);
+  TableRequest request;
+  std::string error;
+  if (!table ||
+      !ParseTableRequest(*table, std::vector<std::string>(argv + 2, argv + argc), request, error))
+    return UsageError(table ? error : std::string("unknown table: ") + argv[1]);
+  if (request.help) return PrintOnStandardOutput(UsageText());
+
+  SetUpSettings(request);
+  if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
+    return UsageError(error);
+
+  TableWriter writer;
+  writer.format = request.format;
+  if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
+  const int status = WriteTable(request, writer);
+  if (status == 2) return 2;
+  const int written = PrintOnStandardOutput(writer.out);
+  return written != 0 ? written : status;
+}

@@ -1,0 +1,79 @@
+// Tables from the command line: `celestitablero TABLE [options]` prints one
+// table on standard output and ends, without the menu, a prompt, the bell or
+// a cursor control.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "displays/physical_ephemeris.h"
+
+// The tables, by the menu key that shows them.
+enum class TableName { Positions, Physical, Sidereal, RiseSet, Navigation, Configuration };
+
+// How the table is written.
+//   Text  the title, headings and lines as the screen shows them (the
+//         locale's characters), without the control column, LF line ends
+//   Csv   RFC 4180: a header row naming the columns with their units, then a
+//         record per table line, CR LF line ends, fields quoted when they
+//         hold a comma, a double quote or a line end
+//   Tsv   the same header and records separated by tabs, LF line ends
+enum class TableFormat { Text, Csv, Tsv };
+
+// What the command line asks for.  A value left out comes from CT.DFT in
+// the current folder when there is one, else from the built-in initial
+// values.
+struct TableRequest {
+  TableName table = TableName::Positions;
+  std::string object;     // as typed at an object prompt; empty when not given
+  int positionsKind = 1;  // 1 apparent, 2 astrometric, 3 heliocentric, 4 barycentric
+  bool kindGiven = false;
+  PhysicalTable physicalTable = PhysicalTable::Rotation;  // as an empty answer at F4
+  bool physicalTableGiven = false;
+  bool twilight = false;  // F6: the twilight block (the Sun only)
+  std::optional<double> start, interval, latitude, longitude;
+  std::optional<int16_t> lines, zone;
+  std::string catalog;  // a catalog number or file, as answered at F9; empty: built-in
+  TableFormat format = TableFormat::Text;
+  bool help = false;  // --help among the options
+};
+
+// The table that a first argument names ("positions", "physical",
+// "sidereal", "riseset", "navigation", "configuration"), or none.
+std::optional<TableName> TableOfArgument(std::string_view argument);
+
+// Reads the options that follow the table's name: "--name value" or
+// "--name=value" (--twilight and --help take none).  False, with the message
+// in `error`, for an unknown option, one given twice, a missing or
+// malformed value, or an option the table does not take.  Values are only
+// read here: the object is looked up when the table runs.
+bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
+                       TableRequest& request, std::string& error);
+
+// The number of an option's value as F1 reads it, the whole text: an
+// optional sign, digits with an optional decimal point and an optional
+// exponent.  False for anything else (an empty text, blanks, a letter, a
+// value beyond the range of a double).
+bool ParseRealValue(std::string_view text, double& value);
+
+// The same for a whole number of 16 bits: an optional sign and digits.
+bool ParseIntegerValue(std::string_view text, int16_t& value);
+
+// A field of a record as the format writes it: CSV quotes a field that
+// holds a comma, a double quote, a CR or an LF (its quotes doubled); TSV
+// turns tabs, CRs and LFs into blanks.
+std::string RecordField(std::string_view cell, TableFormat format);
+
+// One record (the header or a table line) as the format writes it, with its
+// line end.
+std::string RecordLine(const std::vector<std::string>& cells, TableFormat format);
+
+// `celestitablero TABLE [options]`: argv[1] names the table.  Prints the
+// table on standard output and gives 0; 1 when a refused date ended it early
+// (the lines before it printed, the message on standard error) or standard
+// output could not take it; 2, with a message on standard error and nothing
+// on standard output, for an unknown option or object or a malformed value.
+int RunTableCommand(int argc, char** argv);
