@@ -88,6 +88,9 @@ extern EarthPositionCacheRecord EarthPositionCache;
 //   n  number of terms, n >= 1
 //   t  argument, in [-1, 1]
 // Returns c1/2 + c2 T1(t) + ... + cn T(n-1)(t).
+// EvaluateEphemeris sums its series with these same operations in this
+// order, several series in one loop, so its values are ChebyshevSum's bit
+// for bit.
 double ChebyshevSum(const double* c, int n, double t);
 
 // The result of EvaluateEphemeris.
