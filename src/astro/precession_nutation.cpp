@@ -74,23 +74,28 @@ NutationPlan MakeNutationPlan(int rowCount) {
   NutationPlan plan{};
   plan.rowCount = rowCount;
   plan.nodeCount = 1;
-  for (int i = 0; i < rowCount; ++i) {
-    int node = 0;
-    for (int k = 0; k < 5; ++k) {
-      const int m = NutationMultipliers[i][k];
-      if (m == 0) continue;
-      const uint8_t entry = static_cast<uint8_t>(MultipleEntry(k, m));
+  // Level by level: the nodes of the rows' first rotations, then of their
+  // second ones, and so on, so that the nodes of one level, which do not
+  // depend on each other, follow each other in the loop.
+  for (int level = 1; level <= 5; ++level) {
+    for (int i = 0; i < rowCount; ++i) {
+      int entry = -1;
+      for (int k = 0, rotations = 0; k < 5 && entry < 0; ++k) {
+        const int m = NutationMultipliers[i][k];
+        if (m != 0 && ++rotations == level) entry = MultipleEntry(k, m);
+      }
+      if (entry < 0) continue;  // the row has fewer rotations
+      const int node = plan.rowNode[i];
       int child = 1;
       while (child < plan.nodeCount && !(plan.parent[child] == node && plan.entry[child] == entry))
         ++child;
       if (child == plan.nodeCount) {
         plan.parent[child] = static_cast<int16_t>(node);
-        plan.entry[child] = entry;
+        plan.entry[child] = static_cast<uint8_t>(entry);
         ++plan.nodeCount;
       }
-      node = child;
+      plan.rowNode[i] = static_cast<int16_t>(child);
     }
-    plan.rowNode[i] = static_cast<int16_t>(node);
   }
   return plan;
 }
