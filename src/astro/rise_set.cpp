@@ -106,16 +106,16 @@ TwilightCell EveningWithoutSet(double ci, double rate, double tLocal) {
 
 }  // namespace
 
-RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, double westFraction,
-                           double start, double step, int zone) {
+RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, double start,
+                           double step) {
   RiseSetRun run;
   run.target = target;
   run.isSun = IsBody(target, Body::Sun);
-  run.latitudeDegrees = latitudeDegrees;
-  run.westFraction = westFraction;
+  run.observer = observer;
+  run.westFraction = -observer.longitudeDegrees / 360.0;
+  if (run.westFraction < 0.0) run.westFraction += 1.0;
   run.step = step;
-  run.zone = zone;
-  const bool high = std::fabs(latitudeDegrees) > RefinementLatitude;
+  const bool high = std::fabs(observer.latitudeDegrees) > RefinementLatitude;
   run.refined = IsBody(target, Body::Mercury) || IsBody(target, Body::Moon) ||
                 (high && (IsBody(target, Body::Sun) || IsBody(target, Body::Venus)));
   run.tolerance = IsBody(target, Body::Moon) ? 0.00001 : 0.0001;
@@ -152,7 +152,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
 
   if (run.day > 1) {
     const double f = run.westFraction;
-    const double phi = run.latitudeDegrees * DegreesToRadians;
+    const double phi = run.observer.latitudeDegrees * DegreesToRadians;
 
     // 3. Rates from the last two transits.
     const double dT = t - run.tPrev;
@@ -162,7 +162,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
 
     // 4, 5. Reference transit, zone day and local transit.
     out.referenceTransit = f > 0.5 ? t : run.tPrev;
-    out.zoneMidnight = std::trunc(out.referenceTransit - 0.5) - run.zone / 24.0 + 0.5;
+    out.zoneMidnight = std::trunc(out.referenceTransit - 0.5) - run.observer.zoneHours / 24.0 + 0.5;
     const double nextMidnight = out.zoneMidnight + 1.0;
     const double tLocal = (1.0 - f) * run.tPrev + f * t;
     out.localTransit = tLocal;
@@ -182,7 +182,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
     }
 
     // 7. Altitude at transit; refraction only where its formula holds.
-    double a = decT - run.latitudeDegrees + 90.0;
+    double a = decT - run.observer.latitudeDegrees + 90.0;
     out.transitSide = 's';
     if (a > 90.0) {
       a = 180.0 - a;
