@@ -142,7 +142,7 @@ void BM_RiseSetSpan(benchmark::State& state) {
       ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   int days = 0;
   for (auto _ : state) {
-    RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);
+    RiseSetRun run = StartRiseSetRun(target, {40.0, -90.0, -6}, 2447513.5, 1.0);
     days = 0;
     while (ComputeRiseSetDay(run).status == RiseSetStatus::Ok) ++days;
     benchmark::DoNotOptimize(run);
@@ -159,7 +159,7 @@ void BM_NavigationAll(benchmark::State& state) {
   for (auto _ : state) {
     std::rewind(TableFile);
     bool complete = false;
-    NavigationTable(true, "ALL     ", 2447527.5, 40.0, -90.0, ToFile, complete);
+    NavigationTable(true, "ALL     ", 2447527.5, {40.0, -90.0}, ToFile, complete);
     std::fflush(TableFile);
     if (!complete) state.SkipWithError("the table ended early");
   }

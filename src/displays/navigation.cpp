@@ -152,11 +152,14 @@ std::string AriesLine(double ghaAries) {
   return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, const TableOutput& out, bool& complete) {
+int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
+                    const TableOutput& out, bool& complete) {
   complete = false;
-  const double lon = AssumedLongitude(longitude);
-  for (const std::string& line : NavigationHeadings(ut, lon, latitude)) out.line(line);
+  Observer assumed = observer;
+  assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
+  for (const std::string& line :
+       NavigationHeadings(ut, assumed.longitudeDegrees, assumed.latitudeDegrees))
+    out.line(line);
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
@@ -191,7 +194,7 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
       return written;
     }
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
-    const SightReduction s = ReduceSight(gha, place.decDegrees, latitude, lon);
+    const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
     const NavRowKind kind = NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun);
     if (kind == NavRowKind::Left) continue;
     AltitudeCorrections c;
@@ -227,8 +230,8 @@ ObjectChoice NavigationChoice() {
 }  // namespace
 
 void ShowNavigation() {
-  const double latitude = Settings.latitude;
-  const double longitude = Settings.longitude;
+  const Observer observer{Settings.latitude, Settings.longitude,
+                          static_cast<double>(Settings.timeZone)};
   bool allObjects = false;
   std::string typed;
   for (;;) {
@@ -250,6 +253,6 @@ void ShowNavigation() {
 
   const double ut = DecodeStartDate().days;
   bool complete = false;
-  NavigationTable(allObjects, typed, ut, latitude, longitude, EchoLine, complete);
+  NavigationTable(allObjects, typed, ut, observer, EchoLine, complete);
   PausePrompt();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/observer.h"
 #include "astro/sight_reduction.h"
 #include "displays/table_output.h"
 
@@ -61,9 +62,10 @@ std::string AriesLine(double ghaAries);
 std::vector<std::string> NavigationColumns();
 
 // Writes the headings and the rows, each with its record, to `out` for all
-// objects or for the typed name (and the Sun), then the Aries line.  A place
-// the ephemeris refuses gives its message and ends the table there (no
-// Aries line).  Returns the number of object lines written; `complete`
-// tells whether the Aries line was written.
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, const TableOutput& out, bool& complete);
+// objects or for the typed name (and the Sun), then the Aries line, at the
+// UT Julian date `ut` for the assumed position of `observer` (its longitude
+// brought into (-180, 180] here).  A place the ephemeris refuses gives its
+// message and ends the table there (no Aries line).  Returns the number of
+// object lines written; `complete` tells whether the Aries line was written.
+int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
+                    const TableOutput& out, bool& complete);

@@ -69,7 +69,7 @@ RunPlace PlaceOfRun(double latitude, double longitude) {
 // its day, in ISO 8601 with the offset of the zone: "1989-01-01T07:22-06:00".
 // The day is the one the day mark names, so an instant the line shows as
 // "p24 00" is 00:00 of the line's date.
-std::string ZoneIsoCell(double instant, double zoneMidnight, int zone) {
+std::string ZoneIsoCell(double instant, double zoneMidnight, double zoneHours) {
   // The rounding of ZoneTimeText: hours to seconds, to the nearest minute.
   const double seconds = (instant - zoneMidnight) * 24.0 * 3600.0;
   const double minutes = std::round(seconds * (1.0 / 60.0));
@@ -80,17 +80,20 @@ std::string ZoneIsoCell(double instant, double zoneMidnight, int zone) {
   int16_t year, month, day;
   std::string monthName;
   double hours;
-  JulianToCalendar(zoneMidnight + zone / 24.0 + days + 0.5, year, month, day, monthName, hours);
+  JulianToCalendar(zoneMidnight + zoneHours / 24.0 + days + 0.5, year, month, day, monthName,
+                   hours);
   if (year == YearOutOfRange || day < 1) return {};
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02ld:%02ld%c%02d:00", year, month, day,
-                minuteOfDay / 60, minuteOfDay % 60, zone < 0 ? '-' : '+', std::abs(zone));
+  const long offset = std::lround(std::fabs(zoneHours) * 60.0);
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02ld:%02ld%c%02ld:%02ld", year, month, day,
+                minuteOfDay / 60, minuteOfDay % 60, zoneHours < 0.0 ? '-' : '+', offset / 60,
+                offset % 60);
   return buf;
 }
 
 // The cells of a rise or a set: the zone time, the azimuth and the mark
 // that stands in their place.
-void AddEventCells(TableCells& cells, const RiseSetEvent& event, double zoneMidnight, int zone,
+void AddEventCells(TableCells& cells, const RiseSetEvent& event, double zoneMidnight, double zone,
                    bool rise) {
   if (event.kind != RiseSetClass::EventTime) {
     const bool stars = event.kind == RiseSetClass::MarkStars;
@@ -162,7 +165,8 @@ std::vector<std::string> RiseSetColumns(bool twilight) {
   return columns;
 }
 
-TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, int zone) {
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours) {
+  const double zone = zoneHours;
   const double midnight = day.zoneMidnight;
   TableCells cells = TransitCells(name, day.referenceTransit);
   AddEventCells(cells, day.rise, midnight, zone, true);
@@ -337,26 +341,28 @@ std::string TwilightLine(const TwilightDay& day) {
   return line;
 }
 
-std::vector<std::string> TwilightBlock(double latitude, double longitude, int zone,
+std::vector<std::string> TwilightBlock(const Observer& observer,
                                        const std::vector<TwilightDay>& store) {
-  const RunPlace place = PlaceOfRun(latitude, longitude);
-  std::vector<std::string> block = TwilightHeadings(place.lonText, place.latText, zone);
+  const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
+  std::vector<std::string> block =
+      TwilightHeadings(place.lonText, place.latText, static_cast<int>(observer.zoneHours));
   for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
   return block;
 }
 
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
-                  double longitude, double start, double step, int zone, int lineCount,
-                  const TableOutput& out, std::vector<TwilightDay>& store) {
-  const RunPlace place = PlaceOfRun(latitude, longitude);
-  double westFraction = -place.longitude / 360.0;
-  if (westFraction < 0.0) westFraction += 1.0;
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
+                  double start, double step, int lineCount, const TableOutput& out,
+                  std::vector<TwilightDay>& store) {
+  const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
+  Observer folded = observer;
+  folded.longitudeDegrees = place.longitude;
 
+  const int zone = static_cast<int>(observer.zoneHours);
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
     out.line(line);
   for (const std::string& line : RiseSetHeadings()) out.line(line);
 
-  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
+  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), folded, start, step);
   for (int n = 1; n <= lineCount + 2; ++n) {
     const RiseSetDay day = ComputeRiseSetDay(run);
     // A refused place of an estimated event is reported as it happens; it
@@ -375,20 +381,20 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, doubl
     }
     if (n < 3) continue;
     if (ShowsRefusedPlace(day)) return false;
-    if (n == 3 && westFraction > 0.5) {
+    if (n == 3 && run.westFraction > 0.5) {
       out.line(TransitColumns(day.earlierTransit));
       if (out.cells) out.cells(TransitOnlyCells(displayName, day.earlierTransit));
     }
     out.line(RiseSetLine(day));
-    if (out.cells) out.cells(RiseSetCells(displayName, day, zone));
+    if (out.cells) out.cells(RiseSetCells(displayName, day, observer.zoneHours));
     if (IsBody(object, Body::Sun)) store.push_back(StoreTwilightDay(day));
   }
   return true;
 }
 
 void ShowRiseSet() {
-  const double latitude = Settings.latitude;
-  const double longitude = Settings.longitude;
+  const Observer observer{Settings.latitude, Settings.longitude,
+                          static_cast<double>(Settings.timeZone)};
 
   std::string displayName;
   const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
@@ -399,9 +405,8 @@ void ShowRiseSet() {
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  const int zone = Settings.timeZone;
-  if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
-                    Settings.lineCount, EchoLine, store) ||
+  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, EchoLine,
+                    store) ||
       !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;
@@ -415,7 +420,7 @@ void ShowRiseSet() {
   } while (scanCode != ScanF1 && scanCode != ScanF2);
   if (scanCode == ScanF2) return;
 
-  const std::vector<std::string> block = TwilightBlock(latitude, longitude, zone, store);
+  const std::vector<std::string> block = TwilightBlock(observer, store);
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(line);
   PausePrompt();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/observer.h"
 #include "astro/rise_set.h"
 #include "catalog/catalog.h"
 #include "displays/table_output.h"
@@ -56,11 +57,12 @@ std::string RiseSetLine(const RiseSetDay& day);
 // the zone time and the mark.
 std::vector<std::string> RiseSetColumns(bool twilight);
 
-// The record of a day's line for the 8-character name and the time zone,
+// The record of a day's line for the 8-character name and the time zone
+// (hours),
 // the twilight cells included (the first RiseSetColumns(false).size() cells
 // are the record without them; for any object but the Sun they hold
 // nothing to show).
-TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, int zone);
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours);
 
 // A day of the store of the twilight table.
 struct TwilightDay {
@@ -83,20 +85,20 @@ std::vector<std::string> TwilightHeadings(const std::string& lonText, const std:
 // A line of the twilight table.
 std::string TwilightLine(const TwilightDay& day);
 
-// The twilight block for the latitude, the longitude (folded as the table
-// folds it) and the time zone: its headings, then a line per stored day.
-std::vector<std::string> TwilightBlock(double latitude, double longitude, int zone,
+// The twilight block for `observer` (its longitude folded as the table
+// folds it): its headings, then a line per stored day.
+std::vector<std::string> TwilightBlock(const Observer& observer,
                                        const std::vector<TwilightDay>& store);
 
 // Writes the title, the headings and the lines of lineCount days, each
 // with its record, to `out` for `object` (a body or a catalog slot) from the
-// TDT Julian date `start`, `step` days apart (1.0), at the latitude and
-// longitude (degrees; the longitude is folded into [-180, 180] here).  The
-// message of a refused place is given when the place is refused; the table
-// ends at the first day that would show a result computed from a refused
-// place, or at a failed transit search.  The twilight cells of the shown
-// days are appended to `store` (Sun only).  Returns false when a failure
-// ended the run.
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
-                  double longitude, double start, double step, int zone, int lineCount,
-                  const TableOutput& out, std::vector<TwilightDay>& store);
+// TDT Julian date `start`, `step` days apart (1.0), seen by `observer` (its
+// longitude is folded into [-180, 180] here; its zone is a whole number of
+// hours).  The message of a refused place is given when the place is
+// refused; the table ends at the first day that would show a result
+// computed from a refused place, or at a failed transit search.  The
+// twilight cells of the shown days are appended to `store` (Sun only).
+// Returns false when a failure ended the run.
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
+                  double start, double step, int lineCount, const TableOutput& out,
+                  std::vector<TwilightDay>& store);

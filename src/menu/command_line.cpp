@@ -301,14 +301,13 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       w.Header(RiseSetColumns(r.twilight));
       std::vector<TwilightDay> store;
-      const double latitude = Settings.latitude, longitude = Settings.longitude;
-      const int zone = Settings.timeZone;
-      if (!RiseSetTable(*found.object, found.displayName, latitude, longitude, start.days, step,
-                        zone, Settings.lineCount, out, store))
+      const Observer observer{Settings.latitude, Settings.longitude,
+                              static_cast<double>(Settings.timeZone)};
+      if (!RiseSetTable(*found.object, found.displayName, observer, start.days, step,
+                        Settings.lineCount, out, store))
         return 1;
       if (r.twilight)
-        for (const std::string& line : TwilightBlock(latitude, longitude, zone, store))
-          w.Line(line);
+        for (const std::string& line : TwilightBlock(observer, store)) w.Line(line);
       return 0;
     }
     case TableName::Navigation: {
@@ -318,8 +317,8 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       if (!all && !LookUp(r.object).object) return UsageError(unknown);
       w.Header(NavigationColumns());
       bool complete = false;
-      NavigationTable(all, NameField(r.object), DecodeStartDate().days, Settings.latitude,
-                      Settings.longitude, out, complete);
+      const Observer observer{Settings.latitude, Settings.longitude, 0.0};
+      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, out, complete);
       return complete ? 0 : 1;
     }
     case TableName::Configuration:

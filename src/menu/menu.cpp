@@ -97,8 +97,9 @@ void QuitProgram() {
   ExitProgram();
 }
 
-void MainMenu() {
+void MainMenu(FileEncoding outputEncoding) {
   State.outputOpen = false;
+  State.outputEncoding = outputEncoding;
   InitConsole();
   SetEndOfInputHandler(QuitOnEndOfInput);
   SetSignalCleanup(CloseOutputFileForSignal);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+
 // One entry of the main menu: the key's scan code, the key and label shown
 // in the menu box, and the action the key runs (null: not built yet).
 struct MenuEntry {
@@ -18,8 +20,9 @@ struct MenuEntry {
 // The ten entries, F1 to F10; adding a display is one row here.
 extern const std::array<MenuEntry, 10> MenuTable;
 
-// The program's entry: start-up, then the key loop; ends the process.
-[[noreturn]] void MainMenu();
+// The program's entry: start-up, then the key loop; ends the process.  The
+// output file of F2 is written in `outputEncoding`.
+[[noreturn]] void MainMenu(FileEncoding outputEncoding);
 
 // Prints the title box (7 lines) and the menu (11 lines).
 void DrawMenu();
@@ -48,9 +51,12 @@ std::string UsageText();
 // when it could not all be written (a full disk, a closed descriptor).
 int PrintOnStandardOutput(const std::string& text);
 
-// The program's entry with its arguments: none runs the almanac; a table's
-// name prints that table (RunTableCommand); --help and
-// --version print their text and give 0 (1, with a message on standard
-// error, when standard output cannot take it); anything else names the
-// argument (quoted) and prints the usage on standard error and gives 2.
+// The program's entry with its arguments: none runs the almanac, with the
+// output file in code page 437; --file-encoding utf-8 or cp437 runs it with
+// the output file in that encoding; a table's name first prints that table
+// (RunTableCommand); --help and --version print their text and give 0 (1,
+// with a message on standard error, when standard output cannot take it); a
+// --file-encoding without one of its values and anything else print a
+// message (the argument at fault named, quoted) and the usage on standard
+// error and give 2.
 int RunProgram(int argc, char** argv);

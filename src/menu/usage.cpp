@@ -1,6 +1,7 @@
 // The text of `celestitablero --help` and `--version`.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "catalog/catalog_search.h"
 #include "console/console.h"
@@ -17,6 +18,29 @@ std::string KeyText(const MenuEntry& e) {
   text += e.label;
   if (e.action == nullptr) text += " (not yet built)";
   return text;
+}
+
+// "celestitablero: <message>" (control bytes quoted), an empty line and the
+// usage, on standard error; the status of a usage error.
+int UsageError(const std::string& message) {
+  ReportError("celestitablero", message);
+  std::fputs(("\n" + UsageText()).c_str(), stderr);
+  return 2;
+}
+
+const char* const FileEncodingValues = "--file-encoding takes utf-8 or cp437";
+
+// The encoding that the value of --file-encoding names: "utf-8" or "cp437";
+// false for anything else.
+bool FileEncodingOfArgument(std::string_view text, FileEncoding& encoding) {
+  if (text == "utf-8") {
+    encoding = FileEncoding::Utf8;
+  } else if (text == "cp437") {
+    encoding = FileEncoding::Cp437;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -38,7 +62,7 @@ std::string VersionText() {
 
 std::string UsageText() {
   std::string t =
-      "Usage: celestitablero [--help | --version]\n"
+      "Usage: celestitablero [--file-encoding utf-8|cp437 | --help | --version]\n"
       "       celestitablero TABLE [OPTION...]\n"
       "\n"
       "An interactive astronomical almanac for the year 1989 on an 80-column\n"
@@ -68,7 +92,9 @@ std::string UsageText() {
        "Files, in the current folder:\n"
        "  CT.DFT       read at start-up when it exists: the initial values\n"
        "  (any name)   the output file opened at F2: every table line is appended\n"
-       "               to it, in code page 437 with CR LF line ends\n"
+       "               to it, in code page 437 with CR LF line ends, or with\n"
+       "               --file-encoding utf-8 in UTF-8 with LF line ends (the\n"
+       "               characters a UTF-8 screen shows)\n"
        "  catalogs     read at F9: STAR1.CAT (answer 1 or 2), RADIO1.CAT (3),\n"
        "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;\n"
        "               a catalog file not in the current folder is looked for in\n";
@@ -117,13 +143,24 @@ std::string UsageText() {
 }
 
 int RunProgram(int argc, char** argv) {
-  if (argc <= 1) MainMenu();
-  const std::string arg = argv[1];
-  if (TableOfArgument(arg)) return RunTableCommand(argc, argv);
-  if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
-  if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
-  ReportError("celestitablero", std::string("unknown argument: ") +
-                                    (arg == "--help" || arg == "--version" ? argv[2] : argv[1]));
-  std::fputs(("\n" + UsageText()).c_str(), stderr);
-  return 2;
+  if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
+  FileEncoding outputEncoding = FileEncoding::Cp437;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--file-encoding") {
+      if (i + 1 == argc) return UsageError(FileEncodingValues);
+      ++i;
+      if (!FileEncodingOfArgument(argv[i], outputEncoding))
+        return UsageError(std::string("unknown file encoding: ") + argv[i] + " (" +
+                          FileEncodingValues + ")");
+      continue;
+    }
+    if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
+    if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
+    // --help and --version stand alone: what follows them is named.
+    const bool alone = arg == "--help" || arg == "--version";
+    return UsageError(std::string("unknown argument: ") +
+                      (alone && i + 1 < argc ? argv[i + 1] : argv[i]));
+  }
+  MainMenu(outputEncoding);
 }
