@@ -1,0 +1,629 @@
+// End-to-end: tables from the command line (celestitablero TABLE [options]).
+//
+// The text of every table is held against the lines that the interactive
+// table writes to its output file, both runs of the real program: the menu
+// driven through the pseudo terminal with the keys of each table, the command
+// line run without a terminal.  The records of CSV and TSV are read back with
+// a parser of their own and every value is held against the field of the
+// text table that shows it, converted here from its printed form.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pty_session.h"
+#include "table_lines.h"
+
+using namespace e2e;
+
+namespace {
+
+// Code page 437 from 0x80 to 0xFF, in byte order, as UTF-8.
+const char* const kCp437High[128] = {
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
+
+// The lines of an output file (code page 437, CR LF) as the text format
+// writes them: column 1 (the control character) left out, the characters in
+// UTF-8, LF after each line.
+std::string FileAsText(std::string_view file) {
+  std::string text;
+  for (const std::string& line : SplitCrLf(file)) {
+    for (size_t i = 1; i < line.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(line[i]);
+      text += c < 0x80 ? std::string(1, static_cast<char>(c)) : kCp437High[c - 0x80];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> SplitLf(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+    lines.emplace_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "the text does not end with a line end";
+  return lines;
+}
+
+// Initial values that differ from the built-in ones in every field: 1989
+// March 15 at 12 h, 52.5 N, 13.4 E, a step of 6 hours (ddd.hhmmss after a
+// yymmdd date), 4 lines, time zone +1.
+const char* const kDefaults =
+    "Start date         890315.12\n"
+    "Latitude           52.5\n"
+    "Longitude          13.4\n"
+    "Interval           0.06\n"
+    "Number of lines        4\n"
+    "Time zone              1\n";
+
+using Keys = std::function<void(Session&)>;
+
+// F4 with a name and an answer to the table question, up to the pause.
+Keys Physical(const std::string& name, const std::string& answer) {
+  return [=](Session& s) {
+    s.Send(kF4);
+    ASSERT_TRUE(s.WaitFor("Enter object name: "));
+    s.Type(name);
+    ASSERT_TRUE(s.WaitFor("Choose: Illumination or Rotation: "));
+    s.Type(answer);
+    ASSERT_TRUE(s.WaitFor(kPause));
+  };
+}
+
+// A function key and an object name (none for the tables that ask none),
+// up to the pause prompt.
+Keys KeyAndName(const char* key, const std::string& name) {
+  return [=](Session& s) {
+    s.Send(key);
+    if (!name.empty()) {
+      ASSERT_TRUE(s.WaitFor("Enter object name: "));
+      s.Type(name);
+    }
+    ASSERT_TRUE(s.WaitFor(kPause));
+  };
+}
+
+TEST(CommandLineTables, TextIsWhatTheInteractiveTableWritesToItsOutputFile) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/CT.DFT", kDefaults);
+  struct Case {
+    std::vector<std::string> args;
+    Keys keys;
+  } const cases[] = {
+      {{"positions", "--object", "MOON"}, [](Session& s) { PositionsTable(s, kF1, "MOON"); }},
+      {{"positions", "--kind", "astrometric", "--object", "SIRIUS"},
+       [](Session& s) { PositionsTable(s, kF2, "SIRIUS"); }},
+      {{"positions", "--kind=heliocentric", "--object", "MARS"},
+       [](Session& s) { PositionsTable(s, kF3, "MARS"); }},
+      {{"positions", "--kind", "barycentric", "--object", "EARTH"},
+       [](Session& s) { PositionsTable(s, kF4, "EARTH"); }},
+      {{"physical", "--object", "JUPITER", "--table", "illumination"}, Physical("JUPITER", "I")},
+      {{"physical", "--object", "MOON", "--table", "illumination"}, Physical("MOON", "i")},
+      {{"physical", "--object", "MARS"}, Physical("MARS", "")},
+      {{"sidereal"}, KeyAndName(kF5, "")},
+      {{"riseset", "--object", "SUN", "--twilight"},
+       [](Session& s) {
+         s.Send(kF6);
+         ASSERT_TRUE(s.WaitFor("Enter object name: "));
+         s.Type("SUN");
+         ASSERT_TRUE(s.WaitFor("If so, press F1.  If not, press F2..."));
+         s.Send(kF1);
+         ASSERT_TRUE(s.WaitFor(kPause));
+       }},
+      {{"riseset", "--object", "moon"}, KeyAndName(kF6, "moon")},
+      {{"navigation", "--object", "ALL"}, KeyAndName(kF7, "ALL")},
+      {{"navigation", "--object", "VEGA"}, KeyAndName(kF7, "VEGA")},
+      {{"configuration"}, KeyAndName(kF8, "")},
+  };
+
+  Session s(dir);
+  ASSERT_TRUE(s.WaitFor("has been read."));
+  s.Quiet();
+  OpenOutputFile(s, "TABLES.TXT");
+  for (const Case& c : cases) {
+    std::string named;
+    for (const std::string& a : c.args) named += a + " ";
+    SCOPED_TRACE(named);
+    const size_t before = ReadFile(dir + "/TABLES.TXT").size();
+    c.keys(s);
+    if (::testing::Test::HasFatalFailure()) return;
+    Continue(s);
+    const std::string filed = ReadFile(dir + "/TABLES.TXT").substr(before);
+    ASSERT_FALSE(filed.empty());
+
+    const ProgramRun run = RunProgram(CT_BINARY, c.args, dir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(SplitLf(run.out), SplitLf(FileAsText(filed)));
+  }
+  Quit(s);
+}
+
+// ---- records -----------------------------------------------------------------
+
+// Reads RFC 4180 text: records ended by CR LF, fields separated by commas, a
+// field in double quotes holding commas, line ends and doubled quotes.
+// Fails the test at a line end other than CR LF or a stray quote.
+std::vector<std::vector<std::string>> ParseCsv(std::string_view text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"' && field.empty()) {
+      for (++i;; ++i) {
+        if (i >= text.size()) {
+          ADD_FAILURE() << "a quoted field runs to the end";
+          return records;
+        }
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += text[i];
+      }
+    }
+    if (i < text.size() && text[i] == ',') {
+      record.push_back(field);
+      field.clear();
+      ++i;
+    } else if (text.compare(i, 2, "\r\n") == 0) {
+      record.push_back(field);
+      records.push_back(record);
+      record.clear();
+      field.clear();
+      i += 2;
+    } else if (i < text.size()) {
+      if (text[i] == '"' || text[i] == '\r' || text[i] == '\n') {
+        ADD_FAILURE() << "unexpected character at byte " << i;
+        return records;
+      }
+      field += text[i++];
+    }
+  }
+  EXPECT_TRUE(record.empty() && field.empty()) << "the last record has no CR LF";
+  return records;
+}
+
+std::vector<std::vector<std::string>> ParseTsv(std::string_view text) {
+  std::vector<std::vector<std::string>> records;
+  for (const std::string& line : SplitLf(text)) {
+    std::vector<std::string> record;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      record.push_back(line.substr(start, tab - start));
+    record.push_back(line.substr(start));
+    records.push_back(record);
+  }
+  return records;
+}
+
+// The table of `args` in text and as records (CSV, and TSV holding the same
+// cells); each must end with status 0.
+struct Table {
+  std::vector<std::string> text;
+  std::vector<std::string> header;
+  std::vector<std::map<std::string, std::string>> rows;  // by column name
+};
+
+Table RunTable(std::vector<std::string> args) {
+  Table t;
+  const ProgramRun text = RunProgram(CT_BINARY, args);
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  t.text = SplitLf(text.out);
+  args.push_back("--format");
+  args.push_back("csv");
+  const ProgramRun csv = RunProgram(CT_BINARY, args);
+  EXPECT_EQ(csv.exitCode, 0) << csv.err;
+  args.back() = "tsv";
+  const ProgramRun tsv = RunProgram(CT_BINARY, args);
+  EXPECT_EQ(tsv.exitCode, 0) << tsv.err;
+  const std::vector<std::vector<std::string>> records = ParseCsv(csv.out);
+  EXPECT_EQ(ParseTsv(tsv.out), records);
+  if (records.empty()) {
+    ADD_FAILURE() << "no header row";
+    return t;
+  }
+  t.header = records[0];
+  for (size_t r = 1; r < records.size(); ++r) {
+    EXPECT_EQ(records[r].size(), t.header.size()) << "record " << r;
+    std::map<std::string, std::string> row;
+    for (size_t k = 0; k < t.header.size() && k < records[r].size(); ++k)
+      row[t.header[k]] = records[r][k];
+    t.rows.push_back(row);
+  }
+  return t;
+}
+
+std::string Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// Characters [column, column + width) of a line of the text format, by line
+// column (column 1, the control column, is not in the text).
+std::string Field(const std::string& line, int column, int width) {
+  const size_t at = static_cast<size_t>(column - 2);
+  return at < line.size() ? line.substr(at, static_cast<size_t>(width)) : "";
+}
+
+// A printed angle or time "[sign] d m s" (blanks between, the sign apart
+// or attached) as a decimal number of its first unit.
+double Sexagesimal(const std::string& text) {
+  std::string s = Trim(text);
+  double sign = 1.0;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    sign = s[0] == '-' ? -1.0 : 1.0;
+    s = Trim(s.substr(1));
+  }
+  double parts[3] = {0.0, 0.0, 0.0};
+  size_t at = 0;
+  for (int k = 0; k < 3 && at < s.size(); ++k) {
+    size_t end = s.find(' ', at);
+    if (end == std::string::npos) end = s.size();
+    parts[k] = std::stod(s.substr(at, end - at));
+    at = s.find_first_not_of(' ', end);
+    if (at == std::string::npos) at = s.size();
+  }
+  return sign * (parts[0] + parts[1] / 60.0 + parts[2] / 3600.0);
+}
+
+int MonthNumber(const std::string& name) {
+  static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  return static_cast<int>(months.find(name) / 3 + 1);
+}
+
+// "1989-03-15" of year, month name and day fields, `days` days later.
+std::string IsoDate(const std::string& year, const std::string& month, const std::string& day,
+                    int days = 0) {
+  using namespace std::chrono;
+  const sys_days date =
+      sys_days(std::chrono::year(std::stoi(year)) / static_cast<unsigned>(MonthNumber(month)) /
+               static_cast<unsigned>(std::stoi(day))) +
+      std::chrono::days(days);
+  const year_month_day ymd(date);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return buf;
+}
+
+// "hh mm ss[.s]" of a time field as "hh:mm:ss[.s]".
+std::string IsoTime(const std::string& text) {
+  const std::string s = Trim(text);
+  const size_t a = s.find(' '), b = s.find(' ', a + 1);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", std::stoi(s.substr(0, a)));
+  return std::string(buf) + ":" + s.substr(a + 1, b - a - 1) + ":" + s.substr(b + 1);
+}
+
+void ExpectNear(const std::string& cell, double printed, double tolerance, const char* what) {
+  ASSERT_FALSE(cell.empty()) << what;
+  EXPECT_NEAR(std::stod(cell), printed, tolerance) << what << " " << cell;
+}
+
+// The Moon's apparent places from the start of 1989: a header row and six
+// records whose decimal RA and Dec agree with the F3 table.
+TEST(CommandLineTables, MoonApparentPlacesAsCsvAgreeWithTheTable) {
+  const Table t =
+      RunTable({"positions", "--object", "MOON", "--start", "890101.0", "--lines", "6"});
+  EXPECT_EQ(t.header, (std::vector<std::string>{"object", "jd_tdt", "iso_tdt", "ra_hours",
+                                                "dec_degrees", "distance_au"}));
+  ASSERT_EQ(t.rows.size(), 6u);
+  ASSERT_EQ(t.text.size(), 3u + 6u);
+  for (size_t i = 0; i < t.rows.size(); ++i) {
+    const std::string& line = t.text[3 + i];
+    const auto& row = t.rows[i];
+    SCOPED_TRACE(line);
+    EXPECT_EQ(row.at("object"), "MOON");
+    EXPECT_EQ(row.at("jd_tdt"), Trim(Field(line, 2, 13)));
+    EXPECT_EQ(row.at("iso_tdt"),
+              IsoDate(Trim(Field(line, 15, 6)), Field(line, 22, 3), Trim(Field(line, 25, 3))) +
+                  "T" + IsoTime(Field(line, 28, 9)));
+    // Half the last printed unit of each, and half the record's last digit.
+    ExpectNear(row.at("ra_hours"), Sexagesimal(Field(line, 38, 14)), 0.0005 / 3600 + 0.5e-7, "RA");
+    ExpectNear(row.at("dec_degrees"), Sexagesimal(Field(line, 53, 14)), 0.005 / 3600 + 0.5e-6,
+               "Dec");
+    ExpectNear(row.at("distance_au"), std::stod(Field(line, 67, 12)), 1e-7, "distance");
+  }
+}
+
+// The other forms of F3: a star (no distance column) and the heliocentric
+// coordinates, longitude and latitude in degrees.
+TEST(CommandLineTables, StarAndHeliocentricRecordsAgreeWithTheirTables) {
+  const Table star = RunTable({"positions", "--object", "ALP  CMA", "--lines", "3"});
+  EXPECT_EQ(star.header,
+            (std::vector<std::string>{"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees"}));
+  ASSERT_EQ(star.rows.size(), 3u);
+  for (size_t i = 0; i < star.rows.size(); ++i) {
+    const std::string& line = star.text[3 + i];
+    EXPECT_EQ(star.rows[i].at("object"), "ALP  CMA");
+    ExpectNear(star.rows[i].at("ra_hours"), Sexagesimal(Field(line, 38, 14)),
+               0.0005 / 3600 + 0.5e-7, "RA");
+    ExpectNear(star.rows[i].at("dec_degrees"), Sexagesimal(Field(line, 53, 14)),
+               0.005 / 3600 + 0.5e-6, "Dec");
+  }
+
+  const Table helio =
+      RunTable({"positions", "--kind", "heliocentric", "--object", "mars", "--lines", "3"});
+  ASSERT_EQ(helio.rows.size(), 3u);
+  for (size_t i = 0; i < helio.rows.size(); ++i) {
+    const std::string& line = helio.text[3 + i];
+    EXPECT_EQ(helio.rows[i].at("object"), "MARS");
+    ExpectNear(helio.rows[i].at("longitude_degrees"), Sexagesimal(Field(line, 38, 14)),
+               0.05 / 3600 + 0.5e-5, "longitude");
+    ExpectNear(helio.rows[i].at("latitude_degrees"), Sexagesimal(Field(line, 53, 14)),
+               0.05 / 3600 + 0.5e-5, "latitude");
+    ExpectNear(helio.rows[i].at("distance_au"), std::stod(Field(line, 67, 12)), 1e-7, "distance");
+  }
+}
+
+// What a mark of the rise and set cells and of the twilight cells means, as
+// the mark columns say it.
+const std::map<std::string, std::string> kRiseMarks = {{"** **", "up as the day begins"},
+                                                       {"-- --", "does not rise"}};
+const std::map<std::string, std::string> kSetMarks = {{"** **", "does not set"},
+                                                      {"-- --", "did not rise"}};
+const std::map<std::string, std::string> kTwilightMarks = {
+    {"** **", "sun above the horizon"},
+    {"// //", "does not reach the twilight altitude"},
+    {"-- --", "neither crosses the horizon nor reaches the twilight altitude"},
+    {"## ##", "stays below the twilight altitude"}};
+
+// The day a day mark names, from the line's date.
+int DayOffset(char mark) {
+  switch (mark) {
+    case '<':
+      return -2;
+    case 'p':
+      return -1;
+    case 'f':
+      return 1;
+    case '>':
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// A zone time "hh mm" with its day mark as ISO 8601, "24 00" as 00:00 of
+// the next day.
+std::string ZoneIso(const std::string& date, char mark, const std::string& time,
+                    const std::string& offset) {
+  int hours = std::stoi(time.substr(0, 2));
+  int days = DayOffset(mark);
+  if (hours == 24) {
+    hours = 0;
+    ++days;
+  }
+  char hh[8];
+  std::snprintf(hh, sizeof hh, "%02d", hours);
+  return IsoDate(date.substr(0, 4), date.substr(5, 3), date.substr(9, 2), days) + "T" + hh + ":" +
+         time.substr(3, 2) + offset;
+}
+
+// One rise or set of a line (mark, time, azimuth at their line columns)
+// against its three cells.
+void ExpectEvent(const std::map<std::string, std::string>& row, const std::string& line,
+                 const char* event, int markColumn, const std::string& offset,
+                 const std::map<std::string, std::string>& marks) {
+  const std::string prefix = event;
+  const std::string time = Field(line, markColumn + 1, 5);
+  const std::string azimuth = Field(line, markColumn + 8, 3);
+  SCOPED_TRACE(prefix + " " + time);
+  if (marks.count(time)) {
+    EXPECT_EQ(row.at(prefix + "_iso_zone"), "");
+    EXPECT_EQ(row.at(prefix + "_azimuth_degrees"), "");
+    EXPECT_EQ(row.at(prefix + "_mark"), marks.at(time));
+    return;
+  }
+  EXPECT_EQ(row.at(prefix + "_iso_zone"),
+            ZoneIso(line.substr(0, 11), line[markColumn - 2], time, offset));
+  EXPECT_EQ(row.at(prefix + "_azimuth_degrees"), Trim(azimuth));
+  EXPECT_EQ(row.at(prefix + "_mark"), "");
+}
+
+TEST(CommandLineTables, RiseSetRecordsAgreeWithTheTableAndTheTwilightBlock) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string offset;  // of the zone, as ISO 8601 writes it
+    bool twilight;
+  } const cases[] = {
+      // Day marks f and p; March 22 has no transit of the Moon.
+      {{"riseset", "--object", "MOON", "--start", "890312", "--lines", "12"}, "-06:00", false},
+      // East: the first line holds the earlier transit alone.
+      {{"riseset", "--object", "MOON", "--lon", "90", "--zone", "5", "--lines", "3"},
+       "+05:00",
+       false},
+      // The midnight sun begins: a rise that repeats the set, marks.
+      {{"riseset", "--object", "SUN", "--lat", "70.6", "--lon", "0", "--zone", "0", "--start",
+        "890511", "--lines", "5", "--twilight"},
+       "+00:00",
+       true},
+      // The polar night: the civil cells do not come.
+      {{"riseset", "--object", "SUN", "--lat", "75", "--zone", "0", "--start", "891220", "--lines",
+        "2", "--twilight"},
+       "+00:00",
+       true},
+  };
+  for (const Case& c : cases) {
+    std::string named;
+    for (const std::string& a : c.args) named += a + " ";
+    SCOPED_TRACE(named);
+    Table t = RunTable(c.args);
+    const size_t headings = 8;
+    const size_t lines = t.rows.size();
+    ASSERT_GT(lines, 0u);
+    ASSERT_EQ(t.text.size(), headings + lines + (c.twilight ? 7 + lines : 0));
+    EXPECT_EQ(t.header.size(), c.twilight ? 25u : 13u);
+    for (size_t i = 0; i < lines; ++i) {
+      const std::string& line = t.text[headings + i];
+      const auto& row = t.rows[i];
+      SCOPED_TRACE(line);
+      EXPECT_EQ(row.at("jd_tdt"), Trim(Field(line, 15, 14)));
+      EXPECT_EQ(row.at("iso_tdt"),
+                IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2)) + "T" +
+                    IsoTime(Field(line, 31, 10)));
+      if (line.size() <= 40) {  // the earlier transit alone
+        for (const char* mark : {"rise_mark", "transit_mark", "set_mark"})
+          EXPECT_EQ(row.at(mark), "transit only");
+        EXPECT_EQ(row.at("rise_iso_zone"), "");
+        continue;
+      }
+      ExpectEvent(row, line, "rise", 43, c.offset, kRiseMarks);
+      ExpectEvent(row, line, "set", 69, c.offset, kSetMarks);
+      EXPECT_EQ(row.at("local_transit_iso_zone"),
+                ZoneIso(line.substr(0, 11), line[54], Field(line, 57, 5), c.offset));
+      EXPECT_EQ(row.at("transit_side"), line[62] == 'n' ? "north" : "south");
+      const std::string altitude = Field(line, 65, 2);
+      EXPECT_EQ(row.at("transit_altitude_degrees"), altitude == "--" ? "" : Trim(altitude));
+      EXPECT_EQ(row.at("transit_mark"), altitude == "--" ? "-2 degrees or lower" : "");
+
+      if (!c.twilight) continue;
+      const std::string& twilight = t.text[headings + lines + 7 + i];
+      ASSERT_EQ(twilight.substr(0, 11), line.substr(0, 11));
+      const char* columns[6] = {"civil_morning",    "civil_evening",        "nautical_morning",
+                                "nautical_evening", "astronomical_morning", "astronomical_evening"};
+      for (int k = 0; k < 6; ++k) {
+        const std::string cell = Field(twilight, 19 + 10 * k, 5);
+        const std::string iso = row.at(std::string(columns[k]) + "_iso_zone");
+        const std::string mark = row.at(std::string(columns[k]) + "_mark");
+        SCOPED_TRACE(std::string(columns[k]) + " " + cell);
+        if (kTwilightMarks.count(cell)) {
+          EXPECT_EQ(iso, "");
+          EXPECT_EQ(mark, kTwilightMarks.at(cell));
+          continue;
+        }
+        EXPECT_EQ(mark, "");
+        // The cell has no day mark: the record's date is the line's or, for
+        // a time after midnight, the next.
+        const std::string date = IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2));
+        const std::string next =
+            IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2), 1);
+        EXPECT_TRUE(iso.substr(0, 10) == date || iso.substr(0, 10) == next) << iso;
+        EXPECT_EQ(iso.substr(10), "T" + IsoTime(cell + " 00").substr(0, 5) + c.offset);
+      }
+    }
+  }
+}
+
+// ---- statuses ------------------------------------------------------------------
+
+TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"positions", "--object", "MOON", "--bogus"}, "unknown option: --bogus"},
+      {{"positions", "--object", "MOON", "extra"}, "unexpected argument: extra"},
+      {{"positions", "--object", "NOSUCH"}, "unknown object: NOSUCH"},
+      {{"navigation", "--object", "All"}, "unknown object: All"},
+      {{"positions", "--object", "MOON", "--lat", "40N2"}, "--lat takes a number: 40N2"},
+      {{"positions", "--object", "MOON", "--start", ""}, "--start takes a number: "},
+      {{"positions", "--object", "MOON", "--lines", "5.5"},
+       "--lines takes a whole number from -32768 to 32767: 5.5"},
+      {{"positions", "--object", "MOON", "--lines"}, "--lines needs a value"},
+      {{"positions", "--object", "MOON", "--format", "xml"},
+       "--format takes text, csv or tsv: xml"},
+      {{"positions", "--object", "MOON", "--kind", "topocentric"},
+       "--kind takes apparent, astrometric, heliocentric or barycentric: topocentric"},
+      {{"positions", "--object", "MOON", "--object", "SUN"}, "--object is given twice"},
+      {{"positions", "--object", "EARTH"},
+       "--kind apparent and astrometric take any object but the Earth"},
+      {{"positions", "--kind", "barycentric", "--object", "VEGA"},
+       "--kind heliocentric and barycentric take the bodies of the solar system"},
+      {{"physical", "--object", "SUN"}, "the physical ephemeris is for the planets and the Moon"},
+      {{"physical", "--object", "MARS", "--kind", "apparent"},
+       "--kind is an option of the positions table only"},
+      {{"riseset", "--object", "MOON", "--twilight"}, "--twilight is for the Sun only"},
+      {{"riseset"}, "the riseset table needs --object NAME"},
+      {{"sidereal", "--object", "SUN"}, "the sidereal table takes no --object"},
+      {{"navigation", "--object", "ALL", "--catalog", "3"}, "'ALL' option requires Catalog 1."},
+      {{"positions", "--object", "MOON", "--catalog", "NOSUCH.CAT"},
+       "cannot open catalog file NOSUCH.CAT"},
+  };
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/RADIO1.CAT", ReadFile(std::string(CT_BUILD_DIR) + "/run/RADIO1.CAT"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = RunProgram(CT_BINARY, c.args, dir);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "celestitablero: " + c.message + "\n");
+  }
+}
+
+// A date the ephemeris refuses ends the table: the lines before it on
+// standard output, the message on standard error, status 1.
+TEST(CommandLineTables, RefusedDateEndsTheTableWithStatus1) {
+  struct Case {
+    std::vector<std::string> args;
+    size_t lines;  // of standard output
+  } const cases[] = {
+      // 1990 January 15 to 18 are inside the span, the 19th at 0 h TDT not.
+      {{"positions", "--object", "MOON", "--start", "900115", "--lines", "6"}, 3 + 4},
+      {{"positions", "--object", "MOON", "--start", "900115", "--lines", "6", "--format", "csv"},
+       1 + 4},
+      {{"physical", "--object", "MARS", "--start", "900116", "--lines", "9", "--format", "tsv"},
+       1 + 4},
+      {{"configuration", "--start", "900201", "--format", "csv"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ProgramRun run = RunProgram(CT_BINARY, c.args, MakeTempDir());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(SplitLf(run.out).size(), c.lines) << run.out;
+    EXPECT_EQ(run.err.rfind("celestitablero: Julian Date after last allowed date.\n", 0), 0u)
+        << run.err;
+  }
+}
+
+// Options take the place of the values of CT.DFT one by one; a CT.DFT that
+// cannot be read gives the built-in values, with a warning.
+TEST(CommandLineTables, OptionsOverTheDefaultsFileAndAMalformedOne) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/CT.DFT", kDefaults);
+  ProgramRun run = RunProgram(CT_BINARY, {"sidereal", "--lon", "-75.5", "--lines", "2"}, dir);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> lines = SplitLf(run.out);
+  ASSERT_EQ(lines.size(), 5u + 2u);
+  EXPECT_EQ(lines[0], "                * * Sidereal Times for Longitude W  75 30.0 * *");
+  // The start and the step of CT.DFT: 1989 March 15 at 12 h, then 6 hours.
+  EXPECT_EQ(lines[5].substr(0, 35), "2447601.00000  1989 Mar 15 12 00 00");
+  EXPECT_EQ(lines[6].substr(0, 35), "2447601.25000  1989 Mar 15 18 00 00");
+
+  WriteFile(dir + "/CT.DFT", "Start date         890315.12\n");
+  run = RunProgram(CT_BINARY, {"sidereal", "--format", "csv"}, dir);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "celestitablero: CT.DFT could not be read as a whole; the built-in initial values are "
+            "used\n");
+  const std::vector<std::vector<std::string>> records = ParseCsv(run.out);
+  ASSERT_EQ(records.size(), 1u + 5u);
+  EXPECT_EQ(records[1][0], "-90.0000");
+  EXPECT_EQ(records[1][1], "2447527.50000");
+  EXPECT_EQ(records[5][2], "1989-01-05T00:00:00");
+}
+
+}  // namespace
