@@ -107,7 +107,7 @@ TwilightCell EveningWithoutSet(double ci, double rate, double tLocal) {
 }  // namespace
 
 RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, double westFraction,
-                           double start, double step, int zone) {
+                           double start, double step, double zone) {
   RiseSetRun run;
   run.target = target;
   run.isSun = IsBody(target, Body::Sun);

@@ -88,7 +88,7 @@ struct RiseSetRun {
   double latitudeDegrees = 0.0;
   double westFraction = 0.0;               // -longitude / 360, in [0, 1)
   double step = 1.0;                       // days
-  int zone = 0;                            // zone time minus UT, hours
+  double zone = 0.0;                       // zone time minus UT, hours (5.5 is 5 h 30 min)
   bool refined = false;                    // declinations from fresh places at the events
   double tolerance = 0.0001;               // end of the transit search, days
   int passLimit = TransitSearchPassLimit;  // passes of one transit search
@@ -139,9 +139,9 @@ struct RiseSetDay {
 //                     [-180, 180]), plus 1 when negative
 //   start             TDT Julian date of the first shown day
 //   step              days (1.0)
-//   zone              zone time minus UT, hours
+//   zone              zone time minus UT, hours; zone time = TDT + zone
 RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, double westFraction,
-                           double start, double step, int zone);
+                           double start, double step, double zone);
 
 // Computes the next day of the run; `run` is updated in place.  Day 1 finds
 // the first Greenwich transit only (the other fields of its result are not

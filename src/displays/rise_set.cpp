@@ -81,10 +81,10 @@ std::string ZoneTimeText(double instant, double zoneMidnight) {
 }
 
 std::vector<std::string> RiseSetTitle(std::string_view displayName, const std::string& lonText,
-                                      const std::string& latText, int zone) {
+                                      const std::string& latText, double zone) {
   const std::string bar = Cp437("│");
   std::string zoneLine = ComposeLine({{13, bar}, {41, bar}, {60, "Time Zone   UT"}});
-  if (zone != 0) zoneLine += FixedInteger(zone, 3, true);
+  if (zone != 0.0) zoneLine += FormatTimeZone(zone, 3, true);
   std::string title = "Topocentric Ephemeris of ";
   title += displayName;
   return {ComposeLine({{27, title}}), "",
@@ -167,7 +167,7 @@ TwilightDay StoreTwilightDay(const RiseSetDay& day) {
 }
 
 std::vector<std::string> TwilightHeadings(const std::string& lonText, const std::string& latText,
-                                          int zone) {
+                                          double zone) {
   std::string first = ComposeLine({{33, "Times of Twilight"}});
   first[0] = '+';
   return {first,
@@ -177,7 +177,7 @@ std::vector<std::string> TwilightHeadings(const std::string& lonText, const std:
                        {31, "Latitude:"},
                        {40, latText},
                        {58, "Time Zone: UT"},
-                       {71, FixedInteger(zone, 3, false)}}),
+                       {71, FormatTimeZone(zone, 3, false)}}),
           "",
           ComposeLine({{24, "Civil"}, {43, "Nautical"}, {61, "Astronomical"}}),
           ComposeLine({{5, "Date"},
@@ -215,7 +215,7 @@ std::string TwilightLine(const TwilightDay& day) {
 }
 
 bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount,
+                  double start, double step, double zone, int lineCount,
                   void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(latitude, longitude);
   double westFraction = -place.longitude / 360.0;
@@ -263,7 +263,7 @@ void ShowRiseSet() {
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  const int zone = Settings.timeZone;
+  const double zone = TimeZoneHours(Settings);
   if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
                     Settings.lineCount, EchoLine, store) ||
       object != SunObject) {
