@@ -230,8 +230,7 @@ ObjectChoice NavigationChoice() {
 }  // namespace
 
 void ShowNavigation() {
-  const Observer observer{Settings.latitude, Settings.longitude,
-                          static_cast<double>(Settings.timeZone)};
+  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
   bool allObjects = false;
   std::string typed;
   for (;;) {

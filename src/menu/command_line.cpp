@@ -2,10 +2,7 @@
 #include "menu/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -72,9 +69,27 @@ int IndexOf(std::string_view value, std::initializer_list<const char*> names) {
   return -1;
 }
 
+// True when the text is one free-form item as F1 reads one: no blanks, no
+// comma or slash, not empty.
+bool IsOneItem(std::string_view text) {
+  std::string_view item;
+  return ScanFreeFormItem(text, item) == FreeFormScan::Value && item.size() == text.size();
+}
+
 // Reads the value of one option into the request; false with the message.
 bool TakeValue(const std::string& name, const std::string& value, TableRequest& r,
                std::string& error) {
+  auto coordinate = [&](std::optional<double>& field, CoordinateAxis axis) {
+    double v = 0.0;
+    if (!IsOneItem(value) || !ParseCoordinate(value, axis, v)) {
+      error = name + " takes degrees (" +
+              (axis == CoordinateAxis::Latitude ? "40.5, -33.9 or 33.9S" : "-90, 151.2 or 90W") +
+              "): " + value;
+      return false;
+    }
+    field = v;
+    return true;
+  };
   auto real = [&](std::optional<double>& field) {
     double v = 0.0;
     if (!ParseRealValue(value, v)) {
@@ -130,15 +145,29 @@ bool TakeValue(const std::string& name, const std::string& value, TableRequest& 
     r.format = k == 0 ? TableFormat::Text : k == 1 ? TableFormat::Csv : TableFormat::Tsv;
     return true;
   }
-  if (name == "--start") return real(r.start);
+  if (name == "--start") {
+    double v = 0.0;
+    if (!ParseRealValue(value, v) && !(IsOneItem(value) && ParseIsoDate(value, v))) {
+      error = "--start takes a Julian date, yymmdd.hhmmss or an ISO 8601 date: " + value;
+      return false;
+    }
+    r.start = v;
+    return true;
+  }
+  if (name == "--zone") {
+    ZoneOffset zone;
+    if (!IsOneItem(value) || !ParseTimeZone(value, zone)) {
+      error = "--zone takes hours (-6, 5.5 or +5:45): " + value;
+      return false;
+    }
+    r.zone = zone;
+    return true;
+  }
   if (name == "--interval") return real(r.interval);
-  if (name == "--lat") return real(r.latitude);
-  if (name == "--lon") return real(r.longitude);
-  if (name == "--lines") return integer(r.lines);
-  return integer(r.zone);  // --zone
+  if (name == "--lat") return coordinate(r.latitude, CoordinateAxis::Latitude);
+  if (name == "--lon") return coordinate(r.longitude, CoordinateAxis::Longitude);
+  return integer(r.lines);  // --lines
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ---- running a table ----------------------------------------------------------
 
@@ -210,7 +239,10 @@ void SetUpSettings(const TableRequest& r) {
   if (r.latitude) values.latitude = *r.latitude;
   if (r.longitude) values.longitude = *r.longitude;
   if (r.lines) values.lineCount = *r.lines;
-  if (r.zone) values.timeZone = *r.zone;
+  if (r.zone) {
+    values.timeZone = r.zone->hours;
+    values.timeZoneMinutes = r.zone->minutes;
+  }
   Settings = values;
 }
 
@@ -301,8 +333,7 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       w.Header(RiseSetColumns(r.twilight));
       std::vector<TwilightDay> store;
-      const Observer observer{Settings.latitude, Settings.longitude,
-                              static_cast<double>(Settings.timeZone)};
+      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       if (!RiseSetTable(*found.object, found.displayName, observer, start.days, step,
                         Settings.lineCount, out, store))
         return 1;
@@ -317,7 +348,7 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       if (!all && !LookUp(r.object).object) return UsageError(unknown);
       w.Header(NavigationColumns());
       bool complete = false;
-      const Observer observer{Settings.latitude, Settings.longitude, 0.0};
+      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, out, complete);
       return complete ? 0 : 1;
     }
@@ -406,48 +437,11 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
 }
 
 bool ParseRealValue(std::string_view text, double& value) {
-  // sign, digits, optional point and digits, optional exponent: checked
-  // here, so that strtod takes neither blanks nor "inf", "nan" or hex.
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t exponentDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  if (i != text.size()) return false;
-  const std::string copy(text);
-  errno = 0;
-  const double v = std::strtod(copy.c_str(), nullptr);
-  if (!std::isfinite(v) || (errno == ERANGE && std::fabs(v) > 1.0)) return false;
-  value = v;
-  return true;
+  return IsOneItem(text) && ScanFreeFormReal(text, value) == FreeFormScan::Value;
 }
 
 bool ParseIntegerValue(std::string_view text, int16_t& value) {
-  size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
-  if (i == text.size()) return false;
-  long v = 0;
-  for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return false;
-    v = v * 10 + (text[i] - '0');
-    if (v > 32768) return false;
-  }
-  if (negative) v = -v;
-  if (v > 32767) return false;
-  value = static_cast<int16_t>(v);
-  return true;
+  return IsOneItem(text) && ScanFreeFormInteger(text, value) == FreeFormScan::Value;
 }
 
 std::string RecordField(std::string_view cell, TableFormat format) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 
 // The tables, by the menu key that shows them.
@@ -33,9 +34,11 @@ struct TableRequest {
   bool kindGiven = false;
   PhysicalTable physicalTable = PhysicalTable::Rotation;  // as an empty answer at F4
   bool physicalTableGiven = false;
-  bool twilight = false;  // F6: the twilight block (the Sun only)
-  std::optional<double> start, interval, latitude, longitude;
-  std::optional<int16_t> lines, zone;
+  bool twilight = false;        // F6: the twilight block (the Sun only)
+  std::optional<double> start;  // a Julian date or yymmdd.hhmmss (an ISO 8601 date as its JD)
+  std::optional<double> interval, latitude, longitude;
+  std::optional<int16_t> lines;
+  std::optional<ZoneOffset> zone;
   std::string catalog;  // a catalog number or file, as answered at F9; empty: built-in
   TableFormat format = TableFormat::Text;
   bool help = false;  // --help among the options
@@ -53,10 +56,12 @@ std::optional<TableName> TableOfArgument(std::string_view argument);
 bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
                        TableRequest& request, std::string& error);
 
-// The number of an option's value as F1 reads it, the whole text: an
-// optional sign, digits with an optional decimal point and an optional
-// exponent.  False for anything else (an empty text, blanks, a letter, a
-// value beyond the range of a double).
+// The number of an option's value as F1 reads a free-form number, the whole
+// text one item: an optional sign, digits with an optional decimal point and
+// an optional exponent.  False for anything else (an empty text, blanks, a
+// comma, a letter, a value beyond the range of a double).  --start also
+// takes an ISO 8601 date (ParseIsoDate), --lat and --lon a hemisphere letter
+// (ParseCoordinate), --zone hours and minutes (ParseTimeZone), as F1 does.
 bool ParseRealValue(std::string_view text, double& value);
 
 // The same for a whole number of 16 bits: an optional sign and digits.

@@ -95,6 +95,20 @@ TEST(CommandLineRequest, ValuesAreReadIntoTheRequest) {
   // Values not given stay unset, to come from CT.DFT or the built-in values.
   EXPECT_FALSE(r.start || r.interval || r.longitude || r.zone);
 
+  // The forms F1 takes: an ISO 8601 date, hemisphere letters, hours and
+  // minutes of a zone.
+  ASSERT_TRUE(ParseTableRequest(TableName::RiseSet,
+                                {"--object", "SUN", "--start", "1989-06-01T12:00", "--lat", "27.7N",
+                                 "--lon", "85.3e", "--zone", "+5:45"},
+                                r, error))
+      << error;
+  EXPECT_EQ(r.start, 2447679.0);
+  EXPECT_EQ(r.latitude, 27.7);
+  EXPECT_EQ(r.longitude, 85.3);
+  ASSERT_TRUE(r.zone);
+  EXPECT_EQ(r.zone->hours, 5);
+  EXPECT_EQ(r.zone->minutes, 45);
+
   ASSERT_TRUE(ParseTableRequest(TableName::Physical, {"--object", "MOON"}, r, error));
   EXPECT_EQ(r.physicalTable, PhysicalTable::Rotation);
   EXPECT_EQ(r.format, TableFormat::Text);
