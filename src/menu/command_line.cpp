@@ -2,9 +2,11 @@
 #include "menu/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
@@ -224,8 +226,7 @@ void SetUpSettings(const TableRequest& r) {
   switch (ReadDefaultsFile(values)) {
     case DefaultsFileResult::Read:
       break;
-    case DefaultsFileResult::Unreadable:
-      values = SettingsRecord{};
+    case DefaultsFileResult::Unreadable:  // `values` keeps the built-in values
       Warn("CT.DFT could not be read as a whole; the built-in initial values are used");
       break;
     case DefaultsFileResult::SeveralNames:

@@ -603,6 +603,40 @@ TEST(CommandLineTables, RefusedDateEndsTheTableWithStatus1) {
   }
 }
 
+// --help after a table prints the usage, which names every table and option;
+// a table that standard output cannot take is an error.
+TEST(CommandLineTables, HelpNamesTheTablesAndOptionsAndWriteErrorsAreReported) {
+  const ProgramRun help = RunProgram(CT_BINARY, {"riseset", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, RunProgram(CT_BINARY, {"--help"}).out);
+  for (const char* word : {"positions ",
+                           "physical ",
+                           "sidereal",
+                           "riseset ",
+                           "navigation ",
+                           "configuration",
+                           "--object NAME",
+                           "--kind apparent|astrometric|heliocentric|barycentric",
+                           "--table illumination|rotation",
+                           "--twilight",
+                           "--start DATE",
+                           "--interval STEP",
+                           "--lines N",
+                           "--lat DEGREES",
+                           "--lon DEGREES",
+                           "--zone HOURS",
+                           "--catalog FILE",
+                           "--format text",
+                           "--format csv",
+                           "--format tsv"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+  const ProgramRun full =
+      RunProgram(CT_BINARY, {"sidereal", "--format", "csv"}, ".", StandardOutput::Full);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "celestitablero: write error on standard output\n");
+}
+
 // Options take the place of the values of CT.DFT one by one; a CT.DFT that
 // cannot be read gives the built-in values, with a warning.
 TEST(CommandLineTables, OptionsOverTheDefaultsFileAndAMalformedOne) {
