@@ -37,7 +37,8 @@ void BM_ComputePlace(benchmark::State& state) {
   const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
   double date = FirstDate;
   for (auto _ : state) {
-    const PlaceResult r = ComputePlace(date, PlaceKind::Apparent, target, accuracy);
+    const PlaceResult r =
+        ComputePlace(date, PlaceKind::Apparent, target, accuracy, DefaultEdition());
     benchmark::DoNotOptimize(r);
     date = NextDate(date);
   }
@@ -63,7 +64,8 @@ void ErfaApparentPlace(double tdt, int16_t body, double& ra, double& dec) {
   const Body b = static_cast<Body>(body);
   auto position = [](double date, Body which, EphemerisOrigin origin, double out[3],
                      double* velocity) {
-    const EphemerisResult r = EvaluateEphemeris(date, which, origin, Accuracy::Full);
+    const EphemerisResult r =
+        EvaluateEphemeris(date, which, origin, Accuracy::Full, DefaultEdition());
     for (int i = 0; i < 3; ++i) {
       out[i] = r.positionAu[i];
       if (velocity) velocity[i] = r.velocityAuPerDay[i];
@@ -123,7 +125,8 @@ void BM_PositionsTable366(benchmark::State& state) {
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = PositionsTable(1, object, "OBJECT  ", 2447527.5, 1.0, 366, ToFile);
+    const int lines =
+        PositionsTable(1, object, "OBJECT  ", 2447527.5, 1.0, 366, DefaultEdition(), ToFile);
     std::fflush(TableFile);
     if (lines != 366) state.SkipWithError("the table ended early");
   }
@@ -142,7 +145,7 @@ void BM_RiseSetSpan(benchmark::State& state) {
   for (auto _ : state) {
     RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);
     days = 0;
-    while (ComputeRiseSetDay(run).status == RiseSetStatus::Ok) ++days;
+    while (ComputeRiseSetDay(run, DefaultEdition()).status == RiseSetStatus::Ok) ++days;
     benchmark::DoNotOptimize(run);
   }
   state.counters["days"] = days;
@@ -157,7 +160,7 @@ void BM_NavigationAll(benchmark::State& state) {
   for (auto _ : state) {
     std::rewind(TableFile);
     bool complete = false;
-    NavigationTable(true, "ALL     ", 2447527.5, 40.0, -90.0, ToFile, complete);
+    NavigationTable(true, "ALL     ", 2447527.5, 40.0, -90.0, DefaultEdition(), ToFile, complete);
     std::fflush(TableFile);
     if (!complete) state.SkipWithError("the table ended early");
   }
@@ -171,7 +174,7 @@ void BM_DailyConfiguration(benchmark::State& state) {
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = ConfigurationTable(2447527.5, ToFile);
+    const int lines = ConfigurationTable(2447527.5, DefaultEdition(), ToFile);
     std::fflush(TableFile);
     if (lines != 9) state.SkipWithError("the table ended early");
   }

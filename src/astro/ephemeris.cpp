@@ -1,11 +1,11 @@
-// The built-in ephemeris: evaluation of the Chebyshev series fitted to DE200
+// The built-in ephemeris: evaluation of the Chebyshev series of an edition
 // (see astro/ephemeris.h).
 
 #include "astro/ephemeris.h"
 
 #include <cmath>
 
-#include "astro/data/de200_series.h"
+#include "astro/edition.h"
 
 EarthPositionCacheRecord EarthPositionCache;
 
@@ -32,14 +32,14 @@ void WholeSpanEvaluation(const BodySeries<Capacity>& block, double t, Accuracy a
 // belongs to the last one), its argument t in [-1, 1], and the series of
 // sub-span k, which start at index k * fullCount of each coordinate's array.
 template <int Capacity>
-void SubSpanEvaluation(const BodySeries<Capacity>& block, double date, Accuracy accuracy,
-                       double v[3]) {
-  const double halfWidth = SeriesSpan.halfSpan / EphemerisSubSpans;  // 40 days
-  const double width = 2.0 * halfWidth;                              // 80 days
-  int k = static_cast<int>(std::trunc((date - SeriesSpan.firstAllowedDate) / width));
+void SubSpanEvaluation(const BodySeries<Capacity>& block, const EphemerisSpan& span, double date,
+                       Accuracy accuracy, double v[3]) {
+  const double halfWidth = span.halfSpan / EphemerisSubSpans;  // 40 days (40.1)
+  const double width = 2.0 * halfWidth;                        // 80 days (80.2)
+  int k = static_cast<int>(std::trunc((date - span.firstAllowedDate) / width));
   if (k > EphemerisSubSpans - 1) k = EphemerisSubSpans - 1;
   if (k < 0) k = 0;
-  const double centre = SeriesSpan.firstAllowedDate + k * width + halfWidth;
+  const double centre = span.firstAllowedDate + k * width + halfWidth;
   const double t = (date - centre) / halfWidth;
   const int first = k * block.fullCount;
   const int n = TermCount(block, accuracy);
@@ -49,17 +49,19 @@ void SubSpanEvaluation(const BodySeries<Capacity>& block, double date, Accuracy 
 }
 
 // True when the Earth position cache holds the position at `date` in
-// `accuracy`: the same date and the same accuracy, so that a served value is
-// bit for bit the value the series would give.
-bool CacheServes(double date, Accuracy accuracy) {
-  return EarthPositionCache.filled && date == EarthPositionCache.date &&
-         accuracy == EarthPositionCache.accuracy;
+// `accuracy` from the Earth series and span of `edition`: the same keys, so
+// that a served value is bit for bit the value the series would give.
+bool CacheServes(double date, Accuracy accuracy, const Edition& edition) {
+  const EarthPositionCacheRecord& c = EarthPositionCache;
+  return c.filled && date == c.date && accuracy == c.accuracy &&
+         c.earthSeries == edition.series.earth &&
+         c.firstAllowedDate == edition.span.firstAllowedDate && c.halfSpan == edition.span.halfSpan;
 }
 
-// Barycentric Earth position from its series at `date`.
-void EarthFromSeries(double date, Accuracy accuracy, double earth[3]) {
+// Barycentric Earth position from the edition's series at `date`.
+void EarthFromSeries(double date, Accuracy accuracy, const Edition& edition, double earth[3]) {
   ++EarthPositionCache.seriesEvaluations;
-  SubSpanEvaluation(EarthSeries, date, accuracy, earth);
+  SubSpanEvaluation(*edition.series.earth, edition.span, date, accuracy, earth);
 }
 
 }  // namespace
@@ -88,62 +90,67 @@ const char* EphemerisRefusalText(EphemerisStatus status) {
   }
 }
 
-EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin,
-                                  Accuracy accuracy) {
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
+                                  const Edition& edition) {
+  const EphemerisSpan& span = edition.span;
+  const EditionSeries& series = edition.series;
   EphemerisResult result;
   double* position = result.positionAu;
   double* velocity = result.velocityAuPerDay;
 
   // 1. Range check, both ends inclusive; a refused date writes no vector.
   // (Written so that a NaN date is refused too rather than evaluated.)
-  if (!(date >= SeriesSpan.firstAllowedDate)) {
+  if (!(date >= span.firstAllowedDate)) {
     result.status = EphemerisBeforeFirstDate;
     return result;
   }
-  if (date > SeriesSpan.lastAllowedDate) {
+  if (date > span.lastAllowedDate) {
     result.status = EphemerisAfterLastDate;
     return result;
   }
 
-  const double t = (date - SeriesSpan.middleDate) / SeriesSpan.halfSpan;
+  const double t = (date - span.middleDate) / span.halfSpan;
 
   switch (body) {
     case Body::Mercury:
-      WholeSpanEvaluation(MercurySeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.mercury, t, accuracy, position);
       break;
     case Body::Venus:
-      WholeSpanEvaluation(VenusSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.venus, t, accuracy, position);
       break;
     case Body::Mars:
-      WholeSpanEvaluation(MarsSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.mars, t, accuracy, position);
       break;
     case Body::Jupiter:
-      WholeSpanEvaluation(JupiterSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.jupiter, t, accuracy, position);
       break;
     case Body::Saturn:
-      WholeSpanEvaluation(SaturnSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.saturn, t, accuracy, position);
       break;
     case Body::Uranus:
-      WholeSpanEvaluation(UranusSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.uranus, t, accuracy, position);
       break;
     case Body::Neptune:
-      WholeSpanEvaluation(NeptuneSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.neptune, t, accuracy, position);
       break;
     case Body::Pluto:
-      WholeSpanEvaluation(PlutoSeries, t, accuracy, position);
+      WholeSpanEvaluation(*series.pluto, t, accuracy, position);
       break;
     case Body::Earth: {
-      if (CacheServes(date, accuracy)) {
+      if (CacheServes(date, accuracy, edition)) {
         for (int i = 0; i < 3; ++i) position[i] = EarthPositionCache.position[i];
       } else {
-        EarthFromSeries(date, accuracy, position);
+        EarthFromSeries(date, accuracy, edition, position);
         EarthPositionCache.filled = true;
         EarthPositionCache.date = date;
         EarthPositionCache.accuracy = accuracy;
+        EarthPositionCache.earthSeries = series.earth;
+        EarthPositionCache.firstAllowedDate = span.firstAllowedDate;
+        EarthPositionCache.halfSpan = span.halfSpan;
         for (int i = 0; i < 3; ++i) EarthPositionCache.position[i] = position[i];
       }
       if (origin == EphemerisBarycentric) {
-        WholeSpanEvaluation(EarthVelocitySeries, t, accuracy, velocity);
+        WholeSpanEvaluation(*series.earthVelocity, t, accuracy, velocity);
       }
       break;
     }
@@ -152,25 +159,25 @@ EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin
       // accuracy; the Earth taken here does not refill the cache.
       double moon[3];
       double earth[3];
-      SubSpanEvaluation(MoonSeries, date, accuracy, moon);
-      if (CacheServes(date, accuracy)) {
+      SubSpanEvaluation(*series.moon, span, date, accuracy, moon);
+      if (CacheServes(date, accuracy, edition)) {
         for (int i = 0; i < 3; ++i) earth[i] = EarthPositionCache.position[i];
       } else {
-        EarthFromSeries(date, accuracy, earth);
+        EarthFromSeries(date, accuracy, edition, earth);
       }
       for (int i = 0; i < 3; ++i) position[i] = moon[i] + earth[i];
       break;
     }
     case Body::Sun:
     default:
-      if (origin == EphemerisBarycentric) WholeSpanEvaluation(SunSeries, t, accuracy, position);
+      if (origin == EphemerisBarycentric) WholeSpanEvaluation(*series.sun, t, accuracy, position);
       return result;
   }
 
   // Heliocentric: subtract the barycentric Sun.
   if (origin == EphemerisHeliocentric) {
     double sun[3];
-    WholeSpanEvaluation(SunSeries, t, accuracy, sun);
+    WholeSpanEvaluation(*series.sun, t, accuracy, sun);
     for (int i = 0; i < 3; ++i) position[i] -= sun[i];
   }
   return result;

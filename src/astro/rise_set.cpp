@@ -66,8 +66,8 @@ double Azimuth(double c, double dec, double phi, bool rising) {
   return az;
 }
 
-PlaceResult Place(double t, const PlaceTarget& target) {
-  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced);
+PlaceResult Place(double t, const PlaceTarget& target, const Edition& edition) {
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, edition);
 }
 
 bool IsBody(const PlaceTarget& target, Body body) { return !target.isStar && target.body == body; }
@@ -85,13 +85,13 @@ RiseSetDay Failure(RiseSetRun& run, RiseSetDay& day, RiseSetStatus status,
 // The declination (degrees) at an estimated event t and, when refined, the
 // hour-angle rate measured from the transit right ascension raT to the
 // place at t.  False when a refined place was refused (status set).
-bool EventDeclination(const RiseSetRun& run, double t, double tLocal, double raT, double& dec,
-                      double& rate, PlaceStatus& status) {
+bool EventDeclination(const RiseSetRun& run, const Edition& edition, double t, double tLocal,
+                      double raT, double& dec, double& rate, PlaceStatus& status) {
   if (!run.refined) {
     dec = run.decPrev + run.decRate * (t - run.tPrev);
     return true;
   }
-  const PlaceResult p = Place(t, run.target);
+  const PlaceResult p = Place(t, run.target, edition);
   if (p.status != PlaceStatus::Ok) {
     status = p.status;
     return false;
@@ -128,7 +128,7 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, do
   return run;
 }
 
-RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
+RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
   RiseSetDay out;
   if (run.status != RiseSetStatus::Ok) return Failure(run, out, run.status, run.placeStatus);
 
@@ -141,7 +141,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
     if (pass == run.passLimit)
       return Failure(run, out, RiseSetStatus::SearchNotConverged, PlaceStatus::Ok);
     const double gast = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
-    p = Place(t, run.target);
+    p = Place(t, run.target, edition);
     if (p.status != PlaceStatus::Ok)
       return Failure(run, out, RiseSetStatus::PlaceRefused, p.status);
     const double delta = Wrap(gast - p.raHours) / 24.0 / run.hourAngleRate;
@@ -175,7 +175,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
     // 6. Declination at the local transit.
     double decT, raT = 0.0, hp = p.horizontalParallaxArcsec, sd = p.semidiameterArcsec;
     if (run.refined) {
-      const PlaceResult q = Place(tLocal, run.target);
+      const PlaceResult q = Place(tLocal, run.target, edition);
       if (q.status != PlaceStatus::Ok)
         return Failure(run, out, RiseSetStatus::PlaceRefused, q.status);
       decT = q.decDegrees;
@@ -218,13 +218,14 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
       const double tR = tLocal - semiArcHorizon;
       double decR = 0.0;
       PlaceStatus refusal = PlaceStatus::Ok;
-      if (!EventDeclination(run, tR, tLocal, raT, decR, run.hourAngleRate, refusal))
+      if (!EventDeclination(run, edition, tR, tLocal, raT, decR, run.hourAngleRate, refusal))
         return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
       const double c = ArcCosine(h0, phi, decR * Radians);
       if (run.isSun) {
         for (int i = 0; i < TwilightKinds; ++i) {
           double decI = 0.0;
-          if (!EventDeclination(run, tLocal - semiArc[i], tLocal, raT, decI, rate[i], refusal))
+          if (!EventDeclination(run, edition, tLocal - semiArc[i], tLocal, raT, decI, rate[i],
+                                refusal))
             return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
           const double ci = ArcCosine(sinTwilight[i], phi, decI * Radians);
           cMorning[i] = ci;
@@ -264,13 +265,14 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run) {
       const double tS = tLocal + semiArcHorizon;
       double decS = 0.0;
       PlaceStatus refusal = PlaceStatus::Ok;
-      if (!EventDeclination(run, tS, tLocal, raT, decS, run.hourAngleRate, refusal))
+      if (!EventDeclination(run, edition, tS, tLocal, raT, decS, run.hourAngleRate, refusal))
         return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
       const double c = ArcCosine(h0, phi, decS * Radians);
       if (run.isSun) {
         for (int i = 0; i < TwilightKinds; ++i) {
           double decI = 0.0;
-          if (!EventDeclination(run, tLocal + semiArc[i], tLocal, raT, decI, rate[i], refusal))
+          if (!EventDeclination(run, edition, tLocal + semiArc[i], tLocal, raT, decI, rate[i],
+                                refusal))
             return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
           const double ci = ArcCosine(sinTwilight[i], phi, decI * Radians);
           if (c > 1.0)  // below the horizon all evening: the polar night begins

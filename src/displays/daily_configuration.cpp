@@ -109,7 +109,7 @@ std::string ConfigurationLine(const ConfigRow& row) {
   return line;
 }
 
-bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
+bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
@@ -118,9 +118,9 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
     LookupObject(NameField(ConfigObjects[i]), object, printed);
     if (object == ObjectNotFound) continue;  // does not occur with the built-in names
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced, edition);
     if (place.status != PlaceStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(place.status));
+      ShowEphemerisRefusal(PlaceRefusal(place.status), edition, tdt);
       return false;
     }
     ConfigRow row;
@@ -143,7 +143,7 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
     const PhysicalData physical =
-        PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced);
+        PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced, edition);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;
@@ -152,10 +152,10 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows) {
   return true;
 }
 
-int ConfigurationTable(double tdt, void (*sink)(std::string_view line)) {
+int ConfigurationTable(double tdt, const Edition& edition, void (*sink)(std::string_view line)) {
   for (const std::string& line : ConfigurationHeadings(tdt)) sink(line);
   std::vector<ConfigRow> rows;
-  if (!ConfigurationRows(tdt, rows)) return 0;
+  if (!ConfigurationRows(tdt, edition, rows)) return 0;
   std::vector<double> elongations;
   for (const ConfigRow& row : rows) elongations.push_back(row.elongation);
   int written = 0;
@@ -166,9 +166,9 @@ int ConfigurationTable(double tdt, void (*sink)(std::string_view line)) {
   return written;
 }
 
-void ShowDailyConfiguration() {
+void ShowDailyConfiguration(const Edition& edition) {
   double tdt = 0.0;
   DecodeDate(Settings.startDate, tdt);
-  ConfigurationTable(tdt, EchoLine);
+  ConfigurationTable(tdt, edition, EchoLine);
   PausePrompt();
 }

@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
+
 // The menu action for F8: title, headings and table lines (through
-// EchoLine), pause prompt.  Asks nothing.
-void ShowDailyConfiguration();
+// EchoLine), pause prompt, from the ephemeris of `edition`.  Asks nothing.
+void ShowDailyConfiguration(const Edition& edition);
 
 // The nine abbreviations, looked up blank-filled: Sun, Moon, Mercury, Venus,
 // Mars, Jupiter, Saturn, Uranus, Neptune.
@@ -58,10 +60,11 @@ std::vector<std::string> ConfigurationHeadings(double tdt);
 // the others, the Moon's with its phase text over columns 63 to 73.
 std::string ConfigurationLine(const ConfigRow& row);
 
-// Computes the rows for the TDT Julian date.  False when the ephemeris
-// refused a place (its message is then shown and `rows` is incomplete).
-bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows);
+// Computes the rows for the TDT Julian date from the ephemeris of
+// `edition`.  False when the ephemeris refused a place (its message and the
+// edition's span are then shown and `rows` is incomplete).
+bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows);
 
 // Writes the headings and the ordered table lines through `sink`.  Returns
 // the number of table lines written (none when a place was refused).
-int ConfigurationTable(double tdt, void (*sink)(std::string_view line));
+int ConfigurationTable(double tdt, const Edition& edition, void (*sink)(std::string_view line));

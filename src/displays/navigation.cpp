@@ -107,14 +107,15 @@ std::string AriesLine(double ghaAries) {
 }
 
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, void (*sink)(std::string_view line), bool& complete) {
+                    double longitude, const Edition& edition, void (*sink)(std::string_view line),
+                    bool& complete) {
   complete = false;
   const double lon = AssumedLongitude(longitude);
   for (const std::string& line : NavigationHeadings(ut, lon, latitude)) sink(line);
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
-  const double tdt = ut + DeltaT / SecondsPerDay;
+  const double tdt = ut + DeltaT(edition) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
   bool firstWasSun = false;
@@ -140,9 +141,9 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
     if (i == 1) firstWasSun = sun;
 
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced);
+        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced, edition);
     if (place.status != PlaceStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(place.status));
+      ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut);
       return written;
     }
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
@@ -170,7 +171,7 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
   return written;
 }
 
-void ShowNavigation() {
+void ShowNavigation(const Edition& edition) {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
   bool allObjects = false;
@@ -198,6 +199,6 @@ void ShowNavigation() {
   double ut = 0.0;
   DecodeDate(Settings.startDate, ut);
   bool complete = false;
-  NavigationTable(allObjects, typed, ut, latitude, longitude, EchoLine, complete);
+  NavigationTable(allObjects, typed, ut, latitude, longitude, edition, EchoLine, complete);
   PausePrompt();
 }

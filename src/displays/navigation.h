@@ -5,7 +5,7 @@
 // computed altitude and azimuth of one object (followed by the Sun) or of
 // the 63 navigation objects, the altitude corrections of those above the
 // horizon and the Greenwich hour angle of Aries.  Reduced accuracy; places
-// at TDT = UT + DeltaT.
+// at TDT = UT + DeltaT, the Delta T of the edition.
 #pragma once
 
 #include <array>
@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "astro/sight_reduction.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
-// (through EchoLine), pause prompt.
-void ShowNavigation();
+// (through EchoLine), pause prompt; places from the ephemeris of `edition`.
+void ShowNavigation(const Edition& edition);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -53,9 +54,11 @@ std::string NavigationObjectLine(std::string_view name8, double gha, double dec,
 std::string AriesLine(double ghaAries);
 
 // Writes the headings and the rows through `sink` for all objects or for
-// the typed name (and the Sun), then the Aries line.  A place the ephemeris
-// refuses shows its message and ends the table there (no Aries line).
-// Returns the number of object lines written; `complete` tells whether the
-// Aries line was written.
+// the typed name (and the Sun), then the Aries line; the places are those of
+// `edition` at TDT = UT + DeltaT(edition).  A place the ephemeris refuses
+// shows its message and the edition's span and ends the table there (no
+// Aries line).  Returns the number of object lines written; `complete`
+// tells whether the Aries line was written.
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, void (*sink)(std::string_view line), bool& complete);
+                    double longitude, const Edition& edition, void (*sink)(std::string_view line),
+                    bool& complete);

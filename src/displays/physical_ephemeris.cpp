@@ -143,7 +143,7 @@ std::string RotationLine(double jd, const PhysicalData& d) {
 }
 
 int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
-                           double start, double step, int lineCount,
+                           double start, double step, int lineCount, const Edition& edition,
                            void (*sink)(std::string_view line)) {
   const bool moon = object == MoonBody;
   sink(PhysicalEphemerisTitle(displayName));
@@ -152,9 +152,10 @@ int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    const PhysicalData d = PhysicalEphemeris(jd, static_cast<Body>(object), Accuracy::Reduced);
-    // The message of every evaluation that refused its date.
-    for (int k = 0; k < d.refusedEvaluations; ++k) ShowEphemerisRefusal(d.status);
+    const PhysicalData d =
+        PhysicalEphemeris(jd, static_cast<Body>(object), Accuracy::Reduced, edition);
+    // The message of every evaluation that refused its date, then the span.
+    ShowEphemerisRefusal(d.status, edition, jd, d.refusedEvaluations);
     if (d.status != EphemerisOk) break;
     if (table == PhysicalTable::Rotation)
       sink(RotationLine(jd, d));
@@ -167,7 +168,7 @@ int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view
   return written;
 }
 
-void ShowPhysicalEphemeris() {
+void ShowPhysicalEphemeris(const Edition& edition) {
   int16_t object = ObjectNotFound;
   std::string displayName;
   for (;;) {
@@ -196,6 +197,7 @@ void ShowPhysicalEphemeris() {
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, object, displayName, start, step, Settings.lineCount, EchoLine);
+  PhysicalEphemerisTable(table, object, displayName, start, step, Settings.lineCount, edition,
+                         EchoLine);
   PausePrompt();
 }

@@ -18,8 +18,9 @@
 #include "astro/physical_ephemeris.h"
 
 // The menu action for F4: name prompt and checks, table choice, title,
-// headings and table lines (through EchoLine), pause prompt.
-void ShowPhysicalEphemeris();
+// headings and table lines (through EchoLine), pause prompt; from the
+// ephemeris of `edition`.
+void ShowPhysicalEphemeris(const Edition& edition);
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };
@@ -42,10 +43,11 @@ std::string RotationLine(double jd, const PhysicalData& d);
 
 // Writes the title, the headings and up to lineCount table lines of `table`
 // for the body `object` (1, 2 or 4 to 10), starting at the Julian date
-// `start` and stepping by `step` days, each through `sink`.  A refused date
-// shows the refusal message once for every evaluation that refused it and
-// ends the table without a line for that date.  Returns the number of table
-// lines written.
+// `start` and stepping by `step` days, from the ephemeris of `edition`,
+// each through `sink`.  A refused date shows the refusal message once for
+// every evaluation that refused it, then the edition's span, and ends the
+// table without a line for that date.  Returns the number of table lines
+// written.
 int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
-                           double start, double step, int lineCount,
+                           double start, double step, int lineCount, const Edition& edition,
                            void (*sink)(std::string_view line));

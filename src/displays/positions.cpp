@@ -104,7 +104,8 @@ std::string BarycentricLine(double jd, const double p[3]) {
 }
 
 int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
-                   double step, int lineCount, void (*sink)(std::string_view line)) {
+                   double step, int lineCount, const Edition& edition,
+                   void (*sink)(std::string_view line)) {
   sink(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, object < 0)) sink(heading);
 
@@ -114,19 +115,20 @@ int PositionsTable(int table, int16_t object, std::string_view displayName, doub
     const double jd = TableInstant(start, step, n);
     std::string line;
     if (table <= 2) {
-      const PlaceResult place = ComputePlace(
-          jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target, Accuracy::Full);
+      const PlaceResult place =
+          ComputePlace(jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target,
+                       Accuracy::Full, edition);
       if (place.status != PlaceStatus::Ok) {
-        ShowEphemerisRefusal(PlaceRefusal(place.status));
+        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd);
         break;
       }
       line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, object >= 0);
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
-          Accuracy::Full);
+          Accuracy::Full, edition);
       if (eph.status != EphemerisOk) {
-        ShowEphemerisRefusal(eph.status);
+        ShowEphemerisRefusal(eph.status, edition, jd);
         break;
       }
       if (table == 3) {
@@ -143,7 +145,7 @@ int PositionsTable(int table, int16_t object, std::string_view displayName, doub
   return written;
 }
 
-void ShowPositions() {
+void ShowPositions(const Edition& edition) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -175,7 +177,7 @@ void ShowPositions() {
     double start = 0.0, step = 0.0;
     DecodeDate(Settings.startDate, start);
     DecodeDate(Settings.interval, step);
-    PositionsTable(table, object, displayName, start, step, Settings.lineCount, EchoLine);
+    PositionsTable(table, object, displayName, start, step, Settings.lineCount, edition, EchoLine);
     PausePrompt();
     return;
   }

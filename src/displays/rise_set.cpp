@@ -200,7 +200,7 @@ std::string TwilightLine(const TwilightDay& day) {
 }
 
 bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount,
+                  double start, double step, int zone, int lineCount, const Edition& edition,
                   void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
   if (longitude > 180.0) longitude -= 360.0;
   if (longitude < -180.0) longitude += 360.0;
@@ -214,9 +214,11 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
 
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
   for (int n = 1; n <= lineCount + 2; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run);
+    // The day being searched, for the span message of a refusal.
+    const double searched = run.tPrev + run.step;
+    const RiseSetDay day = ComputeRiseSetDay(run, edition);
     if (day.status == RiseSetStatus::PlaceRefused) {
-      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus));
+      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), edition, searched);
       return false;
     }
     if (day.status == RiseSetStatus::SearchNotConverged) {
@@ -231,7 +233,7 @@ bool RiseSetTable(int16_t object, std::string_view displayName, double latitude,
   return true;
 }
 
-void ShowRiseSet() {
+void ShowRiseSet(const Edition& edition) {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
 
@@ -246,7 +248,7 @@ void ShowRiseSet() {
   std::vector<TwilightDay> store;
   const int zone = Settings.timeZone;
   if (!RiseSetTable(object, displayName, latitude, longitude, start, step, zone, Settings.lineCount,
-                    EchoLine, store) ||
+                    edition, EchoLine, store) ||
       object != SunObject) {
     PausePrompt();
     return;

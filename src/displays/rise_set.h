@@ -16,8 +16,9 @@
 #include "astro/rise_set.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
-// (through EchoLine), the twilight question and table for the Sun, pause.
-void ShowRiseSet();
+// (through EchoLine), the twilight question and table for the Sun, pause;
+// places from the ephemeris of `edition`.
+void ShowRiseSet(const Edition& edition);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -70,7 +71,8 @@ std::string TwilightLine(const TwilightDay& day);
 // days apart (1.0), at the latitude and longitude (degrees; the longitude is
 // folded into [-180, 180] here) through `sink`; messages of a failure go to the screen.  The
 // twilight cells of the shown days are appended to `store` (Sun only).
-// Returns false when a failure ended the run.
+// The places are those of `edition`; a refused place shows its message and
+// the edition's span.  Returns false when a failure ended the run.
 bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount,
+                  double start, double step, int zone, int lineCount, const Edition& edition,
                   void (*sink)(std::string_view line), std::vector<TwilightDay>& store);

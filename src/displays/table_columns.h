@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "astro/edition.h"
 #include "astro/ephemeris.h"
 
 // Columns 1 to 36 of a table line for the Julian date jd: a blank control
@@ -38,6 +40,19 @@ std::string CircleDegMin(double degrees, int16_t width);
 // not fit).
 std::string WholeNumber(double value, int width);
 
-// Shows the one-line message of a date the ephemeris refused (nothing for
-// EphemerisOk).
-void ShowEphemerisRefusal(EphemerisStatus status);
+// The edition whose span holds the Julian date `date`: the edition of the
+// date's calendar year or, for a date of 1959 or 2050, the first or the last
+// edition when its span reaches the date; nullptr when none holds it.
+const Edition* EditionForDate(double date);
+
+// What follows the message of a refused date: "This edition covers <first
+// allowed date> to <last allowed date>." (dates as "2025 Dec 15"), then, when
+// the table's `date` lies in the span of another edition, "For that date
+// start the almanac with --year <year>." (composed lines, text at column 2).
+std::vector<std::string> EditionSpanLines(const Edition& edition, double date);
+
+// Shows the one-line message of a date the ephemeris refused `times` times
+// (nothing at all for EphemerisOk), then the lines of EditionSpanLines for
+// the edition that refused and the date of the table that met it.
+void ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
+                          int times = 1);

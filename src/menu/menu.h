@@ -6,26 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "astro/edition.h"
+
 // One entry of the main menu: the key's scan code, the key and label shown
-// in the menu box, and the action the key runs (null: not built yet).
+// in the menu box, and the action the key runs with the edition of the run
+// (null: not built yet).
 struct MenuEntry {
   int16_t scanCode;
   const char* key;
   const char* label;
-  void (*action)();
+  void (*action)(const Edition& edition);
 };
 
 // The ten entries, F1 to F10; adding a display is one row here.
 extern const std::array<MenuEntry, 10> MenuTable;
 
-// The program's entry: start-up, then the key loop; ends the process.
-[[noreturn]] void MainMenu();
+// The program's entry: start-up, then the key loop running the actions with
+// `edition`; ends the process.
+[[noreturn]] void MainMenu(const Edition& edition);
 
 // Prints the title box (7 lines) and the menu (11 lines).
-void DrawMenu();
+void DrawMenu(const Edition& edition);
 
-// The 18 composed lines that DrawMenu prints.
-std::vector<std::string> MenuLines();
+// The 18 composed lines that DrawMenu prints; the title box names the
+// edition's year ("Celestitablero for the year 1989").
+std::vector<std::string> MenuLines(const Edition& edition);
 
 // F10: closes the output file, prints the end banner, shows the cursor, exits 0.
 [[noreturn]] void QuitProgram();
@@ -40,11 +45,23 @@ std::string VersionText();
 
 // What `celestitablero --help` prints (and, on standard error, any other
 // argument): the keys, the date forms, the ephemeris span, the time scale of
-// each table's dates, the files read and written and where catalogs are
-// looked for.
+// each table's dates, --year and the years whose Delta T is predicted, the
+// files read and written and where catalogs are looked for.
 std::string UsageText();
 
-// The program's entry with its arguments: none runs the almanac; --help and
-// --version print their text and give 0; anything else prints the usage on
-// standard error and gives 2.
+// The years of the editions whose Delta T is a prediction, from the table of
+// editions: runs of years as "from 2024 on" (a run up to the last edition),
+// "1990 to 1995" or "1990", joined by ", "; "" when there is none.
+std::string PredictedDeltaTYears();
+
+// The edition that the value of --year names: the decimal digits of a year
+// of an edition (1960 to 2049); nullptr for anything else (empty, a sign, a
+// fraction, letters, a year without an edition).
+const Edition* EditionOfYearArgument(const char* text);
+
+// The program's entry with its arguments: none runs the almanac of 1989,
+// --year YEAR the edition of YEAR; --help and --version print their text
+// and give 0; a --year without a year of an edition prints "celestitablero:
+// --year takes a year from 1960 to 2049" and the usage on standard error
+// and gives 2, as does any other argument (named in the message).
 int RunProgram(int argc, char** argv);

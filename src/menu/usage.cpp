@@ -1,5 +1,6 @@
-// The text of `celestitablero --help` and `--version`.
+// The text of `celestitablero --help` and `--version`, and the command line.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "catalog/catalog_search.h"
@@ -17,7 +18,50 @@ std::string KeyText(const MenuEntry& e) {
   return text;
 }
 
+// "celestitablero: <message>", an empty line and the usage, on standard
+// error; the status of a usage error.
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "celestitablero: %s\n\n", message.c_str());
+  std::fputs(UsageText().c_str(), stderr);
+  return 2;
+}
+
+// One run of years as PredictedDeltaTYears writes it.
+std::string YearRun(int first, int last) {
+  if (last == LastEditionYear && first < last) return "from " + std::to_string(first) + " on";
+  if (first == last) return std::to_string(first);
+  return std::to_string(first) + " to " + std::to_string(last);
+}
+
 }  // namespace
+
+std::string PredictedDeltaTYears() {
+  std::string text;
+  for (int year = FirstEditionYear; year <= LastEditionYear; ++year) {
+    auto predicted = [](int y) {
+      const Edition* e = FindEdition(y);
+      return e != nullptr && e->deltaTPredicted;
+    };
+    if (!predicted(year)) continue;
+    int last = year;
+    while (last < LastEditionYear && predicted(last + 1)) ++last;
+    if (!text.empty()) text += ", ";
+    text += YearRun(year, last);
+    year = last;
+  }
+  return text;
+}
+
+const Edition* EditionOfYearArgument(const char* text) {
+  const size_t length = std::strlen(text);
+  if (length == 0 || length > 4) return nullptr;
+  int year = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return nullptr;
+    year = 10 * year + (text[i] - '0');
+  }
+  return FindEdition(year);
+}
 
 const char* const ProgramVersion = "2.11.89";
 
@@ -28,7 +72,7 @@ std::string VersionText() {
 
 std::string UsageText() {
   std::string t =
-      "Usage: celestitablero [--help | --version]\n"
+      "Usage: celestitablero [--year YEAR | --help | --version]\n"
       "\n"
       "An interactive astronomical almanac for the year 1989 on an 80-column\n"
       "terminal.  Without arguments it shows its menu of function keys:\n";
@@ -53,7 +97,15 @@ std::string UsageText() {
        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
        "  F7 Navigation           UT (places at TDT = UT + 56.7 s)\n"
        "  F8 Daily Configuration  TDT\n"
-       "\n"
+       "\n";
+  t += "--year YEAR, " + std::to_string(FirstEditionYear) + " to " +
+       std::to_string(LastEditionYear) +
+       ", starts the almanac for YEAR instead (--year 1989 is\n"
+       "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,\n"
+       "and F7 takes the places at TDT = UT + the Delta T of YEAR.\n";
+  const std::string predicted = PredictedDeltaTYears();
+  if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
+  t += "\n"
        "Files, in the current folder:\n"
        "  CT.DFT       read at start-up when it exists: the initial values\n"
        "  (any name)   the output file opened at F2: every table line is appended\n"
@@ -68,8 +120,16 @@ std::string UsageText() {
 }
 
 int RunProgram(int argc, char** argv) {
-  if (argc <= 1) MainMenu();
+  if (argc <= 1) MainMenu(DefaultEdition());
   const std::string arg = argv[1];
+  if (arg == "--year") {
+    const Edition* edition = argc >= 3 ? EditionOfYearArgument(argv[2]) : nullptr;
+    if (edition == nullptr)
+      return UsageError("--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
+                        std::to_string(LastEditionYear));
+    if (argc == 3) MainMenu(*edition);
+    return UsageError(std::string("unknown argument: ") + argv[3]);
+  }
   if (argc == 2 && arg == "--help") {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -78,8 +138,6 @@ int RunProgram(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
-  std::fprintf(stderr, "celestitablero: unknown argument: %s\n\n",
-               arg == "--help" || arg == "--version" ? argv[2] : argv[1]);
-  std::fputs(UsageText().c_str(), stderr);
-  return 2;
+  return UsageError(std::string("unknown argument: ") +
+                    (arg == "--help" || arg == "--version" ? argv[2] : argv[1]));
 }

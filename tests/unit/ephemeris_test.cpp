@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "astro/data/de200_series.h"
+#include "astro/edition.h"
 #include "astro/vector.h"
 #include "console/console.h"
 #include "screen_capture.h"
@@ -45,7 +46,8 @@ class Ephemeris : public ::testing::Test {
 // as they were when the date is refused).
 void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3],
                   EphemerisStatus& status) {
-  const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy);
+  const EphemerisResult r =
+      EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy, DefaultEdition());
   status = r.status;
   if (r.status != EphemerisOk) return;
   for (int i = 0; i < 3; ++i) {
@@ -335,8 +337,9 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
     for (Body body : {Body::Sun, Body::Earth, Body::Moon}) {
       for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
         EphemerisResult result;
-        std::string screen = CaptureScreen(
-            [&] { result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full); });
+        std::string screen = CaptureScreen([&] {
+          result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full, DefaultEdition());
+        });
         EXPECT_EQ(result.status, r.status) << r.date;
         EXPECT_EQ(screen, "") << r.date;
         EXPECT_STREQ(EphemerisRefusalText(result.status), r.message);

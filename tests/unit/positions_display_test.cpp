@@ -101,8 +101,8 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, 1, Sink);
-  PositionsTable(1, 0, "SUN     ", Jan1, 1.0, 1, Sink);
+  PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(1, 0, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -137,8 +137,10 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   for (const Case& c : cases) {
     Sunk.clear();
     int written = -1;
-    const std::string screen = CaptureScreen(
-        [&] { written = PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, Sink); });
+    const std::string screen = CaptureScreen([&] {
+      written =
+          PositionsTable(c.table, c.object, "NAME    ", c.start, 1.0, 5, DefaultEdition(), Sink);
+    });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
     EXPECT_EQ(screen, c.screen) << c.table << " " << c.object;
@@ -147,7 +149,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   // No lines at all for a line count of 0 or less: title and headings only.
   for (int count : {0, -3}) {
     Sunk.clear();
-    EXPECT_EQ(PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, count, Sink), 0);
+    EXPECT_EQ(PositionsTable(1, 5, "JUPITER ", Jan1, 1.0, count, DefaultEdition(), Sink), 0);
     EXPECT_EQ(Sunk.size(), 3u);
   }
 }
@@ -156,8 +158,8 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(3, 3, "EARTH   ", Jan1, 1.0, 1, Sink);
-  PositionsTable(4, 0, "SUN     ", Jan1, 1.0, 1, Sink);
+  PositionsTable(3, 3, "EARTH   ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(4, 0, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -181,10 +183,10 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
   // line 159 is 0.0004 s of RA short of 24 h.
   const double start = 2447606.14500, step = 0.000002;
   const PlaceResult before = ComputePlace(TableInstant(start, step, 158), PlaceKind::Apparent,
-                                          BodyTarget(Body::Sun), Accuracy::Full);
+                                          BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(1, 0, "SUN     ", start, step, 161, Sink);
+  PositionsTable(1, 0, "SUN     ", start, step, 161, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -198,13 +200,15 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     const double jd = TableInstant(earthStart, earthStep, i);
     double longitude, latitude, distance;
     EclipticOfDate(
-        jd, EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full).positionAu,
+        jd,
+        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, DefaultEdition())
+            .positionAu,
         longitude, latitude, distance);
     EXPECT_GT(longitude * 206264.80624709636, -0.05);
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
-  PositionsTable(3, 3, "EARTH   ", earthStart, earthStep, 4, Sink);
+  PositionsTable(3, 3, "EARTH   ", earthStart, earthStep, 4, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

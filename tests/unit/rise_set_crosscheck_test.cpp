@@ -35,7 +35,8 @@ struct Sky {
 };
 
 Sky SkyAt(const PlaceTarget& target, const Observer& o, double t) {
-  const PlaceResult p = ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced);
+  const PlaceResult p =
+      ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition());
   EXPECT_EQ(p.status, PlaceStatus::Ok);
   double h = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced) + o.longitude / 15.0 -
              p.raHours;
@@ -132,7 +133,7 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
         RiseSetRun run = StartRiseSetRun(object.target, o.latitude, f, start, 1.0, o.zone);
         std::vector<double> rises, sets, transits;
         for (int day = 1; day <= days + 2; ++day) {
-          const RiseSetDay r = ComputeRiseSetDay(run);
+          const RiseSetDay r = ComputeRiseSetDay(run, DefaultEdition());
           ASSERT_EQ(r.status, RiseSetStatus::Ok) << what;
           if (day < 3) continue;
           ASSERT_EQ(r.rise.kind, RiseSetClass::EventTime) << what << " day " << day;
@@ -142,8 +143,8 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
           transits.push_back(r.localTransit);
           // The transit altitude: the meridian altitude of the place at the
           // local transit, refracted.
-          const PlaceResult p =
-              ComputePlace(r.localTransit, PlaceKind::Apparent, object.target, Accuracy::Reduced);
+          const PlaceResult p = ComputePlace(r.localTransit, PlaceKind::Apparent, object.target,
+                                             Accuracy::Reduced, DefaultEdition());
           double meridian = 90.0 - std::fabs(o.latitude - p.decDegrees);
           if (meridian <= 30.0) meridian += RefractionAtAltitude(meridian);
           EXPECT_NEAR(r.transitAltitude, meridian, object.tolerance > 1.0 ? 0.05 : 0.01) << what;

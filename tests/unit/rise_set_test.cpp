@@ -37,7 +37,7 @@ std::vector<RiseSetDay> ShownDays(const PlaceTarget& target, double latitude, do
   RiseSetRun run = StartRiseSetRun(target, latitude, WestFraction(longitude), start, 1.0, zone);
   std::vector<RiseSetDay> shown;
   for (int n = 1; n <= days + 2; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run);
+    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << "day " << n;
     if (day.status != RiseSetStatus::Ok) break;
     if (n >= 3) shown.push_back(day);
@@ -52,7 +52,8 @@ std::string Columns(const std::string& line, int a, int b) {
 
 // The apparent declination of a target at t (reduced accuracy).
 double Declination(const PlaceTarget& target, double t) {
-  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced).decDegrees;
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition())
+      .decDegrees;
 }
 
 // Refraction by branch, from the formulas evaluated by hand in double
@@ -264,14 +265,14 @@ TEST(RiseSetDay, MoonDayMarks) {
 // twilight estimate of the second day falls before 1988 December 15.0.
 TEST(RiseSetDay, RefusedRefinementPlaceEndsTheRun) {
   RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), -60.0, 0.0, 2447511.55, 1.0, 0);
-  EXPECT_EQ(ComputeRiseSetDay(run).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(run, DefaultEdition()).status, RiseSetStatus::Ok);
   EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
-  EXPECT_EQ(
-      ComputePlace(run.tPrev + 1.0, PlaceKind::Apparent, BodyTarget(Body::Sun), Accuracy::Reduced)
-          .status,
-      PlaceStatus::Ok);
+  EXPECT_EQ(ComputePlace(run.tPrev + 1.0, PlaceKind::Apparent, BodyTarget(Body::Sun),
+                         Accuracy::Reduced, DefaultEdition())
+                .status,
+            PlaceStatus::Ok);
   for (int n = 0; n < 2; ++n) {  // and it stays ended
-    const RiseSetDay day = ComputeRiseSetDay(run);
+    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
     EXPECT_EQ(day.status, RiseSetStatus::PlaceRefused);
     EXPECT_EQ(day.placeStatus, PlaceStatus::BeforeFirstDate);
   }
@@ -306,14 +307,14 @@ TEST(RiseSetDay, RefinedObjectsAndTolerance) {
 TEST(RiseSetDay, TransitSearchIsCapped) {
   RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), 40.0, 0.25, Jan1989, 1.0, -6);
   moon.passLimit = 1;
-  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::SearchNotConverged);
-  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
   moon = StartRiseSetRun(BodyTarget(Body::Moon), 40.0, 0.25, Jan1989, 1.0, -6);
-  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::Ok);
 
   RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0), 40.0,
                                    0.25, Jan1989, 1.0, -6);
-  EXPECT_EQ(ComputeRiseSetDay(bad).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(bad, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
 }
 
 }  // namespace
@@ -447,7 +448,8 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 90.0, Jan1989, 1.0, 6, 5, Collect, store));
+  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 90.0, Jan1989, 1.0, 6, 5, DefaultEdition(), Collect,
+                           store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -462,13 +464,15 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, Collect, store));
+  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, DefaultEdition(),
+                           Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 270.0, Jan1989, 1.0, -6, 1, Collect, store));
+  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 270.0, Jan1989, 1.0, -6, 1, DefaultEdition(),
+                           Collect, store));
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
@@ -477,7 +481,8 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(3, "EARTH   ", 40.0, -90.0, Jan1989, 1.0, -6, 5, Collect, store));
+    EXPECT_FALSE(RiseSetTable(3, "EARTH   ", 40.0, -90.0, Jan1989, 1.0, -6, 5, DefaultEdition(),
+                              Collect, store));
   });
   EXPECT_EQ(Collected.size(), 8u);
   EXPECT_EQ(screen, "");
@@ -486,7 +491,8 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // message of the ephemeris.
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20, Collect, store));
+    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20, DefaultEdition(),
+                              Collect, store));
   });
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   ASSERT_GT(Collected.size(), 8u);
@@ -498,7 +504,8 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(-1, "BAD     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, Collect, store));
+    EXPECT_FALSE(RiseSetTable(-1, "BAD     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, DefaultEdition(),
+                              Collect, store));
   });
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
@@ -511,7 +518,8 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447512.5, 1.0, -6, 450, Collect, store));
+    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447512.5, 1.0, -6, 450, DefaultEdition(),
+                              Collect, store));
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);
