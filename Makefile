@@ -47,11 +47,14 @@ bench:
 	$(BENCH)/ct_place_benchmark
 
 # Re-runs every generator of tools/ over the committed tables: the DE200 fit
-# (needs casacore-data-jpl-de200, python3-casacore and python3-numpy, read by
-# the Debian interpreter), the built-in star list and the nutation table.
-# CI fails when a committed table differs from what they write.
+# of 1989 and the DE405 fits of the other editions (need
+# casacore-data-jpl-de200, casacore-data-jpl-de405, python3-casacore and
+# python3-numpy, read by the Debian interpreter), the built-in star list and
+# the nutation table.  CI fails when a committed table differs from what they
+# write.
 regenerate:
 	/usr/bin/python3 tools/fit_ephemeris.py
+	/usr/bin/python3 tools/fit_editions.py
 	python3 tools/gen_builtin_stars.py
 	python3 tools/make_nutation_table.py
 

@@ -42,7 +42,36 @@ What it does
                                      both ends and the sub-span boundaries
                                      included, for the unit tests
   and prints the maximum fit error of every block (full and reduced term
-  counts) on a dense grid over the span.
+  counts) on a grid of every 1/32 day over the span, ends included.
+  tools/fit_editions.py fits the editions of the other years to DE405 with
+  the code of this script.
+
+The same bits on every machine
+  The committed files are checked by regenerating them, so every number
+  they hold must come out with the same bits wherever the script runs.
+  Vectorised library code does not promise that: its cosines, its matrix
+  products and its sums may use other instruction sequences, other orders of
+  summation and fused multiply-adds from one processor or library version to
+  the next, and the last bits of the coefficients then move.  So here:
+  - numpy serves only to read the casacore table; every value is turned at
+    once into a Python float, and all arithmetic is on Python floats, IEEE
+    doubles in which every + - * / is rounded to nearest on its own, in the
+    order the code writes it;
+  - every sum over nodes or terms (the fit sums, the series and DE200's
+    Chebyshev sums) is math.fsum, the exactly rounded sum of its terms, so
+    the result does not depend on an order of summation; the recurrences
+    for T_j(t) and T_j'(t) run in a fixed order;
+  - the cosines cos(pi m / (2n)) of the nodes and of the fit sums do not come
+    from the C library, whose cos is not correctly rounded and may change
+    with its version: cos_pi() reduces the angle exactly (rational multiples
+    of pi), sums the Taylor series of cos or sin in integer fixed point with
+    a proven error bound, and rounds once to the nearest double, raising the
+    precision until the bound decides the rounding (correctly rounded);
+  - the pseudo-random instants of the check table come from a 64-bit linear
+    congruential generator in integer arithmetic.
+  tests/tools/fit_ephemeris_test.py checks this without DE200: the fit of a
+  known Chebyshev series, identical bytes from two runs of the writer on a
+  synthetic source, and cos_pi against exact root brackets.
 
 How to regenerate (Debian 12)
   apt-get install -y casacore-data-jpl-de200 python3-casacore python3-numpy
@@ -50,7 +79,9 @@ How to regenerate (Debian 12)
   Options: --de200 PATH  (default /usr/share/casacore/data/ephemerides/DE200)
            --root DIR    (repository root; default: the parent of tools/)
   The output files are committed; building the almanac needs neither
-  casacore nor Python.
+  casacore nor Python.  The script imports casacore and numpy only when it
+  reads DE200, so its fitting and writing can be imported and tested
+  without them.
 
 DE200 table layout (casacore): one row per 32-day record, column MJD = the
 record's first instant (TDB, JD = MJD + 2400000.5), column x = the record's
@@ -65,18 +96,30 @@ import argparse
 import math
 import os
 import sys
+from fractions import Fraction
+from operator import mul
 
-import numpy as np
-from casacore import tables
+fsum = math.fsum
 
 # ---- the span and the blocks ----------------------------------------------
 
-FIRST_DATE = 2447510.5   # 1988 December 15.0 TDB
-LAST_DATE = 2447910.5    # 1990 January 19.0 TDB
-MIDDLE_DATE = 2447710.5  # 1989 July 3.0 TDB
-HALF_SPAN = 200.0        # days
+
+class Span:
+    """The span of one set of series: first date (TDB JD) and half span
+    (days).  Instants inside are day offsets from the first date, so that
+    instants on a fine binary grid stay exact."""
+
+    def __init__(self, first, half):
+        self.first = first
+        self.half = half
+        self.days = 2.0 * half
+        self.last = first + self.days
+        self.middle = first + half
+        self.sub_width = self.days / SUB_SPANS
+
+
 SUB_SPANS = 5
-SUB_WIDTH = 2.0 * HALF_SPAN / SUB_SPANS  # 80 days
+SPAN_1989 = Span(2447510.5, 200.0)  # 1988 December 15.0 to 1990 January 19.0 TDB
 
 # JPL body indices in the pointer table.
 JPL_MERCURY, JPL_VENUS, JPL_EMB, JPL_MARS, JPL_JUPITER, JPL_SATURN, \
@@ -107,143 +150,387 @@ CHECK_ROWS = [
     ("NEPTUNE", JPL_NEPTUNE), ("PLUTO", JPL_PLUTO), ("MOON_GEOCENTRIC", "moon"),
 ]
 
+# Every quantity a block or a check row asks for.
+QUANTITIES = [q for _, q in CHECK_ROWS]
 
-# ---- DE200 -----------------------------------------------------------------
+# Step of the error grid, days.
+ERROR_GRID_STEP = 1.0 / 32.0
 
-class De200:
-    """DE200 read from its casacore table.  Times are TDB day offsets from
-    FIRST_DATE, so that instants on a fine binary grid stay exact."""
 
-    def __init__(self, path):
+# ---- correctly rounded cosines ----------------------------------------------
+
+_PI_CACHE = {}
+
+
+def _pi_fixed(bits):
+    """(P, E) with |pi 2^bits - P| <= E, by Machin's formula
+    pi = 16 atan(1/5) - 4 atan(1/239) in integer arithmetic."""
+    if bits not in _PI_CACHE:
+        one = 1 << bits
+
+        def atan_inv(k):
+            # sum_i (-1)^i / ((2i + 1) k^(2i + 1)), scaled by `one`.  The term
+            # floor(one / k^(2i+1)) is exact floor division; dividing it by
+            # 2i + 1 errs by less than 2, and the tail after the last term
+            # (once it is 0) is less than 1.
+            total, term, i, k2 = 0, one // k, 0, k * k
+            while term:
+                q = term // (2 * i + 1)
+                total += -q if i & 1 else q
+                term //= k2
+                i += 1
+            return total, 2 * i + 1
+
+        a5, e5 = atan_inv(5)
+        a239, e239 = atan_inv(239)
+        _PI_CACHE[bits] = (16 * a5 - 4 * a239, 16 * e5 + 4 * e239)
+    return _PI_CACHE[bits]
+
+
+def _cos_sin_fixed(r, bits, want_sin):
+    """(V, E): |f(pi r) 2^bits - V| <= E for f = sin or cos, r a Fraction in
+    [0, 1/4] (so that pi r <= pi/4 < 1), by the Taylor series in fixed point."""
+    one = 1 << bits
+    p, ep = _pi_fixed(bits)
+    x = p * r.numerator // r.denominator          # |x - pi r one| <= ep + 1
+    ex = ep + 1
+    x2 = x * x >> bits                            # error <= 2 ex + 1 (x < one)
+    ex2 = 2 * ex + 1
+    # Each term T_k = floor(T_{k-1} x2 / (one (2k-1+s)(2k+s))), s = 1 for sin:
+    # the ratio is below 1/2, so the error of a term stays below ex2 + 2 (plus
+    # the error of x itself for sin); the tail after the first zero term is
+    # below 1.
+    term = x if want_sin else one
+    total, k = term, 0
+    while term:
+        k += 1
+        a = 2 * k if want_sin else 2 * k - 1
+        term = term * x2 // (one * a * (a + 1))
+        total += -term if k & 1 else term
+    return total, (k + 3) * (ex2 + 2) + ex + 1
+
+
+def cos_pi(num, den):
+    """cos(pi num / den) rounded once to the nearest double (correctly
+    rounded), for integers num, den (den > 0)."""
+    r = Fraction(num, den) % 2                    # angle pi r, r in [0, 2)
+    if r > 1:
+        r = 2 - r                                 # cos(2 pi - a) = cos a
+    sign = 1.0
+    if r > Fraction(1, 2):
+        r, sign = 1 - r, -1.0                     # cos(pi - a) = -cos a
+    if r == 0:
+        return sign
+    if r == Fraction(1, 2):
+        return 0.0
+    want_sin = r > Fraction(1, 4)                 # cos a = sin(pi/2 - a)
+    if want_sin:
+        r = Fraction(1, 2) - r
+    bits = 160
+    while True:
+        v, e = _cos_sin_fixed(r, bits, want_sin)
+        one = 1 << bits
+        lo, hi = (v - e) / one, (v + e) / one    # int / int: correctly rounded
+        if lo == hi:
+            return sign * lo
+        bits *= 2
+
+
+_COS_ROWS = {}
+
+
+def cosine_rows(n):
+    """rows[j][k] = cos(j pi (k + 1/2) / n) = cos(pi j (2k + 1) / (2n)), correctly
+    rounded, for j, k = 0..n-1; row 1 holds the nodes x_k."""
+    if n not in _COS_ROWS:
+        circle = [cos_pi(m, 2 * n) for m in range(4 * n)]  # period 4n in m
+        _COS_ROWS[n] = [[circle[j * (2 * k + 1) % (4 * n)] for k in range(n)]
+                        for j in range(n)]
+    return _COS_ROWS[n]
+
+
+# ---- Chebyshev arithmetic ---------------------------------------------------
+
+def chebyshev_t(t, n):
+    """T_0(t) .. T_{n-1}(t) by the recurrence T_j = 2t T_{j-1} - T_{j-2}."""
+    if n < 2:
+        return [1.0][:n]
+    T = [1.0, t]
+    t2 = 2.0 * t
+    a, b = 1.0, t
+    for _ in range(n - 2):
+        a, b = b, t2 * b - a
+        T.append(b)
+    return T
+
+
+def chebyshev_dt(t, n):
+    """T_0'(t) .. T_{n-1}'(t): T_j' = 2 T_{j-1} + 2t T_{j-1}' - T_{j-2}'."""
+    T = chebyshev_t(t, n)
+    D = [0.0, 1.0]
+    t2 = 2.0 * t
+    for j in range(2, n):
+        D.append((2.0 * T[j - 1] + t2 * D[j - 1]) - D[j - 2])
+    return D[:n]
+
+
+def halved(c):
+    """c with its first coefficient halved (exact), for series_value."""
+    return [0.5 * c[0]] + c[1:]
+
+
+def series_value(h, T):
+    """c_0/2 + sum_{j>=1} c_j T_j, h = halved(c), T = T_0.. (at least as
+    many as h; T_0 = 1)."""
+    return fsum(map(mul, h, T))
+
+
+# ---- JPL ephemerides --------------------------------------------------------
+
+class JplEphemeris:
+    """A JPL ephemeris (DE200, DE405) read from its casacore table; its
+    numbers as Python floats."""
+
+    def __init__(self, path, name):
+        import numpy as np                 # only here: reading the table
+        from casacore import tables
         t = tables.table(path, ack=False)
         kw = t.getkeywords()
+        self.name = name
         self.au = float(kw["AU"])
         self.emrat = float(kw["EMRAT"])
         self.record_days = float(kw["dMJD"])
-        ptr = np.asarray(t.getcolkeywords("x")["Description"]).reshape(3, 13)
-        self.pointer, self.ncoef, self.nsub = ptr[0], ptr[1], ptr[2]
-        mjd = np.asarray(t.getcol("MJD"), dtype=float)
-        self.coef = np.asarray(t.getcol("x"), dtype=float)
+        ptr = [int(v) for v in np.asarray(t.getcolkeywords("x")["Description"]).ravel()]
+        self.pointer, self.ncoef, self.nsub = ptr[0:13], ptr[13:26], ptr[26:39]
+        self.record_jd = [float(m) + 2400000.5 for m in np.asarray(t.getcol("MJD")).tolist()]
+        self.coef = [[float(v) for v in row] for row in np.asarray(t.getcol("x")).tolist()]
         t.close()
-        self.rec_start = mjd + 2400000.5 - FIRST_DATE  # exact: half-integers
-        if np.any(np.diff(self.rec_start) != self.record_days):
-            raise SystemExit("DE200 records are not contiguous")
+        for a, b in zip(self.record_jd, self.record_jd[1:]):
+            if b - a != self.record_days:
+                raise SystemExit("%s records are not contiguous" % name)
 
-    def _series(self, body, off):
-        """Coefficients (N, 3, ncoef), argument tc (N,) and sub-interval
-        length for JPL body `body` at offsets off (N,)."""
-        off = np.asarray(off, dtype=float)
-        rec = np.floor((off - self.rec_start[0]) / self.record_days).astype(int)
-        rec = np.minimum(rec, len(self.rec_start) - 1)
-        dt = off - self.rec_start[rec]
-        nsub, nc = int(self.nsub[body]), int(self.ncoef[body])
-        sublen = self.record_days / nsub
-        sub = np.minimum(np.floor(dt / sublen).astype(int), nsub - 1)
-        tc = 2.0 * (dt - sub * sublen) / sublen - 1.0
-        first = int(self.pointer[body]) - 3 + sub * 3 * nc
-        idx = first[:, None] + np.arange(3 * nc)[None, :]
-        c = self.coef[rec[:, None], idx].reshape(len(off), 3, nc)
-        return c, tc, sublen
+    def over(self, span):
+        return JplSource(self, span)
+
+
+class Source:
+    """What the fit reads: value(quantity, off), the position (AU) or, for
+    'earthvel', the velocity (AU/day) at day offset off from the span's first
+    date, as [x, y, z]; name, au (km) and emrat for the check table."""
+
+    def values(self, off):
+        """{quantity: value(quantity, off)} for every quantity of QUANTITIES."""
+        return {q: self.value(q, off) for q in QUANTITIES}
+
+
+class JplSource(Source):
+    """The values of a JPL ephemeris at day offsets from span.first."""
+
+    def __init__(self, jpl, span):
+        self.jpl = jpl
+        self.name = jpl.name
+        self.au, self.emrat = jpl.au, jpl.emrat
+        # exact: both are half-integer Julian dates
+        self.rec_start = [jd - span.first for jd in jpl.record_jd]
+        if not (self.rec_start[0] <= 0.0 and span.days <= self.rec_start[-1] + jpl.record_days):
+            raise SystemExit("%s does not cover JD %.1f to %.1f"
+                             % (jpl.name, span.first, span.last))
 
     def _raw(self, body, off, derivative):
-        c, tc, sublen = self._series(body, off)
-        nc = c.shape[2]
-        # T_j(tc) and T_j'(tc) by the recurrences.
-        T = np.zeros((len(tc), nc))
-        T[:, 0] = 1.0
-        if nc > 1:
-            T[:, 1] = tc
-        for j in range(2, nc):
-            T[:, j] = 2.0 * tc * T[:, j - 1] - T[:, j - 2]
-        if not derivative:
-            return np.einsum("nij,nj->ni", c, T)
-        D = np.zeros_like(T)
-        if nc > 1:
-            D[:, 1] = 1.0
-        for j in range(2, nc):
-            D[:, j] = 2.0 * T[:, j - 1] + 2.0 * tc * D[:, j - 1] - D[:, j - 2]
-        return np.einsum("nij,nj->ni", c, D) * (2.0 / sublen)
+        """Position (km) or velocity (km/day) of JPL body `body`."""
+        jpl = self.jpl
+        rec = math.floor((off - self.rec_start[0]) / jpl.record_days)
+        rec = min(rec, len(self.rec_start) - 1)
+        dt = off - self.rec_start[rec]
+        nsub, nc = jpl.nsub[body], jpl.ncoef[body]
+        sublen = jpl.record_days / nsub
+        sub = min(math.floor(dt / sublen), nsub - 1)
+        tc = 2.0 * (dt - sub * sublen) / sublen - 1.0
+        first = jpl.pointer[body] - 3 + sub * 3 * nc
+        c = jpl.coef[rec]
+        if derivative:
+            D = chebyshev_dt(tc, nc)
+            scale = 2.0 / sublen
+            return [fsum(map(mul, c[first + a * nc:first + (a + 1) * nc], D)) * scale
+                    for a in range(3)]
+        T = chebyshev_t(tc, nc)
+        return [fsum(map(mul, c[first + a * nc:first + (a + 1) * nc], T)) for a in range(3)]
+
+    def _earth(self, off, derivative):
+        emb = self._raw(JPL_EMB, off, derivative)
+        moon = self._raw(JPL_MOON, off, derivative)
+        return [(e - m / (1.0 + self.emrat)) / self.au for e, m in zip(emb, moon)]
 
     def value(self, quantity, off):
-        """DE200 position (AU) or, for 'earthvel', velocity (AU/day), (N, 3)."""
-        off = np.atleast_1d(np.asarray(off, dtype=float))
-        if quantity == "moon":
-            km = self._raw(JPL_MOON, off, False)
-        elif quantity == "earth":
-            km = (self._raw(JPL_EMB, off, False)
-                  - self._raw(JPL_MOON, off, False) / (1.0 + self.emrat))
-        elif quantity == "earthvel":
-            km = (self._raw(JPL_EMB, off, True)
-                  - self._raw(JPL_MOON, off, True) / (1.0 + self.emrat))
-        else:
-            km = self._raw(quantity, off, False)
-        return km / self.au
+        """Position (AU) or, for 'earthvel', velocity (AU/day) at offset off."""
+        if quantity == "earth":
+            return self._earth(off, False)
+        if quantity == "earthvel":
+            return self._earth(off, True)
+        body = JPL_MOON if quantity == "moon" else quantity
+        return [v / self.au for v in self._raw(body, off, False)]
+
+    def values(self, off):
+        """As Source.values, each JPL series evaluated once."""
+        au, k = self.au, 1.0 + self.emrat
+        out = {}
+        for q in QUANTITIES:
+            if not isinstance(q, str):
+                out[q] = [v / au for v in self._raw(q, off, False)]
+        moon = self._raw(JPL_MOON, off, False)
+        out["moon"] = [v / au for v in moon]
+        out["earth"] = [(e - m / k) / au for e, m in zip(self._raw(JPL_EMB, off, False), moon)]
+        out["earthvel"] = [(e - m / k) / au for e, m in
+                           zip(self._raw(JPL_EMB, off, True), self._raw(JPL_MOON, off, True))]
+        return out
 
 
-# ---- fitting and evaluation -------------------------------------------------
+# ---- fitting ----------------------------------------------------------------
 
-def fit_interval(de, quantity, start, width, n):
+def fit_interval(src, quantity, start, width, n):
     """Interpolating Chebyshev series of n terms at the Gauss-Chebyshev nodes
-    of [start, start + width] (day offsets); returns (3, n), c_0 doubled."""
-    k = np.arange(n)
-    theta = math.pi * (k + 0.5) / n
-    nodes = np.cos(theta)
-    f = de.value(quantity, start + 0.5 * width * (1.0 + nodes))  # (n, 3)
-    cosjk = np.cos(np.outer(np.arange(n), theta))                # (j, k)
-    return (2.0 / n) * (cosjk @ f).T
-
-
-def match_ends(de, quantity, start, width, c):
-    """Linear correction of series c (3, n) on [start, start + width] so that
-    it equals DE200 at both ends (t = -1 and t = +1)."""
-    ends = de.value(quantity, np.array([start, start + width]))  # (2, 3)
-    miss_lo = chebyshev_sum(c, np.array([-1.0]))[0] - ends[0]
-    miss_hi = chebyshev_sum(c, np.array([1.0]))[0] - ends[1]
-    c = c.copy()
-    c[:, 0] -= miss_lo + miss_hi          # 2a, a = (lo + hi) / 2
-    c[:, 1] -= 0.5 * (miss_hi - miss_lo)  # b
-    return c
-
-
-def fit_block(de, block):
-    _, _, quantity, full, _, subs = block
-    width = 2.0 * HALF_SPAN / subs
-    parts = []
-    for s in range(subs):
-        c = fit_interval(de, quantity, s * width, width, full)
-        if subs > 1:
-            c = match_ends(de, quantity, s * width, width, c)
-        parts.append(c)
-    return np.concatenate(parts, axis=1)  # (3, subs * full)
-
-
-def chebyshev_sum(c, t):
-    """Clenshaw's recurrence for value = c_0/2 + sum c_j T_j(t); c (3, n)."""
-    n = c.shape[1]
-    b0 = np.repeat(c[:, n - 1][:, None], len(t), axis=1)
-    b1 = np.zeros_like(b0)
-    b2 = np.zeros_like(b0)
-    for j in range(n - 2, -1, -1):
-        b2 = b1
-        b1 = b0
-        b0 = c[:, j][:, None] + 2.0 * t[None, :] * b1 - b2
-    return ((b0 - b2) / 2.0).T
-
-
-def evaluate_block(coef, block, count, off):
-    full, subs = block[3], block[5]
-    width = 2.0 * HALF_SPAN / subs
-    k = np.minimum(np.floor(off / width).astype(int), subs - 1)
-    out = np.zeros((len(off), 3))
-    for s in range(subs):
-        m = k == s
-        if np.any(m):
-            t = (off[m] - (s * width + 0.5 * width)) / (0.5 * width)
-            out[m] = chebyshev_sum(coef[:, s * full: s * full + count], t)
+    of [start, start + width] (day offsets); [cx, cy, cz], c_0 doubled."""
+    rows = cosine_rows(n)
+    f = [src.value(quantity, start + 0.5 * width * (1.0 + x)) for x in rows[1]]
+    out = []
+    for axis in range(3):
+        fa = [v[axis] for v in f]
+        out.append([2.0 * fsum(map(mul, fa, rows[j])) / n for j in range(n)])
     return out
 
 
-# ---- output ----------------------------------------------------------------
+def end_values(c):
+    """The series c at t = -1 and t = +1 (T_j(+-1) = (+-1)^j)."""
+    lo = fsum([0.5 * c[0]] + [-v if j & 1 else v for j, v in enumerate(c) if j])
+    hi = fsum([0.5 * c[0]] + c[1:])
+    return lo, hi
+
+
+def match_ends(src, quantity, start, width, c):
+    """Linear correction of series c on [start, start + width] so that it
+    equals the source at both ends (t = -1 and t = +1)."""
+    lo_ref = src.value(quantity, start)
+    hi_ref = src.value(quantity, start + width)
+    out = []
+    for axis in range(3):
+        ca = list(c[axis])
+        lo, hi = end_values(ca)
+        miss_lo, miss_hi = lo - lo_ref[axis], hi - hi_ref[axis]
+        ca[0] -= miss_lo + miss_hi            # 2a, a = (lo + hi) / 2
+        ca[1] -= 0.5 * (miss_hi - miss_lo)    # b
+        out.append(ca)
+    return out
+
+
+def fit_block(src, span, block):
+    """The block's coefficients [x, y, z], each subs * full values."""
+    _, _, quantity, full, _, subs = block
+    width = span.days / subs
+    out = [[], [], []]
+    for s in range(subs):
+        c = fit_interval(src, quantity, s * width, width, full)
+        if subs > 1:
+            c = match_ends(src, quantity, s * width, width, c)
+        for axis in range(3):
+            out[axis].extend(c[axis])
+    return out
+
+
+def fit_all(src, span):
+    return [fit_block(src, span, b) for b in BLOCKS]
+
+
+def grid_offsets(span, step):
+    """Every `step` days over the span (step a power of 2), both ends."""
+    count = int(span.days / step)
+    off = [i * step for i in range(count + 1)]
+    if off[-1] != span.days:
+        off.append(span.days)
+    return off
+
+
+def fit_errors(src, span, fits, step=ERROR_GRID_STEP):
+    """Maximum |fit - source| over x, y, z on the grid, [(full, reduced)]
+    per block."""
+    worst = [[0.0, 0.0] for _ in BLOCKS]
+    whole_n = max(b[3] for b in BLOCKS if b[5] == 1)
+    sub_n = max(b[3] for b in BLOCKS if b[5] > 1)
+    # terms[k]: for sub-span k, one entry per block and coordinate: (block,
+    # quantity, axis, whole span?, halved full series, halved reduced series).
+    terms = [[] for _ in range(SUB_SPANS)]
+    for b, ((_, _, q, full, reduced, subs), coef) in enumerate(zip(BLOCKS, fits)):
+        for k in range(SUB_SPANS):
+            s = 0 if subs == 1 else k
+            for axis in range(3):
+                ca = coef[axis]
+                terms[k].append((worst[b], q, axis, subs == 1,
+                                 halved(ca[s * full:(s + 1) * full]),
+                                 halved(ca[s * full:s * full + reduced])))
+    width = span.sub_width
+    half = 0.5 * width
+    for off in grid_offsets(span, step):
+        t_whole = chebyshev_t((off - span.half) / span.half, whole_n)
+        k = min(math.floor(off / width), SUB_SPANS - 1)
+        t_sub = chebyshev_t((off - (k * width + half)) / half, sub_n)
+        ref = src.values(off)
+        for w, q, axis, whole, hf, hr in terms[k]:
+            T = t_whole if whole else t_sub
+            r = ref[q][axis]
+            ef = abs(fsum(map(mul, hf, T)) - r)
+            er = abs(fsum(map(mul, hr, T)) - r)
+            if ef > w[0]:
+                w[0] = ef
+            if er > w[1]:
+                w[1] = er
+    return [tuple(w) for w in worst]
+
+
+# ---- the check table --------------------------------------------------------
+
+def lcg(seed):
+    """64-bit linear congruential generator (Knuth's MMIX constants): the
+    high 32 bits of each state."""
+    x = seed
+    while True:
+        x = (6364136223846793005 * x + 1442695040888963407) % (1 << 64)
+        yield x >> 32
+
+
+def check_offsets(span, seed, extra=40):
+    """Instants of a check table (day offsets from the first date): a regular
+    grid of 1.5625 days, the last date, the sub-span boundaries and `extra`
+    pseudo-random instants, all but the boundaries on a 1/1024-day grid so
+    that the Julian dates are exact."""
+    off = set(grid_offsets(span, 1.5625))
+    off.update(span.first + s * span.sub_width - span.first for s in range(1, SUB_SPANS))
+    steps = int(span.days * 1024)
+    rng = lcg(seed)
+    for _ in range(extra):
+        off.add((next(rng) % (steps + 1)) / 1024.0)
+    return sorted(off)
+
+
+def write_check(path, src, span, seed, header):
+    """The source's own values at the check instants; returns their count."""
+    off = check_offsets(span, seed)
+    lines = list(header)
+    lines.append("# Positions in AU, barycentric, except MOON_GEOCENTRIC (Moon minus Earth);\n")
+    lines.append("# EARTH_VELOCITY is the Earth's barycentric velocity in AU/day.  Frame: mean\n")
+    lines.append("# equator and equinox of J2000.0.  AU = %.11g km, EMRAT = %.9g.\n"
+                 % (src.au, src.emrat))
+    lines.append("# tdb_jd\tseries\tx\ty\tz\n")
+    for o in off:
+        jd = span.first + o
+        for label, q in CHECK_ROWS:
+            v = src.value(q, o)
+            lines.append("%.17g\t%s\t%.17g\t%.17g\t%.17g\n" % (jd, label, v[0], v[1], v[2]))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("".join(lines))
+    return len(off)
+
+
+# ---- output -----------------------------------------------------------------
 
 def cpp_numbers(values, indent="    "):
     lines = []
@@ -252,7 +539,15 @@ def cpp_numbers(values, indent="    "):
     return "\n".join(lines)
 
 
-def write_sources(root, fits, errors):
+def cpp_block(name, table, full, reduced, subs, coef):
+    out = ["\n// %s\nconst BodySeries<%d> %s = {\n" % (name, subs * full, table)]
+    for axis in range(3):
+        out.append("  {\n%s\n  },\n" % cpp_numbers(coef[axis]))
+    out.append("  %d,\n  %d,\n};\n" % (full, reduced))
+    return "".join(out)
+
+
+def write_sources(root, span, fits, errors):
     data = os.path.join(root, "src", "astro", "data")
     os.makedirs(data, exist_ok=True)
     note = ("// Generated by tools/fit_ephemeris.py from JPL's DE200; do not edit.\n"
@@ -280,45 +575,31 @@ def write_sources(root, fits, errors):
         c.append("//   %-15s %.2e / %.2e\n" % (name, ef, er))
     c.append("\n#include \"astro/data/de200_series.h\"\n\n")
     c.append("const EphemerisSpan SeriesSpan = {%.17g, %.17g, %.17g, %.17g};\n"
-             % (LAST_DATE, FIRST_DATE, MIDDLE_DATE, HALF_SPAN))
+             % (span.last, span.first, span.middle, span.half))
     for (name, table, _, full, reduced, subs), coef in zip(BLOCKS, fits):
-        c.append("\n// %s\nconst BodySeries<%d> %s = {\n" % (name, subs * full, table))
-        for axis in range(3):
-            c.append("  {\n%s\n  },\n" % cpp_numbers(coef[axis]))
-        c.append("  %d,\n  %d,\n};\n" % (full, reduced))
+        c.append(cpp_block(name, table, full, reduced, subs, coef))
     with open(os.path.join(data, "de200_series.cpp"), "w") as f:
         f.write("".join(c))
 
 
-def check_offsets():
-    """Instants of the check table (day offsets from the first date): a
-    regular grid of 1.5625 days, the sub-span boundaries and pseudo-random
-    instants, all on a 1/1024-day grid so that the Julian dates are exact."""
-    grid = np.arange(257) * 1.5625
-    bounds = np.arange(1, SUB_SPANS) * SUB_WIDTH
-    rng = np.random.default_rng(1989)
-    extra = np.round(rng.uniform(0.0, 2.0 * HALF_SPAN, 40) * 1024.0) / 1024.0
-    return np.unique(np.concatenate([grid, bounds, extra]))
+def print_errors(errors):
+    print("block            full error   reduced error   (max |x|,|y|,|z|; AU or AU/day)")
+    for b, (ef, er) in zip(BLOCKS, errors):
+        print("%-15s  %.3e    %.3e" % (b[0], ef, er))
 
 
-def write_check(root, de, path):
-    off = check_offsets()
-    values = {label: de.value(q, off) for label, q in CHECK_ROWS}
-    lines = ["# DE200's own values (not the fitted series) at instants of the span\n",
-             "# 1988 Dec 15.0 - 1990 Jan 19.0 TDB; written by tools/fit_ephemeris.py.\n",
-             "# Positions in AU, barycentric, except MOON_GEOCENTRIC (Moon minus Earth);\n",
-             "# EARTH_VELOCITY is the Earth's barycentric velocity in AU/day.  Frame: mean\n",
-             "# equator and equinox of J2000.0.  AU = %.11g km, EMRAT = %.9g.\n" % (de.au, de.emrat),
-             "# tdb_jd\tseries\tx\ty\tz\n"]
-    for i, o in enumerate(off):
-        jd = FIRST_DATE + o
-        for label, _ in CHECK_ROWS:
-            v = values[label][i]
-            lines.append("%.17g\t%s\t%.17g\t%.17g\t%.17g\n" % (jd, label, v[0], v[1], v[2]))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("".join(lines))
-    return len(off)
+def write_1989(root, src):
+    """Fits the 1989 series to `src` and writes their sources and check
+    table under `root`; returns the fits, their errors and the instant count."""
+    span = SPAN_1989
+    fits = fit_all(src, span)
+    errors = fit_errors(src, span, fits)
+    write_sources(root, span, fits, errors)
+    header = ["# %s's own values (not the fitted series) at instants of the span\n" % src.name,
+              "# 1988 Dec 15.0 - 1990 Jan 19.0 TDB; written by tools/fit_ephemeris.py.\n"]
+    n = write_check(os.path.join(root, "tests", "data", "de200_check.tsv"), src, span, 1989,
+                    header)
+    return fits, errors, n
 
 
 def main():
@@ -328,24 +609,11 @@ def main():
     ap.add_argument("--root", default=os.path.dirname(here))
     args = ap.parse_args()
 
-    de = De200(args.de200)
-    fits = [fit_block(de, b) for b in BLOCKS]
-
-    # Dense grid: every 1/128 day over the span, ends included.
-    off = np.arange(int(2 * HALF_SPAN * 128) + 1) / 128.0
-    errors = []
-    print("block            full error   reduced error   (max |x|,|y|,|z|; AU or AU/day)")
-    for b, coef in zip(BLOCKS, fits):
-        ref = de.value(b[2], off)
-        ef = np.max(np.abs(evaluate_block(coef, b, b[3], off) - ref))
-        er = np.max(np.abs(evaluate_block(coef, b, b[4], off) - ref))
-        errors.append((ef, er))
-        print("%-15s  %.3e    %.3e" % (b[0], ef, er))
-
-    write_sources(args.root, fits, errors)
-    n = write_check(args.root, de, os.path.join(args.root, "tests", "data", "de200_check.tsv"))
+    src = JplEphemeris(args.de200, "DE200").over(SPAN_1989)
+    fits, errors, n = write_1989(args.root, src)
+    print_errors(errors)
     print("leading x: Sun %.13g  Earth %.13g  Moon %.13g  Pluto %.13g"
-          % (fits[0][0, 0], fits[3][0, 0], fits[11][0, 0], fits[10][0, 0]))
+          % (fits[0][0][0], fits[3][0][0], fits[11][0][0], fits[10][0][0]))
     print("wrote src/astro/data/de200_series.{h,cpp} and tests/data/de200_check.tsv (%d instants)" % n)
     return 0
 

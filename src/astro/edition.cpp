@@ -1,21 +1,18 @@
-// The table of editions (for now the 1989 edition only).
+// The editions 1960-2049: lookup in the generated table.
 #include "astro/edition.h"
 
-#include "astro/data/de200_series.h"
+#include "astro/data/edition_table.h"
 
 namespace {
 
-const Edition Edition1989 = {
-    1989,
-    {2447910.5, 2447510.5, 2447710.5, 200.0},
-    {&SunSeries, &MercurySeries, &VenusSeries, &EarthSeries, &EarthVelocitySeries, &MarsSeries,
-     &JupiterSeries, &SaturnSeries, &UranusSeries, &NeptuneSeries, &PlutoSeries, &MoonSeries},
-    56.7,
-    false,
-    "DE200"};
+// The year of the edition the almanac was made for, with the DE200 series.
+constexpr int DefaultEditionYear = 1989;
 
 }  // namespace
 
-const Edition* FindEdition(int year) { return year == 1989 ? &Edition1989 : nullptr; }
+const Edition* FindEdition(int year) {
+  if (year < FirstEditionYear || year > LastEditionYear) return nullptr;
+  return &EditionTable[year - FirstEditionYear];
+}
 
-const Edition& DefaultEdition() { return Edition1989; }
+const Edition& DefaultEdition() { return EditionTable[DefaultEditionYear - FirstEditionYear]; }

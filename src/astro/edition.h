@@ -1,14 +1,27 @@
-// The editions of the almanac: one ephemeris of 400 (or 401) days for each
-// year from 1960 to 2049, with the Delta T its navigation table uses.
+// The almanac's editions: one per year 1960 to 2049, each a span of TDB
+// from December 15.0 of the year before to January 19.0 of the year after
+// (400 days, 401 when the span holds February 29), with its own Chebyshev
+// series and its own Delta T.
 //
-// The edition of year Y covers Y-1 December 15.0 to Y+1 January 19.0 TDB.
-// The 1989 edition is fitted to JPL's DE200, the others to DE405.
+// The 1989 edition carries the series fitted to JPL's DE200 (Standish 1990,
+// Astron. Astrophys. 233, 252; astro/data/de200_series.h); every other
+// edition carries series fitted to DE405 (Standish 1998, JPL Interoffice
+// Memorandum 312.F-98-048; astro/data/de405_series.h), both by
+// tools/fit_ephemeris.py and tools/fit_editions.py, with the twelve blocks,
+// the full and reduced term counts and the five equal sub-spans of the 1989
+// series (astro/ephemeris.h).  The table of the editions is generated
+// constant data (astro/data/edition_table.cpp).
 #pragma once
 
 #include <cstdint>
 
-#include "astro/ephemeris.h"
+#include "astro/ephemeris.h"  // EphemerisSpan, BodySeries
 
+// The series of one edition: one pointer per block, in the body order of
+// the ephemeris (positions in AU, barycentric, the Moon geocentric; the
+// Earth's barycentric velocity in AU/day; mean equator and equinox of
+// J2000.0; argument TDB).  The Earth and Moon blocks hold five sub-spans of
+// 2 x halfSpan / 5 days each.
 struct EditionSeries {  // one pointer per block of the edition
   const BodySeries<40>* sun;
   const BodySeries<200>* mercury;
@@ -24,19 +37,40 @@ struct EditionSeries {  // one pointer per block of the edition
   const BodySeries<400>* moon;
 };
 
+// One edition.
+//   year             the almanac year, 1960..2049
+//   span             TDB Julian dates of the last, first and middle dates
+//                    (last = first + 2 halfSpan, middle = first + halfSpan)
+//                    and the half span, days: 200, or 200.5 for a span with
+//                    a February 29
+//   series           the edition's coefficient blocks
+//   deltaTSeconds    TT - UT used by the navigation table, s: the year's
+//                    value at July 1.0 to 0.1 s (1989: the fixed 56.7)
+//   deltaTPredicted  true when the year's Delta T is a prediction, not a
+//                    measurement
+//   ephemerisName    the JPL ephemeris fitted: "DE200" (1989) or "DE405"
 struct Edition {
-  int16_t year;               // 1960..2049
-  EphemerisSpan span;         // TDB Julian dates and days (halfSpan 200 or 200.5)
-  EditionSeries series;       // 5 equal sub-spans for Earth and Moon
+  int16_t year;        // 1960..2049
+  EphemerisSpan span;  // TDB Julian dates and days
+  EditionSeries series;
   double deltaTSeconds;       // TT - UT used by the navigation table, s (1989: 56.7)
-  bool deltaTPredicted;       // the year's Delta T is a prediction
+  bool deltaTPredicted;       // the year's Delta T is a prediction, not a measurement
   const char* ephemerisName;  // "DE200" or "DE405"
 };
 
 inline constexpr int FirstEditionYear = 1960, LastEditionYear = 2049;
 
-// The edition of `year`; nullptr outside FirstEditionYear..LastEditionYear.
-const Edition* FindEdition(int year);
+// FindEdition: the edition of a year.
+//
+// Given:
+//   year  the almanac year
+// Returned:
+//   the edition of that year; nullptr outside 1960..2049
+const Edition* FindEdition(int year);  // nullptr outside 1960..2049
 
-// The 1989 edition (DE200): the almanac started without a year.
-const Edition& DefaultEdition();
+// DefaultEdition: the edition the almanac computes with unless told
+// otherwise.
+//
+// Returned:
+//   the 1989 edition (DE200)
+const Edition& DefaultEdition();  // the 1989 edition (DE200)
