@@ -56,7 +56,7 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(help.err, "");
   const std::vector<std::string> lines = Lines(help.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: celestitablero [--help | --version]");
+  EXPECT_EQ(lines[0], "Usage: celestitablero [--year YEAR | --help | --version]");
   for (const char* expected :
        {"  F1  Initial Values                 F2  File Output",
         "  F9  Change Catalog                 F10 Quit",

@@ -119,20 +119,23 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     double start;
     int lines;           // written before the refusal
     const char* screen;  // the ephemeris's message
+    int edition;         // the edition of the refused date (0: no message)
   };
+  const char* const after = "Julian Date after last allowed date.\r\n";
+  const char* const before = "Julian Date before first allowed date.\r\n";
   const Case cases[] = {
       // A body's TDB runs past the span on 1990 January 19.0 TDT.
-      {1, 0, 2447908.5, 2, "Julian Date after last allowed date.\r\n"},
-      {2, 10, 2447908.5, 2, "Julian Date after last allowed date.\r\n"},
+      {1, 0, 2447908.5, 2, after, 1990},
+      {2, 10, 2447908.5, 2, after, 1990},
       // Stars and the heliocentric and barycentric tables take the date
       // itself: the last allowed date still has its line.
-      {1, -18, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
-      {3, 4, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
-      {4, 0, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
-      // Before the span: no line at all.
-      {4, 5, 2447509.5, 0, "Julian Date before first allowed date.\r\n"},
+      {1, -18, 2447908.5, 3, after, 1990},
+      {3, 4, 2447908.5, 3, after, 1990},
+      {4, 0, 2447908.5, 3, after, 1990},
+      // Before the span (1988 December 14): no line at all.
+      {4, 5, 2447509.5, 0, before, 1988},
       // Inside the span throughout: no message.
-      {3, 3, Jan1, 5, ""},
+      {3, 3, Jan1, 5, "", 0},
   };
   for (const Case& c : cases) {
     Sunk.clear();
@@ -143,7 +146,15 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
-    EXPECT_EQ(screen, c.screen) << c.table << " " << c.object;
+    // The message, then the span of the 1989 edition and the edition that
+    // holds the refused date.
+    const std::string expected = c.edition == 0
+                                     ? std::string()
+                                     : std::string(c.screen) +
+                                           "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
+                                           "For that date start the almanac with --year " +
+                                           std::to_string(c.edition) + ".\r\n";
+    EXPECT_EQ(screen, expected) << c.table << " " << c.object;
   }
 
   // No lines at all for a line count of 0 or less: title and headings only.

@@ -488,13 +488,17 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   EXPECT_EQ(screen, "");
 
   // The end of the span: the lines up to the last whole day, then the
-  // message of the ephemeris.
+  // message of the ephemeris, the span of the 1989 edition and the edition
+  // of the day searched (1990 January 19).
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20, DefaultEdition(),
                               Collect, store));
   });
-  EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
+  EXPECT_EQ(screen,
+            "Julian Date after last allowed date.\r\n"
+            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
+            "For that date start the almanac with --year 1990.\r\n");
   ASSERT_GT(Collected.size(), 8u);
   EXPECT_EQ(Collected.back().substr(0, 13), " 1990 Jan 17 ");
 
