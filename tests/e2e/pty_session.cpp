@@ -151,7 +151,10 @@ void DefaultSignals() {
     setenv("CT", options.binary.c_str(), 1);
     execl("/bin/sh", "sh", "-c", options.shellCommand.c_str(), static_cast<char*>(nullptr));
   } else {
-    execl(options.binary.c_str(), options.binary.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>(options.binary.c_str())};
+    for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(options.binary.c_str(), argv.data());
   }
   _exit(127);
 }
