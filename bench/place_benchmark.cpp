@@ -45,7 +45,8 @@ const Edition& EditionArg(int64_t year) { return *FindEdition(static_cast<int>(y
 
 void BM_ComputePlace(benchmark::State& state) {
   LoadBuiltInCatalog();
-  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  const PlaceTarget target =
+      ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
   const Edition& edition = EditionArg(state.range(2));
   Dates dates(edition);
@@ -130,7 +131,7 @@ void ToFile(std::string_view line) {
 // edition's year, written to a file.
 void BM_PositionsTable366(benchmark::State& state) {
   LoadBuiltInCatalog();
-  const int16_t object = static_cast<int16_t>(state.range(0));
+  const FoundObject object = ObjectFromNumber(static_cast<int16_t>(state.range(0))).value();
   const Edition& edition = EditionArg(state.range(1));
   const double january1 = edition.span.firstAllowedDate + 17.0;  // from December 15.0
   TableFile = std::tmpfile();
@@ -153,7 +154,8 @@ BENCHMARK(BM_PositionsTable366)
 // the local transit, the rise and the set besides the transit search); the
 // Sun at 40 degrees interpolates its declinations but computes twilight.
 void BM_RiseSetSpan(benchmark::State& state) {
-  const PlaceTarget target = ObjectTarget(static_cast<int16_t>(state.range(0)));
+  const PlaceTarget target =
+      ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   int days = 0;
   for (auto _ : state) {
     RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);

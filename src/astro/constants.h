@@ -1,6 +1,6 @@
-// The constants of the almanac's models: time units, angle units and the
-// astronomical constants of the reductions.  Every other file takes them
-// from here.
+// The constants of the almanac's models: time units, angle units (from
+// dates/angle_constants.h, their one home) and the astronomical constants
+// of the reductions.  Every other file takes them from here.
 //
 // References:
 //   IAU (1976) System of Astronomical Constants, Trans. IAU XVIB, 31, 52
@@ -10,20 +10,13 @@
 //     149597870 km the ephemeris series are expressed in).
 #pragma once
 
+// Angles: pi and the degree, hour and arcsecond factors.
+#include "dates/angle_constants.h"
+
 // Time.
 inline constexpr double J2000 = 2451545.0;         // Julian date of J2000.0 (TDB)
 inline constexpr double DaysPerCentury = 36525.0;  // Julian century
 inline constexpr double SecondsPerDay = 86400.0;
-
-// Angles.
-inline constexpr double Pi = 3.141592653589793238462643;
-// 648000 / pi as the reductions have always used it (one unit in the last
-// place above the nearest double; kept so that every result stays the same).
-inline constexpr double ArcsecondsPerRadian = 206264.8062470964;
-inline constexpr double ArcsecondsPerTurn = 1296000.0;
-inline constexpr double ArcsecondsPerDegree = 3600.0;
-inline constexpr double ArcsecondsPerHourOfRa = 54000.0;  // 15 x 3600
-inline constexpr double DegreesToRadians = Pi / 180.0;
 
 // Astronomical constants.
 inline constexpr double LightSpeedAuPerDay = 173.1446333;  // 86400 / 499.004782

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double Pi = 3.141592653589793;
-constexpr double RadiansToDegrees = 57.29577951308232;
-
-}  // namespace
+#include "astro/constants.h"
 
 SolarElongation ElongationFromSun(double raSun, double decSun, double ra, double dec) {
   SolarElongation e;

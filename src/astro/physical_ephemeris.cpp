@@ -25,22 +25,6 @@ Vector ToVector(const double p[3]) { return VecSet(p[0], p[1], p[2]); }
 
 }  // namespace
 
-double VecDot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-double VecNorm(const Vector& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
-
-Vector VecSet(double x, double y, double z) { return Vector{x, y, z}; }
-
-Vector VecSub(const Vector& a, const Vector& b) {
-  return Vector{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Vector VecScale(double s, const Vector& a) { return Vector{s * a[0], s * a[1], s * a[2]}; }
-
-Vector VecCross(const Vector& a, const Vector& b) {
-  return Vector{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 RotationData RotationElements(double date, Body body) {
   const double d = date - 2451545.0;
   const double T = d / 36525.0;

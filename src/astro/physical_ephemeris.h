@@ -15,20 +15,32 @@
 // Kuiper and Middlehurst (eds.), University of Chicago Press, p. 272) as
 // tabulated in The Astronomical Almanac.
 //
-// Vectors are equatorial rectangular (x towards the equinox, z towards the
-// pole).  Every routine here is a pure function of its arguments.
+// Vectors (astro/vector.h) are equatorial rectangular (x towards the
+// equinox, z towards the pole).  Every routine here is a pure function of
+// its arguments.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "astro/accuracy.h"
+#include "astro/constants.h"
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "astro/vector.h"
 
-// The constants of the physical ephemeris.  The conversion factors are the
-// shortened values the tables have always been computed with, kept so that
-// every printed digit stays as it was; they are not full-precision values.
+// The shortened conversion factors of the disk computations.  They are used
+// on purpose, in place of DegreesToRadians, RadiansToDegrees and
+// ArcsecondsPerRadian: the tables of the physical ephemeris have always
+// been computed with them, and full-precision factors would change printed
+// digits.
+inline constexpr double ShortDegreesToRadians = 0.01745329252;
+inline constexpr double ShortRadiansToDegrees = 57.29577951;
+inline constexpr double ShortArcsecondsPerRadian = 206264.8062;
+
+// The constants of the physical ephemeris: pi in full precision, the
+// shortened conversion factors above, J2000.0, the astronomical unit and the
+// speed of light.
 struct PhysicalConstantsRecord {
   double pi;
   double twoPi;
@@ -41,8 +53,14 @@ struct PhysicalConstantsRecord {
 };
 
 inline constexpr PhysicalConstantsRecord PhysicalConstants = {
-    3.141592653589793, 6.283185307179586, 0.01745329252, 57.29577951,
-    206264.8062,       2451545.0,         149597870.0,   299792.458};
+    .pi = Pi,
+    .twoPi = TwoPi,
+    .degreesToRadians = ShortDegreesToRadians,
+    .radiansToDegrees = ShortRadiansToDegrees,
+    .arcsecondsPerRadian = ShortArcsecondsPerRadian,
+    .j2000 = J2000,
+    .astronomicalUnitKm = AuKilometres,
+    .speedOfLightKmPerS = 299792.458};
 
 // The value a magnitude field takes where there is none (the Moon).
 inline constexpr double NoMagnitude = 1.0e8;
@@ -86,17 +104,6 @@ struct PhysicalData {
 // the positions of `date`, and the refusal status is returned.  The
 // vectors are rotated to the true equator of date of `date`.
 PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& edition);
-
-// A vector of three doubles.
-using Vector = std::array<double, 3>;
-
-double VecDot(const Vector& a, const Vector& b);
-double VecNorm(const Vector& a);  // sqrt(x^2 + y^2 + z^2)
-Vector VecSet(double x, double y, double z);
-Vector VecSub(const Vector& a, const Vector& b);  // a - b
-Vector VecScale(double s, const Vector& a);       // s * a
-// a x b = (ay bz - az by, az bx - ax bz, ax by - ay bx)
-Vector VecCross(const Vector& a, const Vector& b);
 
 // The rotation elements and figure of a body.
 struct RotationData {

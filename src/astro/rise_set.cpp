@@ -2,31 +2,11 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
 #include "astro/time_scales.h"
-
-double RefractionAtAltitude(double altitudeDegrees) {
-  // Single precision throughout, as the tables to the minute need no more.
-  const float a = static_cast<float>(altitudeDegrees);
-  const float degree = 0.0174532905f;  // radians per degree
-  float b = a;                         // estimate of the apparent altitude
-  float r = 0.0f;                      // refraction, minutes of arc
-  if (b < 4.0f) {
-    r = 32.5f - 6.5f * b;
-    b = a + r / 60.0f;
-  }
-  if (b < 16.0f) {
-    r = 1.0f / ((b + 7.31f / (b + 4.4f)) * degree);
-    b = a + r / 60.0f;
-  }
-  if (b < 87.0f) r = 1.0f / std::tan((b + 7.31f / (b + 4.4f)) * degree);
-  return static_cast<double>(r / 60.0f);
-}
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Radians = Pi / 180.0;                                     // per degree
-constexpr double ArcsecondRadians = Pi / 648000.0;                         // per arcsecond
 constexpr double HorizonRefraction = 2040.0;                               // arcseconds
 constexpr double TwilightAltitudes[TwilightKinds] = {-6.0, -12.0, -18.0};  // degrees
 constexpr double FirstEstimateClamp = 0.999;
@@ -61,7 +41,7 @@ double ArcCosine(double sinAltitude, double phi, double dec) {
 double Azimuth(double c, double dec, double phi, bool rising) {
   const double sinH = std::sqrt(1.0 - c * c);
   const double y = rising ? sinH : -sinH;
-  double az = std::atan2(y, std::tan(dec) * std::cos(phi) - c * std::sin(phi)) / Radians;
+  double az = std::atan2(y, std::tan(dec) * std::cos(phi) - c * std::sin(phi)) / DegreesToRadians;
   if (az < 0.0) az += 360.0;
   return az;
 }
@@ -84,16 +64,17 @@ RiseSetDay Failure(RiseSetRun& run, RiseSetDay& day, RiseSetStatus status,
 
 // The declination (degrees) at an estimated event t and, when refined, the
 // hour-angle rate measured from the transit right ascension raT to the
-// place at t.  False when a refined place was refused (status set).
+// place at t.  False when a refined place was refused: the refusal is
+// listed in the day's result, and nothing is taken from the place.
 bool EventDeclination(const RiseSetRun& run, const Edition& edition, double t, double tLocal,
-                      double raT, double& dec, double& rate, PlaceStatus& status) {
+                      double raT, double& dec, double& rate, RiseSetDay& out) {
   if (!run.refined) {
     dec = run.decPrev + run.decRate * (t - run.tPrev);
     return true;
   }
   const PlaceResult p = Place(t, run.target, edition);
   if (p.status != PlaceStatus::Ok) {
-    status = p.status;
+    out.refusals.push_back(p.status);
     return false;
   }
   dec = p.decDegrees;
@@ -102,6 +83,20 @@ bool EventDeclination(const RiseSetRun& run, const Edition& edition, double t, d
 }
 
 TwilightCell Cell(RiseSetClass kind, double instant = 0.0) { return {kind, instant}; }
+
+// A rise or set computed from a refused place.
+RiseSetEvent RefusedEvent(double instant) {
+  return {RiseSetClass::FromRefusedPlace, instant, RiseSetClass::FromRefusedPlace, 0.0};
+}
+
+// An event that repeats another (a day without rise, or without set): the
+// instant and azimuth of that event, shown as a time unless that event was
+// computed from a refused place.
+RiseSetEvent Repeated(const RiseSetEvent& event) {
+  RiseSetEvent repeated = event;
+  if (repeated.kind != RiseSetClass::FromRefusedPlace) repeated.kind = RiseSetClass::EventTime;
+  return repeated;
+}
 
 // Evening cell of a day on which the Sun is below the horizon all evening.
 TwilightCell EveningWithoutSet(double ci, double rate, double tLocal) {
@@ -157,7 +152,7 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
 
   if (run.day > 1) {
     const double f = run.westFraction;
-    const double phi = run.latitudeDegrees * Radians;
+    const double phi = run.latitudeDegrees * DegreesToRadians;
 
     // 3. Rates from the last two transits.
     const double dT = t - run.tPrev;
@@ -198,18 +193,26 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
 
     // 8, 9. Standard altitude (its radian value serves as its sine) and the
     // first estimates of the semi-diurnal arcs.
-    const double h0 = (hp - sd - HorizonRefraction) * ArcsecondRadians;
+    const double h0 = (hp - sd - HorizonRefraction) * ArcsecondsToRadians;
     double sinTwilight[TwilightKinds], rate[TwilightKinds], semiArc[TwilightKinds];
     const double semiArcHorizon =
-        HalfArc(Clamped(ArcCosine(h0, phi, decT * Radians))) / run.hourAngleRate;
+        HalfArc(Clamped(ArcCosine(h0, phi, decT * DegreesToRadians))) / run.hourAngleRate;
     for (int i = 0; i < TwilightKinds; ++i) {
-      sinTwilight[i] = std::sin(TwilightAltitudes[i] * Radians);
+      sinTwilight[i] = std::sin(TwilightAltitudes[i] * DegreesToRadians);
       rate[i] = run.hourAngleRate;
-      semiArc[i] = HalfArc(Clamped(ArcCosine(sinTwilight[i], phi, decT * Radians))) / rate[i];
+      semiArc[i] =
+          HalfArc(Clamped(ArcCosine(sinTwilight[i], phi, decT * DegreesToRadians))) / rate[i];
     }
 
-    // 10. Rise stage.
+    // 10. Rise stage.  The up flag left by a refused place of the day
+    // before cannot be read.
+    if (run.upRefusal != PlaceStatus::Ok)
+      return Failure(run, out, RiseSetStatus::DependsOnRefusedPlace, run.upRefusal);
+    // Not Ok when the up flag after this stage is not known: the place of
+    // the rise was refused.
+    PlaceStatus upRefusal = PlaceStatus::Ok;
     double cMorning[TwilightKinds] = {0.0, 0.0, 0.0};
+    bool morningKnown[TwilightKinds] = {true, true, true};
     if (run.up) {
       out.rise = {RiseSetClass::MarkStars, out.zoneMidnight, RiseSetClass::MarkStars, 0.0};
       if (run.isSun)
@@ -217,30 +220,37 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
     } else {
       const double tR = tLocal - semiArcHorizon;
       double decR = 0.0;
-      PlaceStatus refusal = PlaceStatus::Ok;
-      if (!EventDeclination(run, edition, tR, tLocal, raT, decR, run.hourAngleRate, refusal))
-        return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-      const double c = ArcCosine(h0, phi, decR * Radians);
+      const bool riseKnown =
+          EventDeclination(run, edition, tR, tLocal, raT, decR, run.hourAngleRate, out);
+      if (!riseKnown) upRefusal = out.refusals.back();
+      const double c = riseKnown ? ArcCosine(h0, phi, decR * DegreesToRadians) : 0.0;
       if (run.isSun) {
         for (int i = 0; i < TwilightKinds; ++i) {
           double decI = 0.0;
-          if (!EventDeclination(run, edition, tLocal - semiArc[i], tLocal, raT, decI, rate[i],
-                                refusal))
-            return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-          const double ci = ArcCosine(sinTwilight[i], phi, decI * Radians);
+          morningKnown[i] =
+              EventDeclination(run, edition, tLocal - semiArc[i], tLocal, raT, decI, rate[i], out);
+          if (!morningKnown[i]) {
+            out.morning[i] = Cell(RiseSetClass::FromRefusedPlace);
+            continue;
+          }
+          const double ci = ArcCosine(sinTwilight[i], phi, decI * DegreesToRadians);
           cMorning[i] = ci;
           const double instant = tLocal - HalfArc(ci) / rate[i];
           if (std::fabs(ci) <= 1.0)
             out.morning[i] = Cell(RiseSetClass::EventTime, instant);
+          else if (!riseKnown)  // the mark depends on the rise
+            out.morning[i] = Cell(RiseSetClass::FromRefusedPlace);
           else if (std::fabs(c) <= 1.0)
             out.morning[i] = Cell(RiseSetClass::MarkSlashes);
           else
             out.morning[i] = Cell(ci < -1.0 ? RiseSetClass::MarkDashes : RiseSetClass::MarkHashes);
         }
       }
-      if (std::fabs(c) <= 1.0) {
+      if (!riseKnown) {
+        out.rise = RefusedEvent(out.zoneMidnight);
+      } else if (std::fabs(c) <= 1.0) {
         out.rise = {RiseSetClass::EventTime, tLocal - HalfArc(c) / run.hourAngleRate,
-                    RiseSetClass::EventTime, Azimuth(c, decR * Radians, phi, true)};
+                    RiseSetClass::EventTime, Azimuth(c, decR * DegreesToRadians, phi, true)};
         run.up = true;
       } else if (c > 1.0) {
         out.rise = {RiseSetClass::MarkDashes, out.zoneMidnight, RiseSetClass::MarkDashes, 0.0};
@@ -249,33 +259,37 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
         out.rise = {RiseSetClass::MarkStars, out.zoneMidnight, RiseSetClass::MarkStars, 0.0};
         run.up = true;
       } else {
-        out.rise = run.previousSet;
-        out.rise.kind = RiseSetClass::EventTime;
+        out.rise = Repeated(run.previousSet);
         run.up = true;
       }
     }
 
-    // 11. Set stage.
-    if (!run.up) {
+    // 11. Set stage.  After a refused rise it is computed as for a risen
+    // object (had the object not risen, it would not set either): its
+    // results are not known, but the up flag is when the stage clears it.
+    const bool upKnown = upRefusal == PlaceStatus::Ok;
+    if (upKnown && !run.up) {
       out.set = {RiseSetClass::MarkDashes, nextMidnight, RiseSetClass::MarkDashes, 0.0};
       if (run.isSun)
         for (int i = 0; i < TwilightKinds; ++i)
-          out.evening[i] = EveningWithoutSet(cMorning[i], rate[i], tLocal);
+          out.evening[i] = morningKnown[i] ? EveningWithoutSet(cMorning[i], rate[i], tLocal)
+                                           : Cell(RiseSetClass::FromRefusedPlace);
     } else {
       const double tS = tLocal + semiArcHorizon;
       double decS = 0.0;
-      PlaceStatus refusal = PlaceStatus::Ok;
-      if (!EventDeclination(run, edition, tS, tLocal, raT, decS, run.hourAngleRate, refusal))
-        return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-      const double c = ArcCosine(h0, phi, decS * Radians);
+      const bool setKnown =
+          EventDeclination(run, edition, tS, tLocal, raT, decS, run.hourAngleRate, out);
+      const PlaceStatus setRefusal = setKnown ? PlaceStatus::Ok : out.refusals.back();
+      const double c = setKnown ? ArcCosine(h0, phi, decS * DegreesToRadians) : 0.0;
       if (run.isSun) {
         for (int i = 0; i < TwilightKinds; ++i) {
           double decI = 0.0;
-          if (!EventDeclination(run, edition, tLocal + semiArc[i], tLocal, raT, decI, rate[i],
-                                refusal))
-            return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
-          const double ci = ArcCosine(sinTwilight[i], phi, decI * Radians);
-          if (c > 1.0)  // below the horizon all evening: the polar night begins
+          const bool known =
+              EventDeclination(run, edition, tLocal + semiArc[i], tLocal, raT, decI, rate[i], out);
+          const double ci = known ? ArcCosine(sinTwilight[i], phi, decI * DegreesToRadians) : 0.0;
+          if (!known || !setKnown || !upKnown)
+            out.evening[i] = Cell(RiseSetClass::FromRefusedPlace);
+          else if (c > 1.0)  // below the horizon all evening: the polar night begins
             out.evening[i] = EveningWithoutSet(ci, rate[i], tLocal);
           else if (c < -1.0)
             out.evening[i] = Cell(RiseSetClass::MarkStars);
@@ -287,16 +301,30 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
             out.evening[i] = Cell(RiseSetClass::EventTime, tLocal + HalfArc(ci) / rate[i]);
         }
       }
-      if (std::fabs(c) <= 1.0) {
-        out.set = {RiseSetClass::EventTime, tLocal + HalfArc(c) / run.hourAngleRate,
-                   RiseSetClass::EventTime, Azimuth(c, decS * Radians, phi, false)};
-        run.up = false;
-      } else if (c < -1.0) {
-        out.set = {RiseSetClass::MarkStars, nextMidnight, RiseSetClass::MarkStars, 0.0};
+      if (!setKnown) {
+        out.set = RefusedEvent(nextMidnight);
+        run.upRefusal = setRefusal;
       } else {
-        out.set = out.rise;
-        out.set.kind = RiseSetClass::EventTime;
-        run.up = false;
+        bool up = true;
+        if (std::fabs(c) <= 1.0) {
+          out.set = {RiseSetClass::EventTime, tLocal + HalfArc(c) / run.hourAngleRate,
+                     RiseSetClass::EventTime, Azimuth(c, decS * DegreesToRadians, phi, false)};
+          up = false;
+        } else if (c < -1.0) {
+          out.set = {RiseSetClass::MarkStars, nextMidnight, RiseSetClass::MarkStars, 0.0};
+        } else {
+          out.set = Repeated(out.rise);
+          up = false;
+        }
+        if (upKnown) {
+          run.up = up;
+        } else {
+          out.set = RefusedEvent(nextMidnight);  // which of the two sets is not known
+          if (up)
+            run.upRefusal = upRefusal;
+          else
+            run.up = false;
+        }
       }
     }
   }
@@ -308,4 +336,14 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
   run.hourAngleRate = run.dayRate;
   run.previousSet = out.set;
   return out;
+}
+
+bool ShowsRefusedPlace(const RiseSetDay& day) {
+  const RiseSetClass refused = RiseSetClass::FromRefusedPlace;
+  if (day.rise.kind == refused || day.rise.azimuthKind == refused || day.set.kind == refused ||
+      day.set.azimuthKind == refused)
+    return true;
+  for (int i = 0; i < TwilightKinds; ++i)
+    if (day.morning[i].kind == refused || day.evening[i].kind == refused) return true;
+  return false;
 }

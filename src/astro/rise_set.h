@@ -17,25 +17,16 @@
 // here are functions of their arguments: the run state is a record the
 // caller holds and passes back day after day.
 //
-// References:
-//   Bennett, G. G. 1982, J. Navigation 35, 255 (refraction at low altitudes).
+// Reference:
 //   Explanatory Supplement to the Astronomical Almanac, 1992, ed.
 //     P. K. Seidelmann, chapter 9 (rising, setting and twilight).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "astro/place.h"
-
-// Refraction to be added to a true (geometric) altitude, degrees.
-//   altitudeDegrees  true altitude, degrees
-// Computed in single precision: a first estimate of the apparent altitude
-// (linear below 4 degrees, then the small-angle form of Bennett's formula
-// below 16 degrees), then Bennett's formula in minutes of arc at that
-// estimate below 87 degrees; 0 at 87 degrees and above.  The formula holds
-// down to about -1 degree (it has a pole near -4.4 degrees); callers do not
-// use it below that.
-double RefractionAtAltitude(double altitudeDegrees);
+#include "astro/refraction.h"
 
 // Lowest true altitude at which refraction is applied to a transit
 // altitude, degrees (the depression of the horizon where the refraction
@@ -53,11 +44,12 @@ inline constexpr int TransitSearchPassLimit = 50;
 
 // What a result shows: an instant, or a mark in its place.
 enum class RiseSetClass : int16_t {
-  EventTime,   // an instant is shown
-  MarkStars,   // stays above the horizon (twilight cell: the Sun stays up)
-  MarkDashes,  // stays below the horizon (twilight cell: see ComputeRiseSetDay)
-  MarkHashes,  // twilight cells only
-  MarkSlashes  // twilight cells only
+  EventTime,        // an instant is shown
+  MarkStars,        // stays above the horizon (twilight cell: the Sun stays up)
+  MarkDashes,       // stays below the horizon (twilight cell: see ComputeRiseSetDay)
+  MarkHashes,       // twilight cells only
+  MarkSlashes,      // twilight cells only
+  FromRefusedPlace  // computed from a place the ephemeris refused: no value to show
 };
 
 // A rise or a set.  A rise or set that repeats another event (a day on which
@@ -82,8 +74,10 @@ inline constexpr int TwilightKinds = 3;
 // How a day ended.
 enum class RiseSetStatus : int16_t {
   Ok = 0,
-  PlaceRefused = 1,       // a place of the run was refused (see placeStatus)
-  SearchNotConverged = 2  // the transit search reached TransitSearchPassLimit
+  PlaceRefused = 1,          // a place of the transit search was refused (see placeStatus)
+  SearchNotConverged = 2,    // the transit search reached TransitSearchPassLimit
+  DependsOnRefusedPlace = 3  // the day needs the up flag of a day whose rise or
+                             // set place was refused (see placeStatus)
 };
 
 // The run state, carried from day to day.
@@ -108,6 +102,8 @@ struct RiseSetRun {
   double hourAngleRate = SiderealRate;        // revolutions per day
   double dayRate = SiderealRate;              // rate fixed by the last two transits
   bool up = false;                            // risen (or never set) and not set again
+  PlaceStatus upRefusal = PlaceStatus::Ok;    // not Ok: `up` is not known, it came from
+                                              // a refused place
   int day = 0;                                // day counter
   RiseSetEvent previousSet;                   // the set of the previous day
   RiseSetStatus status = RiseSetStatus::Ok;   // not Ok once a failure ended the run
@@ -128,6 +124,10 @@ struct RiseSetDay {
   RiseSetEvent rise, set;
   TwilightCell morning[TwilightKinds];  // Sun only
   TwilightCell evening[TwilightKinds];  // Sun only
+  // Places of the events refused during the day, in the order they were
+  // asked for; the run went on, and every result computed from one of them
+  // has the class FromRefusedPlace.
+  std::vector<PlaceStatus> refusals;
 };
 
 // A fresh run.
@@ -148,7 +148,19 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, do
 // the first Greenwich transit only (the other fields of its result are not
 // filled); day 2 fixes the rates and computes the whole day.  A result with
 // a status other than Ok ends the run (every later call gives the same
-// status): no result is ever made from a place that was refused.
+// status).
+//
+// Refused places.  A place of the transit search, or the place at the local
+// transit, feeds every result of the day and of the days after it: its
+// refusal ends the run (PlaceRefused).  A place at an estimated rise, set or
+// twilight instant feeds only what is computed from it: the run goes on, the
+// refusal is listed in `refusals`, and the rise, the set or the twilight
+// cell computed from it gets the class FromRefusedPlace (no value is ever
+// made from a refused place).  What the next day takes over is the up flag
+// and the set: a refused set, or a rise repeated from it, is carried as
+// FromRefusedPlace; an up flag that depends on a refused rise or set place
+// ends the run on the next day (DependsOnRefusedPlace), except when the set
+// stage clears it either way (an object that sets, or that never rises).
 //
 // Twilight cells (Sun only), with c the cosine of the semi-diurnal arc of
 // the horizon and ci that of the twilight altitude:
@@ -161,3 +173,7 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, do
 //            |c| <= 1: ci > 1 MarkDashes, ci < -1 MarkSlashes, else a time
 //   after a day on which the Sun did not set: morning cells MarkStars
 RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition);
+
+// True when a day's rise, set or twilight cells hold a result computed from a
+// refused place (a line of the day cannot be shown).
+bool ShowsRefusedPlace(const RiseSetDay& day);

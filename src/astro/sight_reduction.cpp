@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/rise_set.h"
-
-namespace {
-
-constexpr double DegreesToRadians = 0.017453292519943295;
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double TwoPi = 6.283185307179586;
-constexpr double ArcsecToRadians = DegreesToRadians / 3600.0;
-
-}  // namespace
+#include "astro/constants.h"
+#include "astro/refraction.h"
+#include "dates/dates.h"
 
 double GreenwichHourAngle(double siderealHours, double raHours) {
   double gha = 15.0 * (siderealHours - raHours);
@@ -21,12 +14,7 @@ double GreenwichHourAngle(double siderealHours, double raHours) {
   return gha;
 }
 
-double AssumedLongitude(double longitudeDegrees) {
-  double lon = longitudeDegrees;
-  if (lon > 180.0) lon -= 360.0;
-  if (lon < -180.0) lon += 360.0;
-  return lon;
-}
+double AssumedLongitude(double longitudeDegrees) { return FoldLongitude(longitudeDegrees); }
 
 SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitudeDegrees,
                            double longitudeDegrees) {
@@ -49,7 +37,7 @@ SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitude
 AltitudeCorrections ComputeAltitudeCorrections(double hcRadians, double hpArcsec, double sdArcsec,
                                                LimbKind limb) {
   AltitudeCorrections c;
-  const double hp = hpArcsec * ArcsecToRadians;
+  const double hp = hpArcsec * ArcsecondsToRadians;
   const double observedAltitude = hcRadians - hp * std::cos(hcRadians);
   c.parallax = hpArcsec / 60.0 * std::cos(observedAltitude);
 

@@ -13,7 +13,7 @@
 // ascension, both in hours.
 double GreenwichHourAngle(double siderealHours, double raHours);
 
-// The assumed longitude, degrees east positive, brought into (-180, 180]:
+// The assumed longitude, degrees east positive, folded by FoldLongitude:
 // above 180 less 360, then below -180 plus 360.
 double AssumedLongitude(double longitudeDegrees);
 

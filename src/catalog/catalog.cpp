@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "catalog/catalog_file.h"
-#include "console/console.h"
-#include "dates/dates.h"
 
 namespace {
 
@@ -65,19 +63,23 @@ StarData CatalogStarData(int slot) {
   return star;
 }
 
-PlaceTarget ObjectTarget(int16_t objectNumber) {
-  if (objectNumber < 0) return StarTarget(CatalogStarData(-objectNumber));
-  if (objectNumber >= BodyCount) return BodyTarget(Body::Sun);
-  return BodyTarget(static_cast<Body>(objectNumber));
+PlaceTarget ObjectTarget(const FoundObject& object) {
+  if (const CatalogSlot* s = std::get_if<CatalogSlot>(&object))
+    return StarTarget(CatalogStarData(s->slot));
+  return BodyTarget(std::get<Body>(object));
 }
 
-void ShowCatalogError(int column, const std::string& message) {
-  const std::string stars(60, '*');
-  std::string line;
-  PutField(line, column, message);
-  WriteLine(stars);
-  WriteLine(line);
-  WriteLine(stars);
+int16_t ObjectNumber(const ObjectRef& object) {
+  if (!object) return ObjectNotFound;
+  if (const CatalogSlot* s = std::get_if<CatalogSlot>(&*object))
+    return static_cast<int16_t>(-s->slot);
+  return BodyNumber(std::get<Body>(*object));
+}
+
+ObjectRef ObjectFromNumber(int16_t number) {
+  if (number >= 0 && number < BodyCount) return FoundObject{static_cast<Body>(number)};
+  if (number < 0 && number >= -CatalogSlots) return FoundObject{CatalogSlot{-number}};
+  return std::nullopt;
 }
 
 void LoadBuiltInCatalog() {
@@ -153,8 +155,9 @@ static int ReadBlock(int after, int k) {
   return 0;
 }
 
-void LoadNextBlock(int16_t& status) {
-  status = 0;
+void LoadNextBlock(CatalogStatus& status, int& unreadRecord) {
+  status = CatalogStatus::Ok;
+  unreadRecord = 0;
   CatalogControlRecord& c = CatalogControl;
   int total = c.lastEntry - c.firstEntry + 1;
   if (total <= CatalogSlots) return;
@@ -173,8 +176,8 @@ void LoadNextBlock(int16_t& status) {
     return;
   }
   const int record = oldLast + failed + 1;
-  ShowCatalogError(6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
-  status = 8;
+  unreadRecord = record;
+  status = CatalogStatus::RecordUnreadable;
   if (failed > 1) {  // entries oldLast + 1 to record - 2 were read
     c.firstInMemory = static_cast<int16_t>(oldLast + 1);
     c.lastInMemory = static_cast<int16_t>(record - 2);
@@ -194,95 +197,67 @@ void LoadNextBlock(int16_t& status) {
   }
 }
 
-namespace {
-
-// True when the typed 8-character field is the stored name itself: letters
-// of either case, "_" standing for a blank.
-bool SameName(std::string_view typed, std::string_view stored) {
-  for (int k = 0; k < 8; ++k) {
-    const char t = At(typed, k);
-    if ((t == '_' ? ' ' : ToUpper(t)) != At(stored, k)) return false;
-  }
-  return true;
-}
-
-// Looks through name1, name2, name3 of every slot of the block in memory,
-// then of the next blocks (`blocks` in all), for the first name that
-// `matches`: objectNumber -s and the matched name on success.
-template <typename Match>
-bool SearchCatalogNames(int blocks, Match matches, int16_t& objectNumber,
-                        std::string& displayName) {
-  int16_t status = 0;
-  for (int block = 1;; ++block) {
-    const int slots = SlotsInMemory();
-    for (int s = 1; s <= slots; ++s) {
-      for (const std::string* name :
-           {&StarCatalog.name1[s - 1], &StarCatalog.name2[s - 1], &StarCatalog.name3[s - 1]}) {
-        if (matches(*name)) {
-          objectNumber = static_cast<int16_t>(-s);
-          displayName = NameField(*name);
-          return true;
-        }
-      }
-    }
-    if (block >= blocks) return false;
-    LoadNextBlock(status);
-  }
-}
-
-}  // namespace
-
-void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string& displayName) {
-  objectNumber = ObjectNotFound;
-  displayName = std::string(8, ' ');
+ObjectLookup LookupObject(std::string_view typedName) {
+  ObjectLookup found;
+  found.displayName = std::string(8, ' ');
   const std::string typed = NameField(typedName);
   const int16_t length = CountNonBlank(typed);
-  if (length == 0) return;
+  if (length == 0) return found;
 
   const int n = ParseInteger(typed);
   const int blocks = static_cast<int>(
       static_cast<float>(CatalogControl.lastEntry - CatalogControl.firstEntry + 1) / 200.0f +
       0.999f);
-  int16_t status = 0;
+  // The next block; a record that could not be read is kept for the caller,
+  // and the search goes on with whatever block is in memory.
+  auto nextBlock = [&found] {
+    CatalogStatus status = CatalogStatus::Ok;
+    int unreadRecord = 0;
+    LoadNextBlock(status, unreadRecord);
+    if (status != CatalogStatus::Ok) found.unreadRecords.push_back(unreadRecord);
+  };
 
   if (n >= CatalogControl.firstEntry && n <= CatalogControl.lastEntry) {
     for (int block = 1;; ++block) {
       if (n >= CatalogControl.firstInMemory && n <= CatalogControl.lastInMemory) {
         int slot = n - CatalogControl.firstInMemory + 1;
         if (slot >= 1 && slot <= SlotsInMemory()) {
-          objectNumber = static_cast<int16_t>(-slot);
-          displayName = StarCatalog.name1[slot - 1];
-          return;
+          found.object = CatalogSlot{slot};
+          found.displayName = StarCatalog.name1[slot - 1];
+          return found;
         }
       }
       if (block >= blocks) break;
-      LoadNextBlock(status);
+      nextBlock();
     }
   }
 
   for (const BodyName& body : BodyNameTable) {
     if (MatchName(typed, body.name) == length) {
-      objectNumber = body.bodyNumber;
-      displayName = std::string(body.name);
-      return;
+      found.object = static_cast<Body>(body.bodyNumber);
+      found.displayName = std::string(body.name);
+      return found;
     }
   }
 
-  // A name typed in full wins over names it only begins that stand before
-  // it (DENEB is DENEB, not DENEBOLA); otherwise the first name it matches.
-  if (SearchCatalogNames(
-          blocks, [&](const std::string& name) { return SameName(typed, name); }, objectNumber,
-          displayName))
-    return;
-  // The search went once round the blocks without a match, ending on the
-  // block before the one it started from: one more page brings that back,
-  // so that the search by prefix starts where it always does.
-  if (blocks > 1) LoadNextBlock(status);
-  SearchCatalogNames(
-      blocks,
-      [&](const std::string& name) {
-        const int16_t m = MatchName(typed, name);
-        return m == length || (m >= 6 && length >= 7 && m == CountNonBlank(name));
-      },
-      objectNumber, displayName);
+  // Catalog names: the first name of the first slot that the typed name
+  // begins, in the block in memory and then in the next blocks.
+  for (int block = 1;; ++block) {
+    const int slots = SlotsInMemory();
+    for (int s = 1; s <= slots; ++s) {
+      for (const std::string* name :
+           {&StarCatalog.name1[s - 1], &StarCatalog.name2[s - 1], &StarCatalog.name3[s - 1]}) {
+        // Every typed character matched, or a typed name running on past a
+        // whole stored name of six or more characters.
+        const int16_t m = MatchName(typed, *name);
+        if (m == length || (m >= 6 && length >= 7 && m == CountNonBlank(*name))) {
+          found.object = CatalogSlot{s};
+          found.displayName = NameField(*name);
+          return found;
+        }
+      }
+    }
+    if (block >= blocks) return found;
+    nextBlock();
+  }
 }

@@ -1,5 +1,7 @@
 // The objects in memory: the catalog slots, the built-in star list, name
-// lookup, paging of catalogs longer than 200 entries, and F9.
+// lookup, paging of catalogs longer than 200 entries, and loading a catalog
+// file.  Everything here is data and operations on it: nothing is shown or
+// read from the keyboard (the F9 dialog and the "?" pager are displays).
 //
 // Names are 8-character fields, blank-padded, upper case where stored; they
 // are held as std::string of exactly 8 characters.  Slots are numbered 1 to
@@ -9,8 +11,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "astro/place.h"
@@ -18,9 +22,52 @@
 constexpr int CatalogSlots = 200;      // slots of StarCatalog, one block of a catalog
 constexpr int CatalogRecordSize = 68;  // bytes of one catalog file record
 
-// Object numbers that LookupObject gives: 0 to 10 a body, -s slot s of the
-// catalog in memory, ObjectNotFound when nothing matched.
+// ---- object references --------------------------------------------------------
+
+// Slot s (1 to 200) of the catalog in memory.  It names the entry held there
+// when the lookup gave it: the next lookup or catalog change may page
+// another block into the slots.
+struct CatalogSlot {
+  int slot = 1;
+  friend bool operator==(const CatalogSlot&, const CatalogSlot&) = default;
+};
+
+// An object the lookup found: a body of the ephemeris or a catalog slot.
+using FoundObject = std::variant<Body, CatalogSlot>;
+
+// The answer of a lookup: a found object, or none (std::nullopt) when
+// nothing matched.  Only a FoundObject makes a place engine target, so a
+// name not found has to be handled before anything is computed for it.
+using ObjectRef = std::optional<FoundObject>;
+
+// True for a catalog slot, false for a body.
+inline bool IsCatalogObject(const FoundObject& object) {
+  return std::holds_alternative<CatalogSlot>(object);
+}
+
+// True when the object is the body `body`.
+inline bool IsBody(const FoundObject& object, Body body) {
+  const Body* b = std::get_if<Body>(&object);
+  return b != nullptr && *b == body;
+}
+
+// The 16-bit object number of the data model, where objects are written as
+// numbers: 0 to 10 a body (its body number), -s slot s, ObjectNotFound none.
 constexpr int16_t ObjectNotFound = 99;
+int16_t ObjectNumber(const ObjectRef& object);
+
+// The reference an object number stands for: 0 to 10 the body, -1 to -200
+// the slot; any other number (ObjectNotFound among them) none.
+ObjectRef ObjectFromNumber(int16_t number);
+
+// Outcome of loading a catalog file or paging through one; the numbers are
+// the status codes of F9.
+enum class CatalogStatus : int16_t {
+  Ok = 0,               // nothing to report
+  OpenFailed = 5,       // the catalog file could not be opened
+  BadHeader = 7,        // the header record is unreadable, counts no entry or has no identification
+  RecordUnreadable = 8  // a data record could not be read
+};
 
 // The seven numeric fields of a catalog entry, as the place engine reads them.
 struct StarRecord {
@@ -59,10 +106,10 @@ const StarRecord& CatalogStar(int slot);
 // The catalogue fields of slot s (1 to 200) as the place engine takes them.
 StarData CatalogStarData(int slot);
 
-// The place engine's target for an object number of the lookup: 0 to 10 the
-// body, -s the star of slot s.  Numbers outside those give the Sun; callers
-// pass only numbers that LookupObject gave.
-PlaceTarget ObjectTarget(int16_t objectNumber);
+// The place engine's target for a found object: the body, or the star of
+// the slot.  There is none for a lookup that found nothing: an ObjectRef
+// does not convert to a FoundObject.
+PlaceTarget ObjectTarget(const FoundObject& object);
 
 // ---- the built-in list ------------------------------------------------------
 
@@ -107,56 +154,49 @@ int16_t MatchName(std::string_view typed, std::string_view stored);
 // magnitude exceeds 32767.
 int16_t ParseInteger(std::string_view text);
 
+// The result of a lookup.
+struct ObjectLookup {
+  ObjectRef object;                // none when nothing matched
+  std::string displayName;         // the matched 8-character name; blank when none
+  std::vector<int> unreadRecords;  // catalog file records that paging failed to read, in order
+};
+
 // Resolves a typed name (8-character field): a catalog entry number, a body
-// name or prefix, or a catalog name or prefix.  objectNumber as above;
-// displayName the matched 8-character name, blank when not found.  May page
-// other blocks of a long catalog into the slots.
-void LookupObject(std::string_view typedName, int16_t& objectNumber, std::string& displayName);
+// name or prefix, or a catalog name or prefix.  May page other blocks of a
+// long catalog into the slots; a record it cannot read is listed in
+// unreadRecords (the caller reports it) and the lookup goes on with the
+// block in memory.
+ObjectLookup LookupObject(std::string_view typedName);
 
 // ---- "?" at an object prompt -------------------------------------------------
 
-// Which objects an object prompt accepts, for the list that "?" shows.
-enum class ObjectChoice {
-  BodiesAndCatalog,  // the eleven bodies and the catalog in memory
-  BodiesOnly         // a table of the solar system: the bodies alone
+// Bit of body number b (0 Sun to 10 Moon) in ObjectChoice::bodies.
+constexpr uint16_t BodyBit(int16_t body) { return static_cast<uint16_t>(1u << body); }
+constexpr uint16_t EveryBody = 0x7FF;  // the eleven bodies
+
+// What an object prompt accepts, for the list that "?" shows: exactly the
+// answers that the display goes on with.
+struct ObjectChoice {
+  uint16_t bodies = EveryBody;  // the bodies taken, by BodyBit
+  bool catalog = true;          // the catalog in memory, by name or entry number
+  // A line naming further answers the prompt takes (F7's ALL), listed after
+  // the bodies; empty for none.
+  std::string_view others = {};
 };
 
-// Every display's object prompt calls this with the typed answer before it
-// looks the answer up.  When the answer is "?" alone (blanks around it do
-// not count) it lists the names the prompt accepts, on the screen only: the
-// bodies in search order, then (for BodiesAndCatalog) the entries of the
-// catalog in memory, each with its entry number and its three names; on a
-// terminal a screenful at a time, with a key to go on and Q or Esc to stop.
-// It returns true after listing, and the caller asks again; false for any
-// other answer, which the caller handles as before.  The pattern:
-//
-//   for (;;) {
-//     WritePrompt(" Enter object name: ");
-//     const std::string typed = ReadText(8);
-//     if (ShowObjectNamesIfAsked(typed, ObjectChoice::BodiesAndCatalog)) continue;
-//     if (IsBlankText(typed)) return;
-//     LookupObject(typed, object, displayName);
-//     ...
-//   }
-//
-// ("?" thus no longer reaches LookupObject, where it would match the Sun;
-// "??" and longer patterns still do.)
-bool ShowObjectNamesIfAsked(std::string_view typed, ObjectChoice choice);
-
-// The lines of that list (composed lines, column 1 blank), without paging.
+// The list of names that "?" shows at an object prompt (the displays show
+// it a screenful at a time), as composed lines, column 1 blank: the bodies
+// of `choice` in search order, its other answers, then (when it takes the
+// catalog) the entries of the catalog in memory, two a line, each with its
+// entry number and its three names.
 std::vector<std::string> ObjectNameLines(ObjectChoice choice);
 
 // ---- catalog files ----------------------------------------------------------
 
 // Brings the next block of up to 200 entries of the open catalog file into
-// the slots (after the last block, the first again).  status 0, or 8 after a
-// read error (reported with three lines on the screen).
-void LoadNextBlock(int16_t& status);
-
-// F9: asks for a catalog number or file name, opens it, loads up to 200
-// entries and optionally lists the whole catalog.  status 0 nothing to
-// report, 5 open failed, 7 bad header, 8 a data record failed to read.
-void ChangeCatalog(int16_t& status);
+// the slots (after the last block, the first again).  status Ok, or
+// RecordUnreadable with the record that failed in unreadRecord (0 when Ok).
+void LoadNextBlock(CatalogStatus& status, int& unreadRecord);
 
 // One catalog file record, decoded.  Returns false when fewer than 68 bytes
 // are given.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -140,4 +141,62 @@ bool ReadCatalogEntry(int recordNumber, int slot) {
   int i = slot - 1;
   return DecodeCatalogRecord(bytes, sizeof bytes, StarCatalog.name1[i], StarCatalog.name2[i],
                              StarCatalog.name3[i], StarCatalog.star[i]);
+}
+
+std::string SelectCatalog(std::string_view answer) {
+  const int n = ParseInteger(NameField(answer));
+  CatalogControl.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
+  if (CatalogControl.catalogNumber < 1) {
+    CatalogControl.catalogNumber = 99;
+    return std::string(answer);
+  }
+  switch (CatalogControl.catalogNumber) {
+    case 1:
+    case 2:
+      return "STAR1.CAT";
+    case 3:
+      return "RADIO1.CAT";
+    case 4:
+      return "MESSIER.CAT";
+    default:
+      return "$USER.CAT";
+  }
+}
+
+CatalogLoad LoadCatalogFile(std::string_view path) {
+  CatalogLoad load;
+  if (!OpenCatalogFile(path)) {
+    load.status = CatalogStatus::OpenFailed;
+    return load;
+  }
+  unsigned char header[68];
+  int count = 0;
+  if (ReadCatalogRecord(1, header)) {
+    count = ParseInteger(std::string_view(reinterpret_cast<const char*>(header), 8));
+    load.identification = CatalogText(header + 8, 60);
+  }
+  if (count < 1 || load.identification.find_first_not_of(' ') == std::string::npos) {
+    load.status = CatalogStatus::BadHeader;
+    return load;
+  }
+  if (CatalogControl.catalogNumber == 1) count = CatalogSlots;
+  load.count = count;
+
+  const int m = std::min(count, CatalogSlots);
+  for (int i = 1; i <= m; ++i) {
+    if (!ReadCatalogEntry(i + 1, i)) {
+      load.unreadRecord = i + 1;
+      load.status = CatalogStatus::RecordUnreadable;
+      break;
+    }
+  }
+  CatalogControl.firstEntry = 1;
+  CatalogControl.lastEntry = static_cast<int16_t>(count);
+  CatalogControl.firstInMemory = 1;
+  // Only whole records are objects: when not even the first entry could be
+  // read, no entry is in memory (a lookup finds none of this catalog).
+  CatalogControl.lastInMemory =
+      static_cast<int16_t>(load.unreadRecord == 0 ? m : load.unreadRecord - 2);
+  load.inMemory = CatalogControl.lastInMemory;
+  return load;
 }

@@ -1,6 +1,7 @@
 // Tab-separated catalog lists and catalog file bytes.
 #include "catalog/catalog_list.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -85,29 +86,112 @@ bool CheckEntry(const CatalogEntry& e, std::string& error) {
   return true;
 }
 
+// Bytes of a list line kept for reading it; the rest of a longer line (a
+// long note, a long comment) is only looked at, never held, so that a list
+// of any size is read in bounded memory.
+constexpr std::size_t KeptLineBytes = 65536;
+
+// Bytes asked for from the list's source at a time.
+constexpr std::size_t ListBlockBytes = 65536;
+
+// One line of a list as it is read: its first bytes, and what the line's
+// reading needs to know of the rest.
+struct ListLine {
+  std::string kept;              // the first KeptLineBytes bytes at most
+  std::uint64_t dropped = 0;     // bytes after them
+  std::size_t droppedTabs = 0;   // tabs among those
+  bool droppedNonBlank = false;  // a byte among them other than a blank (and the line's last CR)
+  char firstNonBlank = ' ';      // the first such byte
+  bool droppedCr = false;        // the last byte dropped so far is a CR
+
+  bool Empty() const { return kept.empty() && dropped == 0; }
+  void Clear() {
+    kept.clear();
+    dropped = 0;
+    droppedTabs = 0;
+    droppedNonBlank = false;
+    firstNonBlank = ' ';
+    droppedCr = false;
+  }
+  void NoteNonBlank(char c) {
+    if (droppedNonBlank) return;
+    droppedNonBlank = true;
+    firstNonBlank = c;
+  }
+  void Add(std::string_view bytes) {
+    const std::size_t room = KeptLineBytes - kept.size();
+    const std::size_t keep = bytes.size() < room ? bytes.size() : room;
+    kept.append(bytes.substr(0, keep));
+    bytes.remove_prefix(keep);
+    if (bytes.empty()) return;
+    dropped += bytes.size();
+    droppedTabs += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t'));
+    // A CR is the line's last byte (taken off like a line end) or text.
+    if (droppedCr) NoteNonBlank('\r');
+    std::string_view body = bytes;
+    droppedCr = body.back() == '\r';
+    if (droppedCr) body.remove_suffix(1);
+    if (!droppedNonBlank) {
+      const std::size_t at = body.find_first_not_of(' ');
+      if (at != std::string_view::npos) NoteNonBlank(body[at]);
+    }
+  }
+};
+
 }  // namespace
 
-bool ParseCatalogList(std::string_view text, CatalogList& list, std::string& error) {
-  list = CatalogList{};
+bool ReadCatalogList(const CatalogListSource& source, std::string& identification,
+                     const CatalogEntryTaker& take, std::string& error) {
+  identification.clear();
   int lineNumber = 0;
-  for (std::string_view line : Split(text, '\n')) {
+  int entries = 0;
+  ListLine current;
+  // Reads the line just ended; false with `error` set when it is malformed.
+  auto readLine = [&]() {
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto fail = [&](const std::string& message) {
       error = "line " + std::to_string(lineNumber) + ": " + message;
       return false;
     };
-    if (line.empty()) continue;
+    std::string_view line = current.kept;
+    std::uint64_t dropped = current.dropped;
+    if (dropped > 0 && current.droppedCr)
+      --dropped;
+    else if (dropped == 0 && !line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    if (line.empty()) return true;
     if (line[0] == '#') {
-      if (line.substr(0, 4) == "#id\t") list.identification = std::string(line.substr(4));
-      continue;
+      if (line.substr(0, 4) == "#id\t") {
+        identification = std::string(line.substr(4));
+        // Of an identification longer than the bytes kept, enough is kept
+        // for its checks: it is too long, and blank only when all of it is.
+        if (dropped > 0 && current.droppedNonBlank &&
+            identification.find_first_not_of(' ') == std::string::npos)
+          identification += current.firstNonBlank;
+      }
+      return true;
     }
-    std::vector<std::string_view> fields = Split(line, '\t');
-    if (fields.size() != 11 && fields.size() != 12)
-      return fail(std::to_string(fields.size()) +
+    const std::size_t tabs =
+        static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + current.droppedTabs;
+    if (tabs != 10 && tabs != 11)
+      return fail(std::to_string(tabs + 1) +
                   " tab-separated fields; 11 are needed (entry, three names, seven numbers) and a "
                   "12th, a note, may follow");
-    const int expected = static_cast<int>(list.entries.size()) + 1;
+    // The eleven fields before the note; the note is not stored.
+    std::size_t noteTab = std::string_view::npos;  // the 11th tab
+    for (std::size_t k = 0, from = 0; k < 11; ++k) {
+      noteTab = line.find('\t', from);
+      if (noteTab == std::string_view::npos) break;
+      from = noteTab + 1;
+    }
+    std::string_view fieldsText = line;
+    if (noteTab != std::string_view::npos)
+      fieldsText = line.substr(0, noteTab);
+    else if (dropped > 0)
+      return fail("the 11 fields before the note take more than " + std::to_string(KeptLineBytes) +
+                  " bytes");
+    std::vector<std::string_view> fields = Split(fieldsText, '\t');
+    const int expected = entries + 1;
     int entry = 0;
     auto [end, ec] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), entry);
     if (ec != std::errc() || end != fields[0].data() + fields[0].size() || entry != expected)
@@ -137,21 +221,57 @@ bool ParseCatalogList(std::string_view text, CatalogList& list, std::string& err
     e.star = StarRecord{d[0], d[1], d[2], d[3], f[0], f[1], f[2]};
     std::string problem;
     if (!CheckEntry(e, problem)) return fail(problem);
-    list.entries.push_back(e);
+    ++entries;
+    return take(e, error);
+  };
+
+  std::string block(ListBlockBytes, '\0');
+  for (;;) {
+    std::size_t got = 0;
+    if (!source(block.data(), block.size(), got)) {
+      error = "read error";
+      return false;
+    }
+    if (got == 0) break;
+    std::string_view bytes(block.data(), got);
+    for (std::size_t nl; (nl = bytes.find('\n')) != std::string_view::npos;) {
+      current.Add(bytes.substr(0, nl));
+      if (!readLine()) return false;
+      current.Clear();
+      bytes.remove_prefix(nl + 1);
+    }
+    current.Add(bytes);
   }
-  return true;
+  // A last line without a line end.
+  return current.Empty() || readLine();
 }
 
-bool CheckCatalogList(const CatalogList& list, std::string& error) {
-  if (list.entries.empty()) {
+bool ParseCatalogList(std::string_view text, CatalogList& list, std::string& error) {
+  list = CatalogList{};
+  return ReadCatalogList(
+      [&text](char* bytes, std::size_t size, std::size_t& got) {
+        got = text.size() < size ? text.size() : size;
+        text.copy(bytes, got);
+        text.remove_prefix(got);
+        return true;
+      },
+      list.identification,
+      [&list](const CatalogEntry& entry, std::string&) {
+        list.entries.push_back(entry);
+        return true;
+      },
+      error);
+}
+
+bool CheckCatalogHeader(std::size_t entryCount, std::string_view id, std::string& error) {
+  if (entryCount == 0) {
     error = "the list has no entries";
     return false;
   }
-  if (list.entries.size() > static_cast<std::size_t>(MaximumEntries)) {
+  if (entryCount > static_cast<std::size_t>(MaximumEntries)) {
     error = "the list has more than " + std::to_string(MaximumEntries) + " entries";
     return false;
   }
-  const std::string& id = list.identification;
   if (id.find_first_not_of(' ') == std::string::npos) {
     error = "the catalog has no identification: give --id TEXT or a line \"#id<TAB>TEXT\"";
     return false;
@@ -165,6 +285,10 @@ bool CheckCatalogList(const CatalogList& list, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool CheckCatalogList(const CatalogList& list, std::string& error) {
+  return CheckCatalogHeader(list.entries.size(), list.identification, error);
 }
 
 CatalogList BuiltInCatalogList(std::string_view identification) {
@@ -290,22 +414,6 @@ std::string CatalogListLine(int entry, const CatalogEntry& e) {
     out += Shortest(v);
   }
   out += "\n";
-  return out;
-}
-
-std::string PrintableText(std::string_view text) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b <= 0x7E) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += digits[b >> 4];
-      out += digits[b & 0xF];
-    }
-  }
   return out;
 }
 

@@ -32,8 +32,29 @@ struct CatalogList {
 // padded to 8 characters.
 bool ParseCatalogList(std::string_view text, CatalogList& list, std::string& error);
 
-// Checks a list for writing: 1 to 32767 entries, a non-blank
-// identification of printable characters within 60.
+// Where a list is read from: `read(bytes, size, got)` puts the next bytes
+// of the list, at most `size`, into `bytes` and their number into `got` (0
+// at the end of the list); false when the list cannot be read.
+using CatalogListSource = std::function<bool(char* bytes, std::size_t size, std::size_t& got)>;
+
+// Reads a list as ParseCatalogList does, line by line in bounded memory
+// (at most 65536 bytes of a line are held; the rest of a longer line, a
+// note or a comment, is looked at but not kept; an entry whose 11 fields
+// take more is refused): each entry, checked, goes to `take` in entry order
+// (false, with `error` set, stops the reading).  `identification` gets the
+// text of the last "#id" line (of one longer than the bytes held, enough for
+// CheckCatalogHeader).  False with `error` ("line 7: ...", or "read error"
+// when `source` failed) when the list cannot be read whole.
+using CatalogEntryTaker = std::function<bool(const CatalogEntry& entry, std::string& error)>;
+bool ReadCatalogList(const CatalogListSource& source, std::string& identification,
+                     const CatalogEntryTaker& take, std::string& error);
+
+// Checks what the header of a catalog file is made from: 1 to 32767
+// entries, a non-blank identification of printable characters within 60.
+bool CheckCatalogHeader(std::size_t entryCount, std::string_view identification,
+                        std::string& error);
+
+// Checks a list for writing, as CheckCatalogHeader.
 bool CheckCatalogList(const CatalogList& list, std::string& error);
 
 // The built-in star list as a list with the given identification.
@@ -50,7 +71,6 @@ std::string CatalogFileBytes(const CatalogList& list);
 // naming the record at fault ("record 12: ...") when the file is
 // malformed; `warning` tells of bytes after the last entry.
 using CatalogRecordReader = std::function<bool(std::uint64_t record, unsigned char* bytes)>;
-using CatalogEntryTaker = std::function<bool(const CatalogEntry& entry, std::string& error)>;
 bool ReadCatalogRecords(std::uint64_t size, const CatalogRecordReader& read,
                         std::string& identification, const CatalogEntryTaker& take,
                         std::string& error, std::string& warning);
@@ -67,9 +87,3 @@ std::string FormatCatalogList(const CatalogList& list);
 // Its pieces: the "#id" and column lines, and the line of entry `entry`.
 std::string CatalogListHead(std::string_view identification);
 std::string CatalogListLine(int entry, const CatalogEntry& e);
-
-// A text for a message on the terminal: every byte that is not printable
-// ASCII (a control, an escape sequence, a byte of another encoding) is
-// written as \xNN, so that nothing taken from a file or an argument acts on
-// the terminal.
-std::string PrintableText(std::string_view text);

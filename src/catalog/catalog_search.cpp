@@ -3,7 +3,6 @@
 #include "catalog/catalog_search.h"
 
 #include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,11 +13,6 @@ std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 // The folder of the running program, empty when the system does not say.
@@ -46,12 +40,18 @@ std::vector<std::string> CatalogFolders() {
   return folders;
 }
 
-std::string FindCatalogFile(std::string_view name) {
+FileNameMatch FindCatalogFile(std::string_view name, std::string& path) {
   const std::string file(Trimmed(name));
-  if (file.empty() || file.find('/') != std::string::npos || Exists(file)) return file;
-  for (const std::string& folder : CatalogFolders()) {
-    std::string path = folder + "/" + file;
-    if (Exists(path)) return path;
+  if (file.empty()) {
+    path = file;
+    return FileNameMatch::NotFound;
   }
-  return file;
+  FileNameMatch match = FindFileName(file, path);
+  if (match != FileNameMatch::NotFound || file.find('/') != std::string::npos) return match;
+  for (const std::string& folder : CatalogFolders()) {
+    match = FindFileName(folder + "/" + file, path);
+    if (match != FileNameMatch::NotFound) return match;
+  }
+  path = file;
+  return FileNameMatch::NotFound;
 }

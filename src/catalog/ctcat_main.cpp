@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "catalog/catalog_list.h"
+#include "console/console.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ const char* const Help =
 // Messages quote names and fields from the input: they are shown with
 // every byte that is not printable ASCII written as \xNN.
 int Fail(const std::string& message) {
-  std::cerr << "ctcat: " << PrintableText(message) << "\n";
+  ReportError("ctcat", message);
   return 1;
 }
 
@@ -67,29 +68,35 @@ bool StandardOutputWritten() {
   return static_cast<bool>(std::cout);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+// Opens the list `path` for reading; -1 with `error` set when it is not a
+// regular file or cannot be opened.
+int OpenList(const std::string& path, std::string& error) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     error = path + ": " + std::strerror(errno);
-    return false;
+    return -1;
   }
   if (!S_ISREG(st.st_mode)) {
     error = path + ": not a regular file";
-    return false;
+    return -1;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be opened for reading";
-    return false;
-  }
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": read error";
-    return false;
-  }
-  bytes = all.str();
-  return true;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) error = path + ": cannot be opened for reading";
+  return fd;
+}
+
+// The list in the file open as `fd`, read from its start.
+CatalogListSource ListFrom(int fd) {
+  return [fd](char* bytes, std::size_t size, std::size_t& got) {
+    for (;;) {
+      const ssize_t n = ::read(fd, bytes, size);
+      if (n >= 0) {
+        got = static_cast<std::size_t>(n);
+        return true;
+      }
+      if (errno != EINTR) return false;
+    }
+  };
 }
 
 // Writes all of `bytes` to `fd`; false with errno on a failed write.
@@ -109,11 +116,55 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The records of a new catalog file, written in blocks as they come: a
+// place for the header first, the entries, and at the end the header (it
+// holds the entry count) over its place.  False, with errno set, on a failed
+// write.
+class CatalogFileOutput {
+ public:
+  explicit CatalogFileOutput(int fd) : fd_(fd), buffer_(CatalogRecordSize, ' ') {}
+  bool Add(const CatalogEntry& e) {
+    buffer_ += EncodeCatalogRecord(e.name1, e.name2, e.name3, e.star);
+    return buffer_.size() < kBlockBytes || Flush();
+  }
+  bool Finish(std::size_t count, std::string_view identification) {
+    if (!Flush()) return false;
+    const std::string header = EncodeCatalogHeader(static_cast<int>(count), identification);
+    std::size_t done = 0;
+    while (done < header.size()) {
+      const ssize_t n =
+          ::pwrite(fd_, header.data() + done, header.size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 65536;
+  bool Flush() {
+    const bool ok = WriteAll(fd_, buffer_);
+    buffer_.clear();
+    return ok;
+  }
+  int fd_;
+  std::string buffer_;
+};
+
+// Fills a new catalog file through `out`; false when it could not: with
+// `listError` set when the list was at fault, with errno set on a failed
+// write otherwise.
+using CatalogFiller = std::function<bool(CatalogFileOutput& out, std::string& listError)>;
+
 // Writes the catalog file `target` as a whole: into a new temporary file
 // beside it, renamed over the target only when every byte was written.  A
 // target that exists must be a regular file (a device, a FIFO, a folder or
 // a symbolic link is left alone) and must not be the source list itself.
-int WriteCatalogFile(const std::string& target, const std::string& bytes,
+int WriteCatalogFile(const std::string& target, const CatalogFiller& fill,
                      const std::string* source) {
   struct stat targetStat;
   const bool exists = ::lstat(target.c_str(), &targetStat) == 0;
@@ -132,11 +183,14 @@ int WriteCatalogFile(const std::string& target, const std::string& bytes,
   mode_t mask = ::umask(0);
   ::umask(mask);
   const mode_t mode = exists ? (targetStat.st_mode & 07777) : (0666 & ~mask);
-  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes);
+  CatalogFileOutput out(fd);
+  std::string listError;
+  const bool written = ::fchmod(fd, mode) == 0 && fill(out, listError);
   const int writeError = errno;
   if (::close(fd) != 0 || !written) {
     const int e = written ? errno : writeError;
     ::unlink(temporary.c_str());
+    if (!listError.empty()) return Fail(listError);
     return Fail(target + ": write error: " + std::strerror(e));
   }
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -169,19 +223,80 @@ int Write(const std::vector<std::string>& args) {
     return UsageError(builtin ? "write --builtin takes one file name, the catalog file"
                               : "write takes two file names, the list and the catalog file");
 
-  CatalogList list;
-  if (builtin) {
-    list = BuiltInCatalogList(haveId ? id : "BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)");
-  } else {
-    std::string text, error;
-    if (!ReadWholeFile(files[0], text, error)) return Fail(error);
-    if (!ParseCatalogList(text, list, error)) return Fail(files[0] + ": " + error);
-    if (haveId) list.identification = id;
-  }
   std::string error;
-  if (!CheckCatalogList(list, error))
-    return Fail((builtin ? std::string("--builtin") : files[0]) + ": " + error);
-  return WriteCatalogFile(files.back(), CatalogFileBytes(list), builtin ? nullptr : &files[0]);
+  if (builtin) {
+    const CatalogList list =
+        BuiltInCatalogList(haveId ? id : "BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)");
+    if (!CheckCatalogList(list, error)) return Fail("--builtin: " + error);
+    return WriteCatalogFile(
+        files.back(),
+        [&list](CatalogFileOutput& out, std::string&) {
+          for (const CatalogEntry& e : list.entries)
+            if (!out.Add(e)) return false;
+          return out.Finish(list.entries.size(), list.identification);
+        },
+        nullptr);
+  }
+
+  // The list is read twice, line by line, never held whole: first to check
+  // it (a malformed list is reported before anything about the catalog
+  // file), then to write the catalog file.
+  const std::string& path = files[0];
+  const int listFd = OpenList(path, error);
+  if (listFd < 0) return Fail(error);
+  // Reads the list from its start, each entry given to `take`, and checks
+  // its entry count and identification; false with `listError` set when the
+  // list is at fault (left empty when `take` stopped the reading).
+  auto readList = [&](const CatalogEntryTaker& take, std::size_t& count,
+                      std::string& identification, std::string& listError) {
+    count = 0;
+    const CatalogEntryTaker counted = [&](const CatalogEntry& e, std::string& takeError) {
+      ++count;
+      return take(e, takeError);
+    };
+    std::string readError;
+    if (::lseek(listFd, 0, SEEK_SET) != 0) {
+      listError = path + ": read error";
+      return false;
+    }
+    if (!ReadCatalogList(ListFrom(listFd), identification, counted, readError)) {
+      if (!readError.empty()) listError = path + ": " + readError;
+      return false;
+    }
+    if (haveId) identification = id;
+    if (!CheckCatalogHeader(count, identification, readError)) {
+      listError = path + ": " + readError;
+      return false;
+    }
+    return true;
+  };
+  std::size_t count = 0;
+  std::string identification, listError;
+  if (!readList([](const CatalogEntry&, std::string&) { return true; }, count, identification,
+                listError)) {
+    ::close(listFd);
+    return Fail(listError);
+  }
+  const int status = WriteCatalogFile(
+      files.back(),
+      [&](CatalogFileOutput& out, std::string& writeListError) {
+        int writeErrno = 0;
+        const CatalogEntryTaker write = [&](const CatalogEntry& e, std::string&) {
+          if (out.Add(e)) return true;
+          writeErrno = errno;
+          return false;
+        };
+        // The list read again (it may have changed since): its own count and
+        // identification go into the header.
+        if (!readList(write, count, identification, writeListError)) {
+          if (writeErrno != 0) errno = writeErrno;
+          return false;
+        }
+        return out.Finish(count, identification);
+      },
+      &path);
+  ::close(listFd);
+  return status;
 }
 
 // Lists a catalog file in two passes over its records, one at a time: the
@@ -220,8 +335,7 @@ int List(const std::vector<std::string>& args) {
     ::close(fd);
     return Fail(path + ": " + error);
   }
-  if (!warning.empty())
-    std::cerr << "ctcat: " << PrintableText(path + ": warning: " + warning) << "\n";
+  if (!warning.empty()) ReportError("ctcat", path + ": warning: " + warning);
 
   std::cout << CatalogListHead(identification);
   int entry = 0;
@@ -238,9 +352,7 @@ int List(const std::vector<std::string>& args) {
   return StandardOutputWritten() ? 0 : Fail("write error on standard output");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("no command given");
   const std::string command = args[0];
@@ -252,4 +364,16 @@ int main(int argc, char** argv) {
   if (command == "write") return Write(args);
   if (command == "list") return List(args);
   return UsageError("unknown command " + command);
+}
+
+}  // namespace
+
+// An exception that reaches here (memory run out, say) ends the tool with a
+// message and status 1.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (...) {
+    return ReportCurrentException("ctcat");
+  }
 }

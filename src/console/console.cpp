@@ -42,7 +42,30 @@ bool g_openIsPrompt = false;  // the open line is a prompt
 volatile sig_atomic_t g_cursorHidden = false;
 volatile sig_atomic_t g_cursorShownForTyping = false;  // shown while a line is typed
 
-std::string g_pending;  // input bytes read but not yet used
+// Input bytes read but not yet used: `bytes` from `start` on.  They are
+// taken from the front by moving `start`, so that taking many short lines or
+// keys out of one large block costs no more than the block itself.
+struct PendingInput {
+  std::string bytes;
+  size_t start = 0;
+  const char* Data() const { return bytes.data() + start; }
+  size_t Size() const { return bytes.size() - start; }
+  bool Empty() const { return Size() == 0; }
+  void Clear() {
+    bytes.clear();
+    start = 0;
+  }
+  void Take(size_t n) {
+    start += n;
+    if (start >= bytes.size()) {
+      Clear();
+    } else if (start >= 4096 && 2 * start >= bytes.size()) {
+      bytes.erase(0, start);
+      start = 0;
+    }
+  }
+};
+PendingInput g_pending;
 
 void (*g_endOfInput)() = nullptr;
 void (*g_signalCleanup)() = nullptr;
@@ -52,6 +75,9 @@ constexpr int kEscapeWaitMs = 60;
 
 // Characters the pause prompt holds.
 constexpr size_t kPauseLineLength = 128;
+
+// Bytes asked for by one read of a typed line.
+constexpr size_t kInputBlock = 65536;
 
 void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -109,18 +135,32 @@ int ReadByte(unsigned char& c, int waitMs) {
   }
 }
 
+// Reads what is there of standard input, at most `size` bytes, waiting for
+// at least one; 0 at the end of input (a read error ends the input like its
+// end).
+size_t ReadBlock(char* bytes, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(0, bytes, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
 // Reads one typed line (without its line end); false at the end of input.
 // Only a line ended by Enter is a line: typing cut off by the end of input
-// (Ctrl-D on a terminal, a script without a last line end) is dropped.
+// (Ctrl-D on a terminal, a script without a last line end) is dropped.  The
+// line is read in blocks: a terminal in line mode gives one line at most,
+// and what a pipe or file gives after the line end is kept for the next
+// read.
 bool ReadRawLine(std::string& line) {
-  line.clear();
-  size_t nl = g_pending.find('\n');
-  if (nl != std::string::npos) {
-    line = g_pending.substr(0, nl);
-    g_pending.erase(0, nl + 1);
+  const char* ahead = g_pending.Data();
+  const char* nl = static_cast<const char*>(std::memchr(ahead, '\n', g_pending.Size()));
+  if (nl != nullptr) {
+    line.assign(ahead, static_cast<size_t>(nl - ahead));
+    g_pending.Take(static_cast<size_t>(nl - ahead) + 1);
   } else {
-    line = g_pending;
-    g_pending.clear();
+    line.assign(ahead, g_pending.Size());
+    g_pending.Clear();
     SetMode(TermMode::Line);
     bool showForTyping = g_cursorHidden && g_cursorControls;
     if (showForTyping) {
@@ -128,15 +168,20 @@ bool ReadRawLine(std::string& line) {
       ScreenRaw("\x1b[?25h");
     }
     bool ended = false;
+    static char block[kInputBlock];
     for (;;) {
-      unsigned char c;
-      int r = ReadByte(c, -1);
-      if (r <= 0) {
+      size_t n = ReadBlock(block, sizeof block);
+      if (n == 0) {
         ended = true;
         break;
       }
-      if (c == '\n') break;
-      line += static_cast<char>(c);
+      const char* end = static_cast<const char*>(std::memchr(block, '\n', n));
+      if (end != nullptr) {
+        line.append(block, static_cast<size_t>(end - block));
+        g_pending.bytes.assign(end + 1, static_cast<size_t>(block + n - (end + 1)));
+        break;
+      }
+      line.append(block, n);
     }
     if (showForTyping) {
       ScreenRaw("\x1b[?25l");
@@ -157,10 +202,18 @@ bool ReadTypedLine(std::string& text, bool& heldEscape) {
   // Without a terminal nothing echoes what was "typed": show it as the
   // terminal would, so a transcript of a scripted run reads like a session.
   if (!g_inputIsTerminal) {
-    ScreenText(text);
+    ScreenRaw(TypedScreenEncoding(text, g_charset));
     ScreenRaw("\r\n");
   }
   return true;
+}
+
+// Input read ahead of what the readers took goes back to a standard input
+// that is a file (its offset is shared with a command that reads it); a
+// pipe or a terminal keeps it for the program's next read.
+void GiveBackTypeAhead() {
+  if (g_pending.Empty()) return;
+  if (::lseek(0, -static_cast<off_t>(g_pending.Size()), SEEK_CUR) != -1) g_pending.Clear();
 }
 
 // Before a typed line is read: end a shown line that is not a prompt.
@@ -328,6 +381,16 @@ void WritePrompt(std::string_view line) {
   g_openIsPrompt = true;
 }
 
+void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after) {
+  std::string screen =
+      ScreenEncoding(ScreenBytesForLine(FreeFormLine(before), g_lineOpen), g_charset);
+  screen += TypedScreenEncoding(typed, g_charset);
+  screen += ScreenEncoding(after, g_charset);
+  ScreenRaw(screen);
+  g_lineOpen = true;
+  g_openIsPrompt = false;
+}
+
 void EndOpenLine() {
   if (g_lineOpen) ScreenRaw("\r\n");
   g_lineOpen = false;
@@ -366,9 +429,11 @@ std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape) {
       ++i;
       continue;
     }
-    if (c >= 0x20 && c <= 0x7E) {
-      text += static_cast<char>(c);
-      ++i;
+    if (c >= 0x20 && c <= 0x7E) {  // a run of printable ASCII, taken at once
+      size_t end = i + 1;
+      while (end < n && at(end) >= 0x20 && at(end) <= 0x7E) ++end;
+      text.append(raw.substr(i, end - i));
+      i = end;
       continue;
     }
     if (c < 0xA0) {  // C0 controls, DEL, C1 controls
@@ -401,11 +466,16 @@ std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape) {
   return text;
 }
 
-std::string ReadText(int n) {
+std::string ReadWholeText() {
   PrepareForTyping();
   std::string line;
   bool heldEscape = false;
   if (!ReadTypedLine(line, heldEscape)) EndOfInput();
+  return line;
+}
+
+std::string ReadText(int n) {
+  const std::string line = ReadWholeText();
   std::string field(static_cast<size_t>(n > 0 ? n : 0), ' ');
   for (size_t i = 0; i < field.size() && i < line.size(); ++i) field[i] = line[i];
   return field;
@@ -523,20 +593,20 @@ bool ReadNumber(int16_t& value) { return ReadNumberWith(value, ScanFreeFormInteg
 void ReadKey(int16_t& charCode, int16_t& scanCode) {
   SetMode(TermMode::Key);
   for (;;) {
-    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.data()),
-                            static_cast<int>(g_pending.size()), false);
+    KeyDecode k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.Data()),
+                            static_cast<int>(g_pending.Size()), false);
     if (k.consumed == 0) {
       unsigned char c;
-      int r = ReadByte(c, g_pending.empty() ? -1 : kEscapeWaitMs);
+      int r = ReadByte(c, g_pending.Empty() ? -1 : kEscapeWaitMs);
       if (r == 1) {
-        g_pending += static_cast<char>(c);
+        g_pending.bytes += static_cast<char>(c);
         continue;
       }
-      if (g_pending.empty()) EndOfInput();  // end of input with nothing pending
-      k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.data()),
-                    static_cast<int>(g_pending.size()), true);
+      if (g_pending.Empty()) EndOfInput();  // end of input with nothing pending
+      k = DecodeKey(reinterpret_cast<const unsigned char*>(g_pending.Data()),
+                    static_cast<int>(g_pending.Size()), true);
     }
-    g_pending.erase(0, static_cast<size_t>(k.consumed));
+    g_pending.Take(static_cast<size_t>(k.consumed));
     charCode = k.charCode;
     scanCode = k.scanCode;
     return;
@@ -568,12 +638,13 @@ void PausePrompt() {
   if (heldEscape) return;
   while (!line.empty() && IsBlankOrTab(line.back())) line.pop_back();
   if (line.empty()) return;
-  if (line.size() > kPauseLineLength) {
+  if (TypedLength(line, g_charset) > kPauseLineLength) {
     WriteLine(FreeFormLine("Command longer than 128 characters: not run."));
     return;
   }
 
   // Running the command is the job: the line goes to the shell as typed.
+  GiveBackTypeAhead();
   bool wasHidden = g_cursorHidden;
   RestoreTerminal();
   if (wasHidden && g_cursorControls) ScreenRaw("\x1b[?25h");
@@ -612,6 +683,14 @@ void ExitProgram() {
   std::exit(0);
 }
 
+void LeaveConsole() {
+  EndOpenLine();
+  if (g_cursorHidden) ShowCursor();
+  RestoreTerminal();
+}
+
+void DropTypeAhead() { g_pending.Clear(); }
+
 bool ConsoleIsInteractive() { return g_inputIsTerminal && g_outputIsTerminal; }
 
 int ScreenRows() {
@@ -641,6 +720,9 @@ void InitConsole() {
     g_lineMode = g_original;
     g_lineMode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
     g_lineMode.c_iflag |= ICRNL;
+    // The terminal's line editing takes a UTF-8 character as one: Backspace
+    // erases all of its bytes and the echo moves back one column.
+    if (g_charset == ScreenCharset::Utf8) g_lineMode.c_iflag |= IUTF8;
   }
 
   for (int sig : kTerminatingSignals) CatchSignal(sig, OnTerminatingSignal);

@@ -74,6 +74,14 @@ std::string Cp437ToAscii(std::string_view bytes);
 // What the screen is given for CP437 text in that character set.
 std::string ScreenEncoding(std::string_view cp437, ScreenCharset charset);
 
+// What the screen is given for text as typed (as TypedText gives it, in the
+// terminal's character set): in UTF-8 the text itself, so that it is shown
+// as it was typed; in CP437 and ASCII as ScreenEncoding gives its bytes.
+std::string TypedScreenEncoding(std::string_view typed, ScreenCharset charset);
+
+// Characters in text as typed: UTF-8 characters in UTF-8, bytes otherwise.
+size_t TypedLength(std::string_view typed, ScreenCharset charset);
+
 // Whether the terminal named by TERM takes cursor controls (not "dumb", not
 // unset).
 bool TerminalTakesCursorControls(const char* term);
@@ -94,6 +102,11 @@ void WriteLine(std::string_view line);
 // character for the typed input that the caller reads next.
 void WritePrompt(std::string_view line);
 
+// Shows the free-form line of the program's (CP437) text `before`, then
+// `typed`, text as typed (from ReadText or ReadWholeText), shown as it was
+// typed (TypedScreenEncoding), then the program's text `after`.
+void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after);
+
 // Writes the end of the open line, if any.
 void EndOpenLine();
 
@@ -103,6 +116,15 @@ void EndOpenLine();
 // text field of n characters: left-aligned, blank-padded, cut when longer.
 // At the end of input the program ends as on F10 (see SetEndOfInputHandler).
 std::string ReadText(int n);
+
+// Reads one typed line (as ReadText does) whole, as TypedText gives it:
+// neither padded nor cut.
+std::string ReadWholeText();
+
+// Drops the input bytes read ahead of what the readers took so far (a typed
+// line is read in blocks, so the bytes after it may already be read).  For a
+// caller that gives standard input another source, as a test harness does.
+void DropTypeAhead();
 
 // The text of one typed line as the readers take it: escape sequences
 // (function, cursor and Alt keys, which a terminal in line mode passes on
@@ -172,13 +194,21 @@ void HideCursor();
 void ShowCursor();
 
 // Ends the open line, shows the pause line, reads a line of at most 128
-// characters and, when it is not blank, hands it to /bin/sh -c and waits.
-// A line holding a function key (any escape sequence) counts as blank; a
-// longer line is refused with a message; only printable text is run.
+// characters (UTF-8 characters in a UTF-8 locale, bytes otherwise) and, when
+// it is not blank, hands it to /bin/sh -c and waits.  A line holding a
+// function key (any escape sequence) counts as blank; a longer line is
+// refused with a message; only printable text is run.  Input read ahead of
+// the line is given back to a standard input that is a file first, so the
+// command reads on where the line ended.
 void PausePrompt();
 
 // Restores the terminal and ends the process with exit code 0.
 [[noreturn]] void ExitProgram();
+
+// Ends the open line, shows the cursor when it is hidden and gives the
+// terminal back the modes it had at start-up: for leaving the program on an
+// error (nothing happens before InitConsole).
+void LeaveConsole();
 
 // Called when the end of standard input is reached at any read; it must not
 // return (the menu installs its quit routine).  Without a handler the
@@ -196,3 +226,21 @@ void SetSignalCleanup(void (*cleanup)());
 // signals restore the terminal; Ctrl-Z and fg leave and take up key mode;
 // SIGXFSZ is ignored).  Called once at program start.
 void InitConsole();
+
+// ---- messages on standard error --------------------------------------------
+
+// A text for a message on the terminal: every byte that is not printable
+// ASCII (a control, an escape sequence, a byte of another encoding) is
+// written as \xNN, so that nothing taken from a file or an argument acts on
+// the terminal.
+std::string PrintableText(std::string_view text);
+
+// Writes "program: message" and a line end to standard error, the message
+// quoted as PrintableText does; it takes no memory from the heap, so it also
+// serves when memory has run out.
+void ReportError(std::string_view program, std::string_view message);
+
+// Reports the exception being handled (to be called inside a catch block) as
+// ReportError does: "out of memory" for std::bad_alloc, "internal error: "
+// and the exception's text for any other.  Gives exit status 1.
+int ReportCurrentException(std::string_view program) noexcept;

@@ -69,6 +69,19 @@ std::string ScreenEncoding(std::string_view cp437, ScreenCharset charset) {
   return Cp437ToAscii(cp437);
 }
 
+std::string TypedScreenEncoding(std::string_view typed, ScreenCharset charset) {
+  if (charset == ScreenCharset::Utf8) return std::string(typed);
+  return ScreenEncoding(typed, charset);
+}
+
+size_t TypedLength(std::string_view typed, ScreenCharset charset) {
+  if (charset != ScreenCharset::Utf8) return typed.size();
+  size_t characters = 0;
+  for (unsigned char c : typed)
+    if ((c & 0xC0) != 0x80) ++characters;  // not a continuation byte
+  return characters;
+}
+
 bool TerminalTakesCursorControls(const char* term) {
   return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }

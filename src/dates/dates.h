@@ -1,39 +1,50 @@
 // Date decoding, the text formatters of every table and the readers of
 // fixed-column fields.
 //
-// DecodeDate turns a typed start date or tabulation interval into days;
-// JulianToCalendar gives the civil calendar date of a Julian date; the
-// Format* routines make the fixed-length, right-aligned texts of times,
-// angles and geographic coordinates, so that every column of every table
-// rounds, carries and overflows (asterisks) in the same way.  ReadFixedReal
-// and ReadFixedInteger read the fixed columns of the defaults file and of
-// catalog fields.
+// DecodeDate and DecodeStep turn a typed start date and the step after it
+// into days; JulianToCalendar gives the civil calendar date of a Julian
+// date; the Format* routines make the fixed-length, right-aligned texts of
+// times, angles and geographic coordinates, so that every column of every
+// table rounds, carries and overflows (asterisks) in the same way;
+// FoldLongitude is the one fold of a longitude that every table uses.
+// ReadFixedReal and ReadFixedInteger read the fixed columns of the defaults
+// file and of catalog fields.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// True when the most recent DecodeDate found a Julian date (false at program
-// start).  It decides how a following small number (an interval) is read:
-// as plain days after a Julian date, as ddd.hhmmss otherwise.
-extern bool jdGiven;
+// The form in which a typed date or step was read.
+enum class DateForm {
+  JulianDate,    // a Julian date
+  CalendarDate,  // yymmdd.hhmmss
+  DayCount,      // plain days (a step after a Julian date)
+  DaysAndTime,   // ddd.hhmmss
+};
 
-// Decodes a typed number into days.
-//   value   in/out: the number as typed (a Settings field).  A negative value
-//           is replaced by its magnitude; its sign then applies only to an
-//           hhmmss time of day (see below).
-//   result  out: Julian date, or a day count for an interval.
-// Forms, by magnitude a = |value|:
-//   a > 999999           Julian date: result = a; jdGiven = true
+// A typed number decoded into days, with the form it was read in.
+struct DecodedDate {
+  double days = 0.0;  // Julian date, or a number of days for a step
+  DateForm form = DateForm::DaysAndTime;
+};
+
+// Decodes a typed start date into days.  Forms, by magnitude a = |value|:
+//   a > 999999           Julian date: a
 //   999 < a <= 999999    yymmdd.hhmmss (yy 00-49 = 20yy, 50-99 = 19yy):
 //                        Julian date of 0 h that day plus the time of day
-//   a <= 999, jdGiven    day count: result = a (jdGiven stays true)
-//   a <= 999, !jdGiven   ddd.hhmmss: whole days plus the time of day
+//   a <= 999             ddd.hhmmss: whole days plus the time of day
 // A fraction above 0.9 or below 1e-7 is taken as a fraction of a day; any
-// other fraction as hhmmss (digits not range-checked: .5 is 50 hours).
-// The last two forms of the table clear jdGiven.
-void DecodeDate(double& value, double& result);
+// other fraction as hhmmss (digits not range-checked: .5 is 50 hours).  A
+// negative value is decoded by its magnitude, its sign applied only to an
+// hhmmss time of day (subtracted instead of added).
+DecodedDate DecodeDate(double value);
+
+// Decodes a typed step (the tabulation interval, or a step of a display's
+// own) that follows a start decoded in `startForm`: after a Julian date (or
+// a day count) a step of at most 999 is plain days, its magnitude, in form
+// DayCount; otherwise it is read as DecodeDate reads it.
+DecodedDate DecodeStep(double value, DateForm startForm);
 
 // Julian date to the civil calendar date (Gregorian; the day runs from one
 // midnight to the next).  Fliegel and Van Flandern (1968), 32-bit integers.
@@ -48,6 +59,19 @@ void DecodeDate(double& value, double& result);
 constexpr int16_t YearOutOfRange = -32768;
 void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
                       std::string& monthName, double& hourOfDay);
+
+// The calendar date and the time-of-day text of an instant, as every table
+// and title shows a date with its time: the time of day is
+// FormatSexagesimal(hours of the day, unit 3, no sign, 2 hour digits,
+// `decimals`, `width`), and an instant that this rounding carries to
+// 24 00 00 is shown as 0 00 00 of the next day, the month and the year
+// rolling over with it (1988 December 31 at 23 59 59.6 shows, to the whole
+// second, as 1989 January 1 at 0 00 00).
+//   jd                              Julian date
+//   year, month, day, monthName     out, as JulianToCalendar gives them
+//   timeText                        out, `width` characters
+void CalendarDateAndTime(double jd, int16_t decimals, int16_t width, int16_t& year, int16_t& month,
+                         int16_t& day, std::string& monthName, std::string& timeText);
 
 // Right-aligned sexagesimal text of exactly `width` characters:
 // [sign] hours-or-degrees, minutes, seconds[.decimals].
@@ -77,9 +101,14 @@ std::string FormatDegMin(double value, int16_t mode, int16_t width);
 // The observer's coordinates as two 10-character texts, "E ddd mm.m" or
 // "W ddd mm.m" and "N ddd mm.m" or "S ddd mm.m"; a coordinate that shows as
 // zero gets no letter.
-//   longitude  in/out: degrees, east positive; folded into [-180, 180] in place
+//   longitude  degrees, east positive; folded by FoldLongitude first
 //   latitude   degrees, north positive
-void FormatLonLat(double& longitude, double latitude, std::string& lonText, std::string& latText);
+void FormatLonLat(double longitude, double latitude, std::string& lonText, std::string& latText);
+
+// A longitude, degrees east positive, brought toward [-180, 180] by one
+// turn: above 180 less 360, then below -180 plus 360 (so 180 and -180 stay,
+// 540 gives 180, -540 gives -180 and 900 gives 540).
+double FoldLongitude(double longitude);
 
 // Reads a real from a fixed-width field: blanks ignored, an entirely blank
 // field is zero, no decimal point means the last `impliedDecimals` digits are

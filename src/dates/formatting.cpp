@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "dates/angle_constants.h"
 #include "dates/dates.h"
 
 namespace {
 
 constexpr char MonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-constexpr double SecondsOfTimePerRadian = 13750.987083139758;  // 86400 / 2 pi
-constexpr double SecondsOfArcPerRadian = 206264.80624709636;   // 648000 / pi
-constexpr double Nudge = 1.000000000000001;                    // after rounding, before splitting
+constexpr double Nudge = 1.000000000000001;  // after rounding, before splitting
 
 double Mod(double p, double q) { return p - std::trunc(p / q) * q; }
 
@@ -95,8 +94,8 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
       turn = 86400.0;
       break;
     case 2:
-      x = value * SecondsOfArcPerRadian;
-      turn = 1296000.0;
+      x = value * NearestArcsecondsPerRadian;
+      turn = ArcsecondsPerTurn;
       break;
     case 3:
       x = value * 3600.0;
@@ -104,7 +103,7 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
       break;
     default:
       x = value * 3600.0;
-      turn = 1296000.0;
+      turn = ArcsecondsPerTurn;
       break;
   }
   if (signMode == 0) {
@@ -144,6 +143,21 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
   return text;
 }
 
+void CalendarDateAndTime(double jd, int16_t decimals, int16_t width, int16_t& year, int16_t& month,
+                         int16_t& day, std::string& monthName, std::string& timeText) {
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  // The rounding of FormatSexagesimal: to the last shown digit of the
+  // seconds, or to the minute when they are not shown.
+  const double p = decimals < 0 ? 1.0 / 60.0 : std::pow(10.0, decimals);
+  if (RoundHalfAway(hours * 3600.0 * p) / p >= 86400.0) {
+    // The midnight that ends the civil day of jd.
+    JulianToCalendar(std::trunc(jd + 0.5) + 0.5, year, month, day, monthName, hours);
+    hours = 0.0;
+  }
+  timeText = FormatSexagesimal(hours, 3, 0, 2, decimals, width);
+}
+
 std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   if (width < 1) return std::string();
   if (width < 8 || width > 40 || !std::isfinite(value)) return std::string(width, '*');
@@ -179,9 +193,14 @@ std::string FormatDegMin(double value, int16_t mode, int16_t width) {
   return text;
 }
 
-void FormatLonLat(double& longitude, double latitude, std::string& lonText, std::string& latText) {
+double FoldLongitude(double longitude) {
   if (longitude > 180.0) longitude -= 360.0;
   if (longitude < -180.0) longitude += 360.0;
+  return longitude;
+}
+
+void FormatLonLat(double longitude, double latitude, std::string& lonText, std::string& latText) {
+  longitude = FoldLongitude(longitude);
 
   const std::string zero = "  0 00.0";
   std::string number = FormatDegMin(std::fabs(longitude), 1, 8);

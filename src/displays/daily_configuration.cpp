@@ -4,22 +4,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astro/constants.h"
 #include "astro/elongation.h"
 #include "astro/physical_ephemeris.h"
 #include "astro/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
-
-namespace {
-
-constexpr double HoursToRadians = 0.2617993877991494;
-constexpr double DegreesToRadians = 0.017453292519943295;
-
-}  // namespace
 
 const std::array<std::string_view, 9> ConfigObjects = {"SU", "MO", "ME", "VE", "MA",
                                                        "JU", "SA", "UR", "NE"};
@@ -58,16 +53,15 @@ std::string MoonPhaseText(double dl) {
 
 std::vector<std::string> ConfigurationHeadings(double tdt) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(tdt, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(tdt, 0, 8, year, month, day, monthName, time);
   const std::string deg = Cp437("°");
   return {ComposeLine({{12, "Geocentric Configurations for "},
                        {42, FixedInteger(year, 4, false)},
                        {47, monthName},
                        {51, FixedInteger(day, 2, false)},
                        {53, " AT "},
-                       {57, FormatSexagesimal(hours, 3, 0, 2, 0, 8)},
+                       {57, time},
                        {65, " TDT"}}),
           ComposeLine({{45, "Position wrt Sun"}, {64, "(Moon Phase)"}}),
           ComposeLine({{1, " Object "},
@@ -113,18 +107,18 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
-    int16_t object = ObjectNotFound;
-    std::string printed;
-    LookupObject(NameField(ConfigObjects[i]), object, printed);
-    if (object == ObjectNotFound) continue;  // does not occur with the built-in names
+    const ObjectLookup found = FindObject(NameField(ConfigObjects[i]));
+    // Body names, which the lookup finds before any catalog name.
+    const Body* body = found.object ? std::get_if<Body>(&*found.object) : nullptr;
+    if (body == nullptr) continue;  // does not occur with the built-in names
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced, edition);
+        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced, edition);
     if (place.status != PlaceStatus::Ok) {
       ShowEphemerisRefusal(PlaceRefusal(place.status), edition, tdt);
       return false;
     }
     ConfigRow row;
-    row.name = printed;
+    row.name = found.displayName;
     row.raRadians = place.raHours * HoursToRadians;
     row.decRadians = place.decDegrees * DegreesToRadians;
     row.decDegrees = place.decDegrees;
@@ -139,11 +133,10 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
     row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec, std::cos(decSun));
     row.elongation = e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
     row.hourAngleDifference = e.hourAngleDifference;
-    if (object == BodyNumber(Body::Moon))
+    if (*body == Body::Moon)
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
-    const PhysicalData physical =
-        PhysicalEphemeris(tdt, static_cast<Body>(object), Accuracy::Reduced, edition);
+    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced, edition);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;
@@ -167,8 +160,6 @@ int ConfigurationTable(double tdt, const Edition& edition, void (*sink)(std::str
 }
 
 void ShowDailyConfiguration(const Edition& edition) {
-  double tdt = 0.0;
-  DecodeDate(Settings.startDate, tdt);
-  ConfigurationTable(tdt, edition, EchoLine);
+  ConfigurationTable(DecodeStartDate().days, edition, EchoLine);
   PausePrompt();
 }

@@ -33,12 +33,10 @@ bool IsAllObjectsKeyword(std::string_view typed8) {
 
 std::vector<std::string> NavigationHeadings(double ut, double longitude, double latitude) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(ut, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(ut, 0, 8, year, month, day, monthName, time);
   std::string lonText, latText;
-  double lon = longitude;
-  FormatLonLat(lon, latitude, lonText, latText);
+  FormatLonLat(longitude, latitude, lonText, latText);
 
   std::string date;
   PutField(date, 10, "Celestial Navigation Data for ");
@@ -46,7 +44,7 @@ std::vector<std::string> NavigationHeadings(double ut, double longitude, double 
   PutField(date, 45, monthName);
   PutField(date, 49, FixedInteger(day, 2, false));
   PutField(date, 51, " at ");
-  PutField(date, 55, FormatSexagesimal(hours, 3, 0, 2, 0, 8));
+  PutField(date, 55, time);
   PutField(date, 63, " UT (GMT)");
 
   const std::string bar = Cp437("│");
@@ -130,18 +128,17 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
       if (firstWasSun) break;
       name = NameField("SUN");
     }
-    int16_t object = ObjectNotFound;
-    std::string printed;
-    LookupObject(name, object, printed);
+    const ObjectLookup found = FindObject(name);
     // Only a catalog 1 read from a file can lack a navigation star: its row
     // is left out rather than computed for no object.
-    if (object == ObjectNotFound) continue;
+    if (!found.object) continue;
+    const std::string& printed = found.displayName;
     const bool sun = printed == "SUN     ";
     const bool moon = printed == "MOON    ";
     if (i == 1) firstWasSun = sun;
 
-    const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(object), Accuracy::Reduced, edition);
+    const PlaceResult place = ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object),
+                                           Accuracy::Reduced, edition);
     if (place.status != PlaceStatus::Ok) {
       ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut);
       return written;
@@ -171,13 +168,27 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
   return written;
 }
 
+namespace {
+
+// What the object prompt lists.  The Earth, which has no place seen from
+// the Earth's centre, is left out: the prompt takes it as any object, but
+// the table has no row for it.  ALL is taken with catalog 1 alone.
+ObjectChoice NavigationChoice() {
+  ObjectChoice choice{EveryBody & ~BodyBit(BodyNumber(Body::Earth)), true};
+  if (CatalogControl.catalogNumber == 1)
+    choice.others = "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
+  return choice;
+}
+
+}  // namespace
+
 void ShowNavigation(const Edition& edition) {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
   bool allObjects = false;
   std::string typed;
   for (;;) {
-    typed = AskObjectName(ObjectChoice::BodiesAndCatalog);
+    typed = AskObjectName(NavigationChoice());
     if (IsBlankText(typed)) return;
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;
@@ -188,16 +199,12 @@ void ShowNavigation(const Edition& edition) {
       }
       break;
     }
-    int16_t object = ObjectNotFound;
-    std::string displayName;
-    LookupObject(typed, object, displayName);
-    if (object != ObjectNotFound) break;
+    if (FindObject(typed).object) break;
     WriteLine(FreeFormLine("Name not found.  Try again."));
     PausePrompt();
   }
 
-  double ut = 0.0;
-  DecodeDate(Settings.startDate, ut);
+  const double ut = DecodeStartDate().days;
   bool complete = false;
   NavigationTable(allObjects, typed, ut, latitude, longitude, edition, EchoLine, complete);
   PausePrompt();

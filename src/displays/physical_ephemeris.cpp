@@ -2,6 +2,7 @@
 #include "displays/physical_ephemeris.h"
 
 #include <cmath>
+#include <optional>
 
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
+constexpr int16_t SunBody = 0;
 constexpr int16_t EarthBody = 3;
-constexpr int16_t MoonBody = 10;
 
 const std::string Degree = Cp437("°");
 const std::string Bar = Cp437("│");
@@ -142,18 +143,17 @@ std::string RotationLine(double jd, const PhysicalData& d) {
   return line;
 }
 
-int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
+int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
                            double start, double step, int lineCount, const Edition& edition,
                            void (*sink)(std::string_view line)) {
-  const bool moon = object == MoonBody;
+  const bool moon = body == Body::Moon;
   sink(PhysicalEphemerisTitle(displayName));
   for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) sink(heading);
 
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    const PhysicalData d =
-        PhysicalEphemeris(jd, static_cast<Body>(object), Accuracy::Reduced, edition);
+    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, edition);
     // The message of every evaluation that refused its date, then the span.
     ShowEphemerisRefusal(d.status, edition, jd, d.refusedEvaluations);
     if (d.status != EphemerisOk) break;
@@ -169,35 +169,41 @@ int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view
 }
 
 void ShowPhysicalEphemeris(const Edition& edition) {
-  int16_t object = ObjectNotFound;
+  std::optional<Body> body;
   std::string displayName;
   for (;;) {
-    // The disks of the solar system: the catalog is not offered.
-    const std::string typed = AskObjectName(ObjectChoice::BodiesOnly);
+    // The disks of the planets and the Moon: neither the Sun, the Earth
+    // nor the catalog is offered.
+    const std::string typed =
+        AskObjectName(ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
     if (IsBlankText(typed)) return;
-    LookupObject(typed, object, displayName);
+    const ObjectLookup found = FindObject(typed);
+    displayName = found.displayName;
+    const Body* b = found.object ? std::get_if<Body>(&*found.object) : nullptr;
     const char* message = nullptr;
-    if (object <= 0)
-      message = "Object must be a planet.";
-    else if (object == EarthBody)
-      message = "Cannot compute Physical Ephemeris of Earth.";
-    else if (object == ObjectNotFound)
+    if (!found.object)
       message = "Name not found.  Try again.";
-    if (message == nullptr) break;
+    else if (b == nullptr || *b == Body::Sun)
+      message = "Object must be a planet.";
+    else if (*b == Body::Earth)
+      message = "Cannot compute Physical Ephemeris of Earth.";
+    if (message == nullptr) {
+      body = *b;
+      break;
+    }
     WriteLine(FreeFormLine(message));
     PausePrompt();
   }
 
-  double start = 0.0, step = 0.0;
-  DecodeDate(Settings.startDate, start);
-  DecodeDate(Settings.interval, step);
+  const DecodedDate start = DecodeStartDate();
+  const double step = DecodeInterval(start.form);
 
   WritePrompt(" Choose: Illumination or Rotation: ");
   ShowCursor();
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, object, displayName, start, step, Settings.lineCount, edition,
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, edition,
                          EchoLine);
   PausePrompt();
 }

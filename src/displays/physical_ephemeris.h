@@ -42,12 +42,12 @@ std::string MoonIlluminationLine(double jd, const PhysicalData& d);
 std::string RotationLine(double jd, const PhysicalData& d);
 
 // Writes the title, the headings and up to lineCount table lines of `table`
-// for the body `object` (1, 2 or 4 to 10), starting at the Julian date
-// `start` and stepping by `step` days, from the ephemeris of `edition`,
-// each through `sink`.  A refused date shows the refusal message once for
-// every evaluation that refused it, then the edition's span, and ends the
-// table without a line for that date.  Returns the number of table lines
-// written.
-int PhysicalEphemerisTable(PhysicalTable table, int16_t object, std::string_view displayName,
+// for `body` (Mercury, Venus, Mars to Pluto, or the Moon), starting at the
+// Julian date `start` and stepping by `step` days, from the ephemeris of
+// `edition`, each through `sink`.  A refused date shows the refusal message
+// once for every evaluation that refused it, then the edition's span, and
+// ends the table without a line for that date.  Returns the number of table
+// lines written.
+int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
                            double start, double step, int lineCount, const Edition& edition,
                            void (*sink)(std::string_view line));

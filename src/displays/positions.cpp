@@ -103,11 +103,12 @@ std::string BarycentricLine(double jd, const double p[3]) {
   return line;
 }
 
-int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
                    double step, int lineCount, const Edition& edition,
                    void (*sink)(std::string_view line)) {
+  const bool star = IsCatalogObject(object);
   sink(PositionsTitle(table, displayName));
-  for (const std::string& heading : PositionsHeadings(table, object < 0)) sink(heading);
+  for (const std::string& heading : PositionsHeadings(table, star)) sink(heading);
 
   const PlaceTarget target = ObjectTarget(object);
   int written = 0;
@@ -122,7 +123,7 @@ int PositionsTable(int table, int16_t object, std::string_view displayName, doub
         ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd);
         break;
       }
-      line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, object >= 0);
+      line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star);
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
@@ -145,6 +146,19 @@ int PositionsTable(int table, int16_t object, std::string_view displayName, doub
   return written;
 }
 
+namespace {
+
+// What the object prompt of a table (1 to 4) lists: geocentric places of
+// anything but the Earth; heliocentric coordinates of the bodies but the
+// Sun; barycentric coordinates of every body.
+ObjectChoice PositionsChoice(int table) {
+  if (table <= 2) return ObjectChoice{EveryBody & ~BodyBit(EarthBody), true};
+  if (table == 3) return ObjectChoice{EveryBody & ~BodyBit(SunBody), false};
+  return ObjectChoice{EveryBody, false};
+}
+
+}  // namespace
+
 void ShowPositions(const Edition& edition) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
@@ -156,28 +170,26 @@ void ShowPositions(const Edition& edition) {
     if (scanCode == ScanF5) return;
     const int table = scanCode - ScanF1 + 1;
 
-    int16_t object = ObjectNotFound;
     std::string displayName;
-    // Heliocentric and barycentric tables are of the solar system only.
-    if (!AskForObject(table >= 3 ? ObjectChoice::BodiesOnly : ObjectChoice::BodiesAndCatalog,
-                      object, displayName))
-      return;
+    const ObjectRef found = AskForObject(PositionsChoice(table), displayName);
+    if (!found) return;
+    const FoundObject& object = *found;
 
-    if ((object == EarthBody && table <= 2) || (object == SunBody && table == 3)) {
+    if ((IsBody(object, Body::Earth) && table <= 2) || (IsBody(object, Body::Sun) && table == 3)) {
       WriteLine(FreeFormLine("Impossible coordinate request!  Try again."));
       PausePrompt();
       continue;
     }
-    if (object < 0 && table >= 3) {
+    if (IsCatalogObject(object) && table >= 3) {
       WriteLine(FreeFormLine("Choice is for solar system objects only."));
       PausePrompt();
       continue;
     }
 
-    double start = 0.0, step = 0.0;
-    DecodeDate(Settings.startDate, start);
-    DecodeDate(Settings.interval, step);
-    PositionsTable(table, object, displayName, start, step, Settings.lineCount, edition, EchoLine);
+    const DecodedDate start = DecodeStartDate();
+    const double step = DecodeInterval(start.form);
+    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, edition,
+                   EchoLine);
     PausePrompt();
     return;
   }

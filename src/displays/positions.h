@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "catalog/catalog.h"
 
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
@@ -45,6 +46,6 @@ std::string BarycentricLine(double jd, const double p[3]);
 // `sink`.  Stops early (without a line for that date) when a place or an
 // ephemeris evaluation fails, after the refusal message and the edition's
 // span (ShowEphemerisRefusal).  Returns the number of table lines written.
-int PositionsTable(int table, int16_t object, std::string_view displayName, double start,
+int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
                    double step, int lineCount, const Edition& edition,
                    void (*sink)(std::string_view line));

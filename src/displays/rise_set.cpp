@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int16_t SunObject = 0;
-
 // Azimuth text, 3 characters: degrees or the mark of the class.
 std::string AzimuthText(const RiseSetEvent& event) {
   switch (event.azimuthKind) {
@@ -46,6 +44,38 @@ std::string AltitudeText(double altitude) {
   const double whole = std::round(altitude);
   if (whole == 0.0 && altitude < 0.0) return "-0";
   return WholeNumber(whole, 2);
+}
+
+// The place of a run: the longitude folded (FoldLongitude) and the
+// longitude and latitude texts that the title and the twilight table show.
+struct RunPlace {
+  double longitude = 0.0;
+  std::string lonText, latText;
+};
+
+RunPlace PlaceOfRun(double latitude, double longitude) {
+  RunPlace place;
+  place.longitude = FoldLongitude(longitude);
+  FormatLonLat(place.longitude, latitude, place.lonText, place.latText);
+  return place;
+}
+
+// The messages of the dates the ephemeris refused on a day, in the order
+// their places were asked for (the place of the transit search that ended
+// the run last), then the span of the edition once for the day being
+// searched.  A place refused for another reason (the Earth) shows nothing.
+void ShowDayRefusals(const RiseSetDay& day, const Edition& edition, double searched) {
+  std::vector<PlaceStatus> refused = day.refusals;
+  if (day.status == RiseSetStatus::PlaceRefused) refused.push_back(day.placeStatus);
+  bool shown = false;
+  for (PlaceStatus refusal : refused) {
+    const EphemerisStatus status = PlaceRefusal(refusal);
+    if (status == EphemerisOk) continue;
+    WriteLine(FreeFormLine(EphemerisRefusalText(status)));
+    shown = true;
+  }
+  if (!shown) return;
+  for (const std::string& line : EditionSpanLines(edition, searched)) WriteLine(line);
 }
 
 }  // namespace
@@ -93,9 +123,8 @@ std::vector<std::string> RiseSetHeadings() {
 
 std::string TransitColumns(double transit) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(transit, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(transit, 1, 10, year, month, day, monthName, time);
   std::string line = " ";
   line += FixedInteger(year, 4, false);
   line += ' ';
@@ -105,7 +134,7 @@ std::string TransitColumns(double transit) {
   line += "  ";
   line += FixedReal(transit, 14, 6, false);
   line += "  ";
-  line += FormatSexagesimal(hours, 3, 0, 2, 1, 10);
+  line += time;
   return line;
 }
 
@@ -141,9 +170,11 @@ std::string TwilightCellText(const TwilightCell& cell, double zoneMidnight) {
 
 TwilightDay StoreTwilightDay(const RiseSetDay& day) {
   TwilightDay stored;
+  // The date of the transit as its table line shows it.
   int16_t month;
-  double hours;
-  JulianToCalendar(day.referenceTransit, stored.year, month, stored.day, stored.monthName, hours);
+  std::string time;
+  CalendarDateAndTime(day.referenceTransit, 1, 10, stored.year, month, stored.day, stored.monthName,
+                      time);
   for (int i = 0; i < TwilightKinds; ++i) {
     stored.cells[2 * i] = TwilightCellText(day.morning[i], day.zoneMidnight);
     stored.cells[2 * i + 1] = TwilightCellText(day.evening[i], day.zoneMidnight);
@@ -199,36 +230,39 @@ std::string TwilightLine(const TwilightDay& day) {
   return line;
 }
 
-bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount, const Edition& edition,
-                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
-  if (longitude > 180.0) longitude -= 360.0;
-  if (longitude < -180.0) longitude += 360.0;
-  double westFraction = -longitude / 360.0;
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
+                  double longitude, double start, double step, int zone, int lineCount,
+                  const Edition& edition, void (*sink)(std::string_view line),
+                  std::vector<TwilightDay>& store) {
+  const RunPlace place = PlaceOfRun(latitude, longitude);
+  double westFraction = -place.longitude / 360.0;
   if (westFraction < 0.0) westFraction += 1.0;
-  std::string lonText, latText;
-  FormatLonLat(longitude, latitude, lonText, latText);
 
-  for (const std::string& line : RiseSetTitle(displayName, lonText, latText, zone)) sink(line);
+  for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
+    sink(line);
   for (const std::string& line : RiseSetHeadings()) sink(line);
 
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
   for (int n = 1; n <= lineCount + 2; ++n) {
-    // The day being searched, for the span message of a refusal.
+    // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
     const RiseSetDay day = ComputeRiseSetDay(run, edition);
-    if (day.status == RiseSetStatus::PlaceRefused) {
-      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), edition, searched);
-      return false;
-    }
+    // A refused place of an estimated event is reported as it happens; it
+    // ends the table only on a day that would show a result computed from
+    // it (the priming days show nothing, and what they hand on to the first
+    // shown day is checked by the run).
+    ShowDayRefusals(day, edition, searched);
+    if (day.status == RiseSetStatus::PlaceRefused) return false;
+    if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
     if (day.status == RiseSetStatus::SearchNotConverged) {
       WriteLine(FreeFormLine("Transit search does not converge.  Table ended."));
       return false;
     }
     if (n < 3) continue;
+    if (ShowsRefusedPlace(day)) return false;
     if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
     sink(RiseSetLine(day));
-    if (object == SunObject) store.push_back(StoreTwilightDay(day));
+    if (IsBody(object, Body::Sun)) store.push_back(StoreTwilightDay(day));
   }
   return true;
 }
@@ -237,19 +271,19 @@ void ShowRiseSet(const Edition& edition) {
   const double latitude = Settings.latitude;
   const double longitude = Settings.longitude;
 
-  int16_t object = ObjectNotFound;
   std::string displayName;
-  if (!AskForObject(ObjectChoice::BodiesAndCatalog, object, displayName)) return;
+  const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
+  if (!found) return;
+  const FoundObject& object = *found;
 
-  double start = 0.0, step = 0.0, one = 1.0;
-  DecodeDate(Settings.startDate, start);
-  DecodeDate(one, step);  // one day, decoded after the start as every display does
+  const DecodedDate start = DecodeStartDate();
+  const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
   const int zone = Settings.timeZone;
-  if (!RiseSetTable(object, displayName, latitude, longitude, start, step, zone, Settings.lineCount,
-                    edition, EchoLine, store) ||
-      object != SunObject) {
+  if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
+                    Settings.lineCount, edition, EchoLine, store) ||
+      !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;
   }
@@ -262,12 +296,8 @@ void ShowRiseSet(const Edition& edition) {
   } while (scanCode != ScanF1 && scanCode != ScanF2);
   if (scanCode == ScanF2) return;
 
-  double folded = longitude;
-  std::string lonText, latText;
-  if (folded > 180.0) folded -= 360.0;
-  if (folded < -180.0) folded += 360.0;
-  FormatLonLat(folded, latitude, lonText, latText);
-  std::vector<std::string> block = TwilightHeadings(lonText, latText, zone);
+  const RunPlace place = PlaceOfRun(latitude, longitude);
+  std::vector<std::string> block = TwilightHeadings(place.lonText, place.latText, zone);
   for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(line);

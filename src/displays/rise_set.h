@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/rise_set.h"
+#include "catalog/catalog.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause;
@@ -67,12 +68,16 @@ std::vector<std::string> TwilightHeadings(const std::string& lonText, const std:
 std::string TwilightLine(const TwilightDay& day);
 
 // Writes the title, the headings and the lines of lineCount days for
-// `object` (a lookup object number) from the TDT Julian date `start`, `step`
+// `object` (a body or a catalog slot) from the TDT Julian date `start`, `step`
 // days apart (1.0), at the latitude and longitude (degrees; the longitude is
-// folded into [-180, 180] here) through `sink`; messages of a failure go to the screen.  The
-// twilight cells of the shown days are appended to `store` (Sun only).
-// The places are those of `edition`; a refused place shows its message and
-// the edition's span.  Returns false when a failure ended the run.
-bool RiseSetTable(int16_t object, std::string_view displayName, double latitude, double longitude,
-                  double start, double step, int zone, int lineCount, const Edition& edition,
-                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store);
+// folded into [-180, 180] here) through `sink`, from the places of
+// `edition`.  The message of a refused place goes to the screen when the
+// place is refused, and the edition's span after the refusals of the day;
+// the table ends at the first day that would show a result computed from a
+// refused place, or at a failed transit search.  The twilight cells of the
+// shown days are appended to `store` (Sun only).  Returns false when a
+// failure ended the run.
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
+                  double longitude, double start, double step, int zone, int lineCount,
+                  const Edition& edition, void (*sink)(std::string_view line),
+                  std::vector<TwilightDay>& store);

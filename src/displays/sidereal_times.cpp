@@ -10,13 +10,15 @@
 #include "settings/settings.h"
 
 void ShowSiderealTimes() {
-  double start, step;
-  DecodeDate(Settings.startDate, start);
-  DecodeDate(Settings.interval, step);
+  const DecodedDate start = DecodeStartDate();
+  const double step = DecodeInterval(start.form);
 
   std::string lonText, latText;
   double noLatitude = 0.0;
   FormatLonLat(Settings.longitude, noLatitude, lonText, latText);
+  // The settings keep the longitude folded (the F1 screen shows it so from
+  // then on); the lines use the folded value.
+  Settings.longitude = FoldLongitude(Settings.longitude);
 
   std::string line;
   PutField(line, 18, "* * Sidereal Times for Longitude " + lonText + " * *");
@@ -35,7 +37,7 @@ void ShowSiderealTimes() {
                         {69, "h  m  s"}}));
 
   for (int i = 0; i < Settings.lineCount; ++i) {
-    EchoLine(SiderealTimeLine(TableInstant(start, step, i), Settings.longitude));
+    EchoLine(SiderealTimeLine(TableInstant(start.days, step, i), Settings.longitude));
   }
   PausePrompt();
 }

@@ -10,20 +10,40 @@
 
 std::string TableDateColumns(double jd) {
   int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(std::round(jd * 86400.0) / 86400.0, year, month, day, monthName, hours);
+  std::string monthName, time;
+  CalendarDateAndTime(jd, 0, 9, year, month, day, monthName, time);
   std::string line = " ";
   line += FixedReal(jd, 13, 5, false);
   line += year == YearOutOfRange ? std::string(6, '*') : FixedInteger(year, 6, false);
   line += ' ';
   line += monthName;
   line += day >= 1 ? FixedInteger(day, 3, false) : std::string(3, '*');
-  line += FormatSexagesimal(hours, 3, 0, 2, 0, 9);
+  line += time;
   return line;
 }
 
 double TableInstant(double start, double step, int i) { return start + i * step; }
+
+namespace {
+
+// A date or interval typed negative is kept as its magnitude once decoded.
+void KeepMagnitude(double& field) {
+  if (field < 0.0) field = -field;
+}
+
+}  // namespace
+
+DecodedDate DecodeStartDate() {
+  const DecodedDate start = DecodeDate(Settings.startDate);
+  KeepMagnitude(Settings.startDate);
+  return start;
+}
+
+double DecodeInterval(DateForm startForm) {
+  const double step = DecodeStep(Settings.interval, startForm).days;
+  KeepMagnitude(Settings.interval);
+  return step;
+}
 
 namespace {
 

@@ -7,21 +7,31 @@
 
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "dates/dates.h"
 
 // Columns 1 to 36 of a table line for the Julian date jd: a blank control
 // column, the Julian date (width 13, 5 decimals), the year (width 6), a
 // blank, the month name, the day (width 3) and the time of day text
-// (hh mm ss, width 9).  The date and time of day are those of jd rounded to
-// the whole second, so an instant a hair before midnight (reached by adding
-// a step line by line, hourly for instance) shows as 0 00 00 of the next day
-// rather than as 24 00 00 of the day before.  A year that the calendar
-// fields cannot hold (a far date) shows as asterisks, as the Julian date
-// field does.
+// (hh mm ss, width 9), by CalendarDateAndTime: an instant a hair before
+// midnight (reached by adding a step line by line, hourly for instance)
+// shows as 0 00 00 of the next day rather than as 24 00 00 of the day
+// before.  A year that the calendar fields cannot hold (a far date) shows as
+// asterisks, as the Julian date field does.
 std::string TableDateColumns(double jd);
 
 // The instant of table line i (0 for the first line): start + i * step,
 // computed afresh for every line so that no rounding accumulates.
 double TableInstant(double start, double step, int i);
+
+// The start date of the settings, decoded (DecodeDate).  A start date typed
+// negative is decoded as DecodeDate says and then kept as its magnitude in
+// Settings.startDate (the F1 screen shows it so from then on).
+DecodedDate DecodeStartDate();
+
+// The interval of the settings, decoded as the step after a start read in
+// `startForm` (DecodeStep); a negative interval is kept as its magnitude
+// likewise.
+double DecodeInterval(DateForm startForm);
 
 // Text of a value on the circle (right ascension, sidereal time, hour
 // angle, longitude): FormatSexagesimal with sign mode 0, except that a value

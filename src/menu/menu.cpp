@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "displays/change_catalog.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
@@ -22,7 +23,7 @@ void InitialValuesAction(const Edition&) { InitialValuesScreen(); }
 void OutputFileAction(const Edition&) { OutputFileControl(); }
 void SiderealTimeAction(const Edition&) { ShowSiderealTimes(); }
 void ChangeCatalogAction(const Edition&) {
-  int16_t status = 0;  // the menu has nothing to do with it
+  CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
   ChangeCatalog(status);
 }
 void QuitAction(const Edition&) { QuitProgram(); }

@@ -61,7 +61,9 @@ const Edition* EditionOfYearArgument(const char* text);
 
 // The program's entry with its arguments: none runs the almanac of 1989,
 // --year YEAR the edition of YEAR; --help and --version print their text
-// and give 0; a --year without a year of an edition prints "celestitablero:
-// --year takes a year from 1960 to 2049" and the usage on standard error
-// and gives 2, as does any other argument (named in the message).
+// and give 0 (1, with a message on standard error, when standard output
+// cannot take it); a --year without a year of an edition prints
+// "celestitablero: --year takes a year from 1960 to 2049" and the usage on
+// standard error and gives 2, as does any other argument (named, quoted, in
+// the message).
 int RunProgram(int argc, char** argv);

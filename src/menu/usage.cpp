@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalog/catalog_search.h"
+#include "console/console.h"
 #include "menu/menu.h"
 
 namespace {
@@ -18,11 +19,11 @@ std::string KeyText(const MenuEntry& e) {
   return text;
 }
 
-// "celestitablero: <message>", an empty line and the usage, on standard
-// error; the status of a usage error.
+// "celestitablero: <message>" (quoted), an empty line and the usage, on
+// standard error; the status of a usage error.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "celestitablero: %s\n\n", message.c_str());
-  std::fputs(UsageText().c_str(), stderr);
+  ReportError("celestitablero", message);
+  std::fputs(("\n" + UsageText()).c_str(), stderr);
   return 2;
 }
 
@@ -31,6 +32,16 @@ std::string YearRun(int first, int last) {
   if (last == LastEditionYear && first < last) return "from " + std::to_string(first) + " on";
   if (first == last) return std::to_string(first);
   return std::to_string(first) + " to " + std::to_string(last);
+}
+
+// Prints text on standard output: 0, or 1 with a message when it could not
+// all be written (a full disk, a closed descriptor).
+int PrintOnStandardOutput(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    ReportError("celestitablero", "write error on standard output");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -130,14 +141,8 @@ int RunProgram(int argc, char** argv) {
     if (argc == 3) MainMenu(*edition);
     return UsageError(std::string("unknown argument: ") + argv[3]);
   }
-  if (argc == 2 && arg == "--help") {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (argc == 2 && arg == "--version") {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
+  if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
+  if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
   return UsageError(std::string("unknown argument: ") +
                     (arg == "--help" || arg == "--version" ? argv[2] : argv[1]));
 }

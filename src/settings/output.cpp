@@ -18,11 +18,12 @@ ProgramState State;
 namespace {
 
 int g_outputFd = -1;
-std::string g_nameField(40, ' ');  // the name as typed, blank-padded to 40
+std::string g_name;  // the name the file was opened with, as typed
 
-std::string TrimmedName(const std::string& field) {
-  size_t end = field.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : field.substr(0, end + 1);
+// The typed name without the blanks after it.
+std::string TrimmedName(const std::string& typed) {
+  size_t end = typed.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : typed.substr(0, end + 1);
 }
 
 // Opens the named file for appending; creates it when `create`.  Returns the
@@ -75,6 +76,21 @@ bool WriteToFile(const std::string& bytes) {
   return true;
 }
 
+// Every write to the output file: appends the bytes while the file is
+// open.  When the file cannot take them whole (a full disk, the file-size
+// limit, an input/output error), the file is closed with the whole lines it
+// holds and a one-line message naming it and the reason is shown at once;
+// the lines that follow go to the screen only.
+void WriteToOutputFile(const std::string& bytes) {
+  if (!State.outputOpen || g_outputFd < 0) return;
+  if (WriteToFile(bytes)) return;
+  int err = errno;
+  CloseOutputFile();
+  WriteFreeFormTyped(
+      "Output file ", g_name,
+      std::string(" cannot be written: ") + std::strerror(err) + ". The file is closed.");
+}
+
 // When the existing file's last byte is not a line end, ends that last line
 // (CR LF, or LF after a lone CR), so that the first line appended starts a
 // line of its own instead of running on from it.
@@ -83,35 +99,23 @@ void EndLastLine() {
   if (::fstat(g_outputFd, &st) != 0 || st.st_size == 0) return;
   char last = '\n';
   if (::pread(g_outputFd, &last, 1, st.st_size - 1) != 1) return;  // opened write-only
-  if (last != '\n') WriteToFile(last == '\r' ? "\n" : "\r\n");
+  if (last != '\n') WriteToOutputFile(last == '\r' ? "\n" : "\r\n");
 }
 
 }  // namespace
 
-std::string ShownFileName(std::string_view field40) {
-  std::string field(field40);
-  field.resize(40, ' ');
-  size_t pair = field.find("  ");
-  if (pair == std::string::npos) return std::string();
-  return field.substr(0, pair + 1);
+std::string ShownFileName(std::string_view name) {
+  std::string padded(name);
+  padded += "  ";
+  return padded.substr(0, padded.find("  ") + 1);
 }
 
-// A line the output file cannot take (a full disk, the file-size limit, an
-// input/output error) is reported at once on the screen; the file is closed
-// with the lines it holds, and the table goes on on the screen.
 void EchoLine(std::string_view line) {
   WriteLine(line);
-  if (!State.outputOpen || g_outputFd < 0) return;
-  if (WriteToFile(FileBytesForLine(line))) return;
-  int err = errno;
-  CloseOutputFile();
-  WriteLine(FreeFormLine("Output file " + TrimmedName(g_nameField) +
-                         " cannot be written: " + std::strerror(err) + ". The file is closed."));
+  WriteToOutputFile(FileBytesForLine(line));
 }
 
-void WriteOutputFileLine(std::string_view line) {
-  if (State.outputOpen && g_outputFd >= 0) WriteToFile(FileBytesForLine(line));
-}
+void WriteOutputFileLine(std::string_view line) { WriteToOutputFile(FileBytesForLine(line)); }
 
 void CloseOutputFile() {
   if (g_outputFd >= 0) ::close(g_outputFd);
@@ -126,7 +130,7 @@ void CloseOutputFileForSignal() {
 
 void OutputFileControl() {
   if (State.outputOpen) {
-    WriteLine(FreeFormLine("Output file " + ShownFileName(g_nameField) + "closed."));
+    WriteFreeFormTyped("Output file ", ShownFileName(g_name), "closed.");
     WriteLine(FreeFormLine("No more data will be added until file is re - opened."));
     CloseOutputFile();
   } else {
@@ -134,9 +138,11 @@ void OutputFileControl() {
     WriteLine("");
     WritePrompt(FreeFormLine("Enter name of output file: "));
     ShowCursor();
-    std::string field = ReadText(40);
+    // The name is taken whole, as typed: the system's limits on a path are
+    // the only ones (a name too long is reported as one that cannot be
+    // opened).
+    std::string name = TrimmedName(ReadWholeText());
     HideCursor();
-    std::string name = TrimmedName(field);
     if (name.empty()) return;
     struct stat st;
     bool exists = ::stat(name.c_str(), &st) == 0;
@@ -145,16 +151,16 @@ void OutputFileControl() {
     int fd = OpenForAppend(name, !exists);
     if (fd < 0) {
       int err = errno;
-      WriteLine(
-          FreeFormLine("Output file " + name + " cannot be opened: " + std::strerror(err) + "."));
+      WriteFreeFormTyped("Output file ", name,
+                         std::string(" cannot be opened: ") + std::strerror(err) + ".");
     } else {
-      g_nameField = field;
-      std::string shown = ShownFileName(g_nameField);
+      g_name = name;
+      std::string shown = ShownFileName(g_name);
       if (exists) {
-        WriteLine(FreeFormLine("Output file " + shown + "re - opened."));
+        WriteFreeFormTyped("Output file ", shown, "re - opened.");
         WriteLine(FreeFormLine("Data will be appended to bottom of file."));
       } else {
-        WriteLine(FreeFormLine("Output file " + shown + "created."));
+        WriteFreeFormTyped("Output file ", shown, "created.");
       }
       g_outputFd = fd;
       State.outputOpen = true;

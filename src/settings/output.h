@@ -19,7 +19,9 @@ extern ProgramState State;
 void EchoLine(std::string_view line);
 
 // Appends a composed line to the output file while it is open, without
-// showing it (a block shown on the screen first and then filed whole).
+// showing it (a block shown on the screen first and then filed whole).  A
+// line the file cannot take is handled as by EchoLine: the message, once,
+// and the file closed.
 void WriteOutputFileLine(std::string_view line);
 
 // F2: opens (appending) or closes the output file.
@@ -28,10 +30,10 @@ void OutputFileControl();
 // Closes the output file if it is open (F10 and end of input).
 void CloseOutputFile();
 
-// The name as shown in messages: the first k characters of the 40-character
-// name field, k being the position of its first pair of adjacent blanks
-// (0 when there is none).
-std::string ShownFileName(std::string_view field40);
+// The name as shown in messages: the typed name up to its first pair of
+// adjacent blanks, with one blank kept, the name being followed by blanks
+// (so an ordinary name is shown whole with one blank after it).
+std::string ShownFileName(std::string_view name);
 
 // Async-signal-safe close of the output file's descriptor.
 void CloseOutputFileForSignal();

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "dates/dates.h"
+#include "dates/file_names.h"
 
 SettingsRecord Settings;
 
@@ -115,17 +116,24 @@ void LoadDefaultsFile() {
       "┌────────────────────────────────────┐", "│       * * *   CT.DFT  * * *        │",
       "│    not found in this directory!    │", "│   Internal defaults will be used.  │",
       "└────────────────────────────────────┘"};
+  // CT.DFT as written, else the one name of the folder that differs from
+  // it only in case (ct.dft).
+  std::string path;
+  const FileNameMatch match = FindFileName("CT.DFT", path);
   struct stat st;
-  if (::stat("CT.DFT", &st) != 0) {
+  if (match == FileNameMatch::Several || ::stat(path.c_str(), &st) != 0) {
     PrintBox(kMissing);
     std::string bell;
     PutField(bell, 29, "\a");
     WriteLine(bell);
+    if (match == FileNameMatch::Several)
+      WriteLine(FreeFormLine(
+          "Several files match CT.DFT but for case; the one to read must be named CT.DFT."));
     return;
   }
   PrintBox(kRead);
   bool ok = false;
-  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen("CT.DFT", "rbe");
+  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen(path.c_str(), "rbe");
   if (g_defaultsFile != nullptr) {
     SettingsRecord values = Settings;
     ok = ParseDefaults(ReadLines(g_defaultsFile, 6, 4096), values);

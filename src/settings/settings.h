@@ -29,7 +29,8 @@ extern SettingsRecord Settings;
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 
 // At start-up: reports with a box whether CT.DFT exists in the current
-// directory and, when it reads as a whole, copies its values into Settings.
+// directory (as written, or as the one name there that differs from it only
+// in case) and, when it reads as a whole, copies its values into Settings.
 void LoadDefaultsFile();
 
 // The F1 screen: shows the values and lets the user change them; returns on F7.

@@ -202,6 +202,97 @@ TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPau
             (std::vector<std::string>{"Enter catalog number or file name of catalog:"}));
 }
 
+// A catalog file of `count` entries E1, E2, ... with the identification.
+std::string SmallCatalog(int count, const std::string& identification) {
+  std::string bytes = Header("       " + std::to_string(count), identification);
+  for (int e = 1; e <= count; ++e) bytes += Record({Numbered("E", e), "", "", 1.0, 1.0});
+  return bytes;
+}
+
+// The lines of F9 that opened a catalog of `count` (below 10) entries and
+// were answered "n" at the list question.
+std::vector<std::string> OpenedLines(const std::string& answer, const std::string& shownName,
+                                     const std::string& identification, int count) {
+  const std::string n = std::to_string(count);
+  return {kCatalogPrompt + answer,
+          "Successfully opened catalog file: " + shownName,
+          "Catalog ID is: " + identification,
+          "Number of data records to be processed is:     " + n,
+          "Data for   " + n + " objects now in memory.",
+          "",
+          kListQuestion + std::string("n")};
+}
+
+// Where names differ only in case, the name as written comes first, then
+// the one name of its folder that differs only in case; several such names
+// need the name as written.  Paths are taken whole, beyond 16 characters.
+TEST_F(ChangeCatalogTest, NamesByTheirCaseAndLongPaths) {
+  WriteFile(dir_ + "/MESSIER.CAT", SmallCatalog(3, "MESSIER IN CAPITALS"));
+  WriteFile(dir_ + "/two.cat", SmallCatalog(1, "TWO IN SMALL LETTERS"));
+  WriteFile(dir_ + "/Two.Cat", SmallCatalog(2, "TWO MIXED"));
+  WriteFile(dir_ + "/star1.cat", SmallCatalog(1, "STAR ONE SMALL"));
+  WriteFile(dir_ + "/Star1.Cat", SmallCatalog(1, "STAR ONE MIXED"));
+  mkdir((dir_ + "/catalogs").c_str(), 0755);
+  mkdir((dir_ + "/catalogs/observatory").c_str(), 0755);
+  WriteFile(dir_ + "/catalogs/observatory/STAR1.CAT", SmallCatalog(4, "OBSERVATORY STARS"));
+  Start();
+
+  struct Opened {
+    std::string answer, shownName, identification;
+    int count;
+  };
+  const Opened opened[] = {
+      {"messier.cat", "messier.cat", "MESSIER IN CAPITALS", 3},
+      {"4", "MESSIER.CAT", "MESSIER IN CAPITALS", 3},
+      {"two.cat", "two.cat", "TWO IN SMALL LETTERS", 1},
+      {"Two.Cat", "Two.Cat", "TWO MIXED", 2},
+      {"catalogs/observatory/STAR1.CAT", "catalogs/observatory/STAR1.CAT", "OBSERVATORY STARS", 4},
+      {"catalogs/observatory/star1.cat", "catalogs/observatory/star1.cat", "OBSERVATORY STARS", 4},
+  };
+  for (const Opened& c : opened) {
+    const size_t at = Answer(c.answer);
+    ASSERT_TRUE(session_->WaitFor(kListQuestion)) << c.answer;
+    session_->Type("n");
+    BackAtMenu();
+    EXPECT_EQ(ActionLines(*session_, at),
+              OpenedLines(c.answer, c.shownName, c.identification, c.count))
+        << c.answer;
+  }
+
+  // The listing's heading names the file whole too.
+  const size_t at = Answer("catalogs/observatory/STAR1.CAT");
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Type("y");
+  ASSERT_TRUE(session_->WaitFor(kPause));
+  session_->Quiet();
+  const std::vector<std::string> lines = session_->LinesFrom(at);
+  ASSERT_GE(lines.size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 11),
+            ListingHeading("catalogs/observatory/STAR1.CAT"));
+  session_->Type("");
+  BackAtMenu();
+
+  struct Refused {
+    std::string answer, message;
+  };
+  const Refused refused[] = {
+      {"TWO.CAT", "Several files match TWO.CAT but for case; type the name exactly."},
+      {"1", "Several files match STAR1.CAT but for case; type the name exactly."},
+      {"catalogs/observatory/NOSUCH.CAT",
+       "Error opening catalog file: catalogs/observatory/NOSUCH.CAT"},
+      {"Catalogs/observatory/STAR1.CAT",  // only the file's own name goes by case
+       "Error opening catalog file: Catalogs/observatory/STAR1.CAT"},
+  };
+  for (const Refused& c : refused) {
+    const size_t at = Answer(c.answer);
+    BackAtMenu();
+    EXPECT_EQ(
+        ActionLines(*session_, at),
+        (std::vector<std::string>{kCatalogPrompt + c.answer, kStars, At(7, c.message), kStars}))
+        << c.answer;
+  }
+}
+
 TEST_F(ChangeCatalogTest, TruncatedEleventhRecordKeepsTenEntriesAndTheListingStopsThere) {
   std::string bytes = Header("      20", "TRUNCATED TEST");
   for (int e = 1; e <= 10; ++e) bytes += Record({Numbered("E", e), "", "", 1.0, -1.0});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ struct Result {
 };
 
 struct RunOptions {
-  std::string stdoutPath;  // standard output to this file instead of the captured one
-  long fileSizeLimit = 0;  // bytes a file may grow to (0: no limit), SIGXFSZ ignored
+  std::string stdoutPath;           // standard output to this file instead of the captured one
+  long fileSizeLimit = 0;           // bytes a file may grow to (0: no limit), SIGXFSZ ignored
+  long long addressSpaceLimit = 0;  // bytes of address space the tool may have (0: no limit)
 };
 
 Result RunTool(const std::string& dir, const std::vector<std::string>& args,
@@ -51,6 +53,11 @@ Result RunTool(const std::string& dir, const std::vector<std::string>& args,
       const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
                          static_cast<rlim_t>(options.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.addressSpaceLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.addressSpaceLimit),
+                         static_cast<rlim_t>(options.addressSpaceLimit)};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
     std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -212,6 +219,17 @@ TEST(Ctcat, MalformedListsNameTheLineAtFault) {
       {"#id\tX\n", "the list has no entries"},
       {"#id\t" + std::string(61, 'X') + "\n" + ok,
        "the identification is longer than 60 characters"},
+      // Lines longer than the 65536 bytes the tool holds of a line: what it
+      // says of them is what it says of the whole line.
+      {"#id\tX\n" + std::string(100000, 'x') + std::string(13, '\t') + "\n",
+       "line 2: 14 tab-separated fields; 11 are needed (entry, three names, seven numbers) and a "
+       "12th, a note, may follow"},
+      {"#id\tX\n1\tA\tB\tC\t1\t1\t0\t0\t0\t0\t1." + std::string(70000, '0') + "\n",
+       "line 2: the 11 fields before the note take more than 65536 bytes"},
+      {"#id\t" + std::string(70000, ' ') + "X\n" + ok,
+       "the identification is longer than 60 characters"},
+      {"#id\t" + std::string(70000, ' ') + "\r\n" + ok,
+       "the catalog has no identification: give --id TEXT or a line \"#id<TAB>TEXT\""},
   };
   for (const Case& c : cases) {
     WriteFile(dir + "/BAD.tsv", c.text);
@@ -394,6 +412,37 @@ TEST(Ctcat, EveryWriteErrorIsAnError) {
     EXPECT_EQ(r.exitCode, 1) << args[0];
     EXPECT_EQ(r.err, "ctcat: write error on standard output\n") << args[0];
   }
+}
+
+// A list of 120 MB (long notes, long comments) is written under a limit of
+// 64 MB of address space, which a list read whole cannot fit in: the list is
+// read line by line and the catalog file written as it is read, the entry
+// count going into the header at the end.
+TEST(Ctcat, WriteReadsItsListLineByLine) {
+  const std::string dir = MakeTempDir();
+  {
+    std::ofstream list(dir + "/BIG.tsv", std::ios::binary);
+    list << "#id\tBIG LIST\n";
+    const std::string note(500000, 'n'), comment = "#" + std::string(5 << 20, 'c') + "\n";
+    for (int k = 1; k <= 200; ++k) {
+      list << k << "\tS" << k << "\t\t\t1.5\t-20\t0\t0\t0\t0\t1\t" << note << "\r\n";
+      if (k % 50 == 0) list << comment;
+    }
+  }
+  RunOptions limited;
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves far more address space
+  limited.addressSpaceLimit = 64LL << 20;
+#endif
+  Result r = RunTool(dir, {"write", "BIG.tsv", "BIG.CAT"}, limited);
+  unlink((dir + "/BIG.tsv").c_str());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string file = ReadFile(dir + "/BIG.CAT");
+  ASSERT_EQ(file.size(), 201u * 68u);
+  EXPECT_EQ(file.substr(0, 68), Header(200, "BIG LIST"));
+  EXPECT_EQ(file.substr(68, 24), "S1                      ");
+  EXPECT_EQ(file.substr(200 * 68, 24), "S200                    ");
+  EXPECT_LT(r.maxRssKb, 48L * 1024L);  // far below the list's 120 MB
 }
 
 // A catalog file of 1 GB whose header counts one entry: the list is read

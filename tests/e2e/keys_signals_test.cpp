@@ -1,8 +1,11 @@
 // End-to-end: hostile keys, typed lines that are not plain text, the pause
 // prompt's commands, and the signals that stop or end the program, driven
 // through a pseudo terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +42,83 @@ void TableToPause(Session& s) {
   s.Send(kF5);
   ASSERT_TRUE(s.WaitFor(kPause));
   s.Quiet();
+}
+
+// `count` copies of a text.
+std::string Repeated(const std::string& text, size_t count) {
+  std::string out;
+  for (size_t k = 0; k < count; ++k) out += text;
+  return out;
+}
+
+// A run of the almanac whose standard input is a pipe: a writer process
+// sends `before`, `fillCount` bytes `fill` and `after`, as fast as the
+// almanac reads them.  Standard output and error go to files.
+struct PipedRun {
+  int exitCode = -1;
+  std::string out, err;
+  long long ms = 0;  // from the start to the end of the almanac
+};
+PipedRun RunPiped(const std::string& dir, const std::string& before, char fill, size_t fillCount,
+                  const std::string& after, long long addressSpaceLimit = -1) {
+  PipedRun run;
+  const std::string outPath = dir + "/.piped-out", errPath = dir + "/.piped-err";
+  int p[2];
+  if (pipe(p) != 0) return run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t writer = fork();
+  if (writer == 0) {
+    close(p[0]);
+    signal(SIGPIPE, SIG_DFL);
+    auto put = [&](const char* data, size_t size) {
+      while (size > 0) {
+        ssize_t n = write(p[1], data, size);
+        if (n <= 0) _exit(0);  // the almanac has gone
+        data += n;
+        size -= static_cast<size_t>(n);
+      }
+    };
+    put(before.data(), before.size());
+    const std::string block(1 << 16, fill);
+    for (size_t left = fillCount; left > 0;) {
+      const size_t n = std::min(left, block.size());
+      put(block.data(), n);
+      left -= n;
+    }
+    put(after.data(), after.size());
+    _exit(0);
+  }
+  pid_t almanac = fork();
+  if (almanac == 0) {
+    close(p[1]);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    dup2(p[0], 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    if (addressSpaceLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(addressSpaceLimit),
+                         static_cast<rlim_t>(addressSpaceLimit)};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
+    execl(CT_BINARY, CT_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(p[0]);
+  close(p[1]);
+  int status = 0;
+  waitpid(almanac, &status, 0);
+  run.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+               .count();
+  int writerStatus = 0;
+  waitpid(writer, &writerStatus, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  return run;
 }
 
 }  // namespace
@@ -138,6 +218,83 @@ TEST(PausePrompt, OnlyPlainTypedCommandsRunAndInheritNoDescriptor) {
   s.Quiet();
   EXPECT_EQ(s.Raw().find("not found", from), std::string::npos);
   Quit(s);
+}
+
+// The pause prompt's 128 characters are characters of the locale: in UTF-8
+// a line of 110 characters in 214 bytes runs, one of 129 is refused; in the
+// C locale every byte counts (the same 68 characters in 130 bytes are
+// refused).  The command gets the name's UTF-8 bytes as typed.
+TEST(PausePrompt, TheLimitCountsCharactersOfTheLocale) {
+  struct Case {
+    const char* locale;
+    size_t count;  // of "é" after "touch "
+    bool runs;
+  } const cases[] = {
+      {"C.UTF-8", 104, true},   // 110 characters
+      {"C.UTF-8", 122, true},   // 128
+      {"C.UTF-8", 123, false},  // 129
+      {"C", 61, true},          // 128 bytes
+      {"C", 62, false},         // 130 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.count));
+    const std::string dir = MakeTempDir();
+    Session s(dir, c.locale);
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Quiet();
+    TableToPause(s);
+    const std::string file = Repeated("é", c.count);
+    s.Type("touch " + file);
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    s.Quiet();
+    EXPECT_EQ(FileExists(dir + "/" + file), c.runs);
+    EXPECT_EQ(s.Raw().find("Command longer than 128 characters: not run.") != std::string::npos,
+              !c.runs);
+    Quit(s);
+  }
+}
+
+// A line given through a pipe is read in blocks: a line of 8 MB at the pause
+// prompt takes well under 2 s (read a byte at a time it took some 9 s).  The
+// keys after it in the same pipe are read as keys: F10 ends the program.
+TEST(PausePrompt, ALongPipedLineIsReadQuickly) {
+  const std::string dir = MakeTempDir();
+  const PipedRun run = RunPiped(dir, kF5, 'x', 8 << 20, std::string("\n") + kF10);
+  std::printf("a line of 8 MB read in %lld ms\n", run.ms);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Command longer than 128 characters: not run."), std::string::npos);
+  EXPECT_NE(run.out.find("End of Celestitablero"), std::string::npos);
+  EXPECT_LT(run.ms, 2000);
+}
+
+// A command of the pause prompt that reads standard input, when that is a
+// file, reads on from where the line that named it ended, and the almanac
+// reads on after what the command took.
+TEST(PausePrompt, ACommandReadsAScriptOnFromItsLine) {
+  const std::string dir = MakeTempDir();
+  int code = -1;
+  const std::string out = RunScripted(
+      dir, std::string(kF5) + "read a; echo \"$a\" > GOT\nfor the command\n" + kF2 + "OUT.TXT\n",
+      code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile(dir + "/GOT"), "for the command\n");
+  EXPECT_NE(out.find("Output file OUT.TXT created."), std::string::npos);
+  EXPECT_TRUE(FileExists(dir + "/OUT.TXT"));
+}
+
+// Memory that runs out (here: a line longer than the address space the
+// almanac may have) ends it with a message and status 1, not an abort.
+TEST(Memory, RunningOutIsReportedAndEndsWithStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+  const std::string dir = MakeTempDir();
+  const PipedRun run = RunPiped(dir, kF2, 'x', 400u << 20, "\n", 64LL << 20);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "celestitablero: out of memory\n");
+  EXPECT_NE(run.out.find("Enter name of output file: "), std::string::npos);
+#endif
 }
 
 // Only a line ended by Enter is a command: typing ended by the end of input

@@ -2,6 +2,7 @@
 // the ways the program ends, driven through a pseudo terminal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "pty_session.h"
 #include "table_lines.h"
@@ -126,6 +127,57 @@ TEST(Startup, DefaultsFileIsReadAndItsValuesShownOnF1) {
   s.Send(kF7);
   ASSERT_TRUE(s.WaitFor("Quit"));
   Quit(s);
+}
+
+// A defaults file named in another case is the defaults file; several such
+// names, and none as written, leave the built-in values and say why.
+TEST(Startup, DefaultsFileNamedInAnotherCase) {
+  const std::string content =
+      "Start date         890315.5\n"
+      "Latitude           -33.5\n"
+      "Longitude          151.25\n"
+      "Interval           0.5\n"
+      "Number of lines        10\n"
+      "Time zone              0\n";
+  const std::string readCells[6] = {"  890315.500000 ", "    -33.50      ", "   +151.25      ",
+                                    "     +0.500000  ", "     10         ", "     +0         "};
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> start;  // the lines after the menu
+    const char* last;                // the text that ends them
+    int bells;
+    const std::string* cells;
+  };
+  const Case cases[] = {
+      {{"ct.dft"}, kReadBox, "has been read.", 0, readCells},
+      {{"Ct.Dft"}, kReadBox, "has been read.", 0, readCells},
+      {{"ct.dft", "Ct.Dft"},
+       Concat({kNotFoundBox,
+               {"",
+                "Several files match CT.DFT but for case; the one to read must be named "
+                "CT.DFT."}}),
+       "must be named CT.DFT.",
+       1,
+       kDefaultCells},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.back());
+    const std::string dir = MakeTempDir();
+    for (const std::string& name : c.files) WriteFile(dir + "/" + name, content);
+    Session s(dir);
+    ASSERT_TRUE(s.WaitFor(c.last));
+    s.Quiet();
+    EXPECT_EQ(s.Lines(), Concat({ExpectedMenu(), c.start}));
+    EXPECT_EQ(s.Bells(), c.bells);
+    size_t before = s.LineCount();
+    s.Send(kF1);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    EXPECT_EQ(Slice(s.Lines(), before, 13), ExpectedValuesScreen(c.cells));
+    s.Send(kF7);
+    ASSERT_TRUE(s.WaitFor("Quit"));
+    Quit(s);
+  }
 }
 
 TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
@@ -456,29 +508,73 @@ TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
   }
 }
 
+// The line end that re-opening adds after a last line without one is
+// written like any line: when the file-size limit leaves no room for it,
+// the message follows the re-opening, the file is closed unchanged, and F2
+// asks for a name again.
+TEST(OutputFile, NoRoomToEndTheLastLineClosesTheFile) {
+  std::string dir = MakeTempDir();
+  WriteFile(dir + "/OLD.TXT", " earlier line");
+  SessionOptions options;
+  options.fileSizeLimit = 13;  // the file as it is
+  Session s(dir, options);
+  WaitForStart(s);
+  const size_t at = s.LineCount();
+  NameOutputFile(s, "OLD.TXT");
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(at),
+            (std::vector<std::string>{
+                "", "", "Enter name of output file: OLD.TXT", "Output file OLD.TXT re - opened.",
+                "Data will be appended to bottom of file.",
+                "Output file OLD.TXT cannot be written: File too large. The file is closed.", "",
+                kPause}));
+  Continue(s);
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  Quit(s);
+  EXPECT_EQ(ReadFile(dir + "/OLD.TXT"), " earlier line");
+}
+
 TEST(OutputFile, ShownNamesBlankNameAndUnopenableName) {
   std::string dir = MakeTempDir();
   Session s(dir);
   WaitForStart(s);
+  // A name is taken whole: here one of 405 characters, in a folder.
+  const std::string folder(200, 'D');
+  ASSERT_EQ(mkdir((dir + "/" + folder).c_str(), 0755), 0);
+  const std::string longName = folder + "/" + std::string(200, 'N') + ".TXT";
   struct Case {
     std::string typed;
     std::string message;
-    std::string file;
+    std::string file;  // the name of the file made, and what the screen shows as typed
   } cases[] = {
-      // 40 characters without two adjacent blanks: shown as nothing.
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT", "Output file created.",
+      // 40 characters without two adjacent blanks: shown whole.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT",
+       "Output file ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT created.",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TXT"},
+      {longName, "Output file " + longName + " created.", longName},
       // Two blanks inside: shown up to the first of them.
       {"MY  FILE.TXT", "Output file MY created.", "MY  FILE.TXT"},
+      // In a UTF-8 locale a name is shown as typed and made with its UTF-8
+      // bytes; Backspace takes back one character, whatever its bytes.
+      {"été.txt", "Output file été.txt created.", "été.txt"},
+      {"été\x7f\x7f.txt", "Output file é.txt created.", "é.txt"},
   };
   for (const Case& c : cases) {
     NameOutputFile(s, c.typed);
     s.Quiet();
     std::vector<std::string> lines = s.Lines();
+    EXPECT_EQ(lines[lines.size() - 4], "Enter name of output file: " + c.file);
     EXPECT_EQ(lines[lines.size() - 3], c.message);
     EXPECT_TRUE(FileExists(dir + "/" + c.file)) << c.file;
     Continue(s);
-    CloseOutputFile(s);  // close it again
+    const size_t from = s.Raw().size();
+    CloseOutputFile(s);  // close it again, under the name shown
+    const std::string closed = c.message.substr(0, c.message.size() - 8) + "closed.";
+    EXPECT_NE(s.Raw().find(closed, from), std::string::npos) << closed;
   }
 
   // A blank name returns at once: the menu follows the typed line directly.

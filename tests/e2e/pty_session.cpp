@@ -354,7 +354,7 @@ TempDirs tempDirs;
 }  // namespace
 
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                      const std::string& dir) {
+                      const std::string& dir, StandardOutput output) {
   ProgramRun run;
   std::string base = MakeTempDir();
   std::string outPath = base + "/.stdout", errPath = base + "/.stderr";
@@ -362,12 +362,14 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open(output == StandardOutput::Full ? "/dev/full" : outPath.c_str(),
+                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (output == StandardOutput::Closed) close(1);
     setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));

@@ -127,12 +127,16 @@ std::string RunScripted(const std::string& dir, std::string_view input, int& exi
 
 // Runs `binary` with the arguments, without a terminal and with empty input;
 // gives its exit code and what it wrote to standard output and error.
+// Standard output can instead be a full device (every write fails with "No
+// space left on device") or closed.
 struct ProgramRun {
   int exitCode = -1;
   std::string out, err;
 };
+enum class StandardOutput { Captured, Full, Closed };
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                      const std::string& dir = ".");
+                      const std::string& dir = ".",
+                      StandardOutput output = StandardOutput::Captured);
 
 // A new empty folder for one test, under the build folder; it is removed
 // with its contents when the test program ends.

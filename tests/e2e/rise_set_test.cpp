@@ -209,3 +209,42 @@ TEST(RiseSet, RunReachingTheEndOfTheSpan) {
   Continue(s);
   Quit(s);
 }
+
+// The output file reaches its size limit inside the twilight block, which
+// goes to the file after the screen: the file keeps the table, the twilight
+// headings and the line of January 1 whole (the cut line of January 2 taken
+// off), the message follows the block once, and F2 then asks for a name, as
+// with no file open.
+TEST(RiseSet, FileSizeLimitInTheTwilightBlock) {
+  const std::string dir = MakeTempDir();
+  const std::vector<std::string> table = Concat({TitleAndHeadings("W  90 00.0", "-6"), kSunLines});
+  const std::vector<std::string> kept =
+      Concat({table, std::vector<std::string>(kTwilight.begin(), kTwilight.begin() + 8)});
+  long long limit = 20;  // 20 bytes of the line of January 2 fit
+  for (const std::string& line : kept) limit += static_cast<long long>(File(line).size());
+  SessionOptions options;
+  options.fileSizeLimit = limit;
+  Session s(dir, options);
+  WaitForStart(s);
+  OpenOutputFile(s, "TWI.TXT");
+
+  RunF6(s, "SUN", "If so, press F1.  If not, press F2...");
+  const size_t question = s.LineCount() - 1;
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  EXPECT_EQ(s.LinesFrom(question),
+            Concat({ScreenLines(kTwilight),
+                    {"Output file TWI.TXT cannot be written: File too large. The file is closed.",
+                     kPause}}));
+  Continue(s);
+
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  Quit(s);
+  EXPECT_EQ(ReadFile(dir + "/TWI.TXT").size(), static_cast<size_t>(limit - 20));
+  EXPECT_EQ(SplitCrLf(ReadFile(dir + "/TWI.TXT")), FileLines(kept));
+}

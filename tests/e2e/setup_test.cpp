@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,29 @@ TEST(CommandLine, AnyOtherArgumentGivesTheUsageOnStandardErrorAndStatus2) {
                      {{"-h"}, "-h"},
                      {{"STAR1.CAT"}, "STAR1.CAT"},
                      {{"--help", "x"}, "x"},
-                     {{"--version", "--help"}, "--help"}};
+                     {{"--version", "--help"}, "--help"},
+                     // Bytes that would act on the terminal are named, not sent.
+                     {{"\x1b[2J\x1b]0;T\x07"}, "\\x1B[2J\\x1B]0;T\\x07"},
+                     {{"\xc3\xa9\x9b"}, "\\xC3\\xA9\\x9B"}};
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(CT_BINARY, c.args);
     EXPECT_EQ(run.exitCode, 2) << c.named;
     EXPECT_EQ(run.out, "") << c.named;
     EXPECT_EQ(run.err,
               std::string("celestitablero: unknown argument: ") + c.named + "\n\n" + usage);
+  }
+}
+
+// --help and --version that cannot be written (a full disk, a closed
+// standard output) say so on standard error and give status 1.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreErrors) {
+  for (const char* arg : {"--help", "--version"}) {
+    for (StandardOutput output : {StandardOutput::Full, StandardOutput::Closed}) {
+      SCOPED_TRACE(std::string(arg) + (output == StandardOutput::Full ? " full" : " closed"));
+      ProgramRun run = RunProgram(CT_BINARY, {arg}, ".", output);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.err, "celestitablero: write error on standard output\n");
+    }
   }
 }
 
@@ -125,11 +142,13 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
   EXPECT_EQ(help[at + 2], std::string("                 ") + CT_CATALOG_DIR);
 
   // An empty folder: catalog 1 comes from the installed folder, under the
-  // name asked for.  $USER.CAT is nowhere: the message of a failed open.
+  // name asked for, and so does MESSIER.CAT asked for in small letters.
+  // $USER.CAT is nowhere: the message of a failed open.
   {
     Session s(MakeTempDir(), ProgramOptions(program));
     ASSERT_TRUE(s.WaitFor("Quit"));
     LoadCatalog(s, "1");
+    LoadCatalog(s, "messier.cat");
     s.Send(kF9);
     ASSERT_TRUE(s.WaitFor(kCatalogPrompt));
     s.Type("5");
@@ -140,7 +159,9 @@ TEST(Install, InstalledProgramFindsItsCatalogsFromAnyFolder) {
          {"Successfully opened catalog file: STAR1.CAT",
           "Catalog ID is: BRIGHT STARS  FK5 J2000.0  (BUILT-IN LIST OF 200)",
           "Number of data records to be processed is:   200", "Data for 200 objects now in memory.",
-          "     Error opening catalog file: $USER.CAT"})
+          "Successfully opened catalog file: messier.cat",
+          "Catalog ID is: MESSIER CATALOGUE  J2000.0  (OPENNGC POSITIONS)",
+          "Data for 110 objects now in memory.", "     Error opening catalog file: $USER.CAT"})
       EXPECT_TRUE(Contains(lines, expected)) << expected;
   }
 
@@ -210,6 +231,22 @@ TEST(Screen, CLocaleGetsAsciiOnTheScreenAndCodePage437InTheOutputFile) {
       file, "  Julian Date   Year Mon Da  h  m  s    h  m  s        \xF8  '  \"        AU"));
 }
 
+// Outside UTF-8 a typed name is taken byte for byte, as before: the file gets
+// the bytes typed, the screen their ASCII stand-ins (bytes 0xC3 0xA9 of a
+// UTF-8 "é" are CP437 "├⌐", shown as "+-").
+TEST(Screen, CLocaleTakesTypedBytesAsTheyCome) {
+  const std::string dir = MakeTempDir();
+  Session s(dir, "C");
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  NameOutputFile(s, "été.txt");
+  s.Quiet();
+  EXPECT_TRUE(Contains(s.Lines(), "Output file +-t+-.txt created."));
+  EXPECT_TRUE(FileExists(dir + "/été.txt"));
+  Continue(s);
+  Quit(s);
+}
+
 TEST(Screen, DumbTerminalGetsNoCursorControls) {
   struct Case {
     const char* term;
@@ -231,8 +268,19 @@ TEST(Screen, DumbTerminalGetsNoCursorControls) {
 
 const char* const kNamesHeading =
     "Names accepted here; a shortened name finds the first it begins.";
+// The bodies each prompt goes on with, in search order.
 const char* const kBodies =
     "Bodies: SUN MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO EARTH";
+const char* const kBodiesButEarth =
+    "Bodies: SUN MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO";
+const char* const kBodiesButSun =
+    "Bodies: MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO EARTH";
+const char* const kPlanetsAndMoon =
+    "Bodies: MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO";
+const char* const kAllLine =
+    "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
+const char* const kUnderscore =
+    "\"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB.";
 
 TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   Session s(MakeTempDir());
@@ -250,14 +298,15 @@ TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   // 24 rows: 23 lines of the list, then the line that waits for a key.
   ASSERT_EQ(lines.size(), prompt + 25);
   EXPECT_EQ(lines[prompt + 1], kNamesHeading);
-  EXPECT_EQ(lines[prompt + 2], kBodies);
-  EXPECT_EQ(lines[prompt + 3], "Catalog entries 1 to 200 in memory:");
-  EXPECT_EQ(lines[prompt + 4],
-            "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(lines[prompt + 2], kBodiesButEarth);  // apparent places of the Earth are refused
+  EXPECT_EQ(lines[prompt + 3], kUnderscore);
+  EXPECT_EQ(lines[prompt + 4], "Catalog entries 1 to 200 in memory:");
   EXPECT_EQ(lines[prompt + 5],
+            "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
+  EXPECT_EQ(lines[prompt + 6],
             "    3  ALP  CAS  SCHEDAR   +55  139         4  BET  CET  DIPHDA    -18  115");
   EXPECT_EQ(lines[prompt + 23],
-            "   39  ALP2 LIB  ZUBENELG  -15 3966        40  BET  UMI  KOCHAB    +74  595");
+            "   37  ALP  BOO  ARCTURUS  +19 2777        38  ALP  CEN  RIGIL KE  -60 5483");
   EXPECT_EQ(lines[prompt + 24], kMore);
 
   // A key: the next screenful.  Q: the prompt again.
@@ -267,9 +316,9 @@ TEST(ObjectNames, QuestionMarkListsAScreenfulAtATimeAndAsksAgain) {
   lines = s.Lines();
   ASSERT_EQ(lines.size(), prompt + 49);
   EXPECT_EQ(lines[prompt + 25],
-            "   41  ALP  CRB  ALPHECCA  +27 2512        42  ALP  SCO  ANTARES   -2611359");
+            "   39  ALP2 LIB  ZUBENELG  -15 3966        40  BET  UMI  KOCHAB    +74  595");
   EXPECT_EQ(lines[prompt + 47],
-            "   85  DEL  LEO  ZOSMA     +21 2298        86  ALP  CEP  ALDERAMI  +61 2111");
+            "   83  DEL  SCO  DSCHUBBA  -22 4068        84  EPS  CEN            -52 6655");
   s.Send("q");
   ASSERT_TRUE(s.WaitFor("Enter object name: "));
   s.Quiet();
@@ -291,20 +340,21 @@ TEST(ObjectNames, WithoutATerminalTheWholeListAndBodiesOnlyForTheSolarSystemTabl
   std::vector<std::string> out = SplitCrLf(RunScripted(MakeTempDir(), "\x1bOR\x1bOP?\n\n", code));
   EXPECT_EQ(code, 0);
   size_t at = Find(out, kNamesHeading);
-  ASSERT_LT(at + 103, out.size());
-  EXPECT_EQ(out[at + 1], kBodies);
-  EXPECT_EQ(out[at + 3],
+  ASSERT_LT(at + 104, out.size());
+  EXPECT_EQ(out[at + 1], kBodiesButEarth);
+  EXPECT_EQ(out[at + 2], kUnderscore);
+  EXPECT_EQ(out[at + 4],
             "    1  ALP  AND  ALPHERAT  +28    4         2  ALP  PHE  ANKAA     -42  116");
-  EXPECT_EQ(out[at + 102],
+  EXPECT_EQ(out[at + 103],
             "  199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
   EXPECT_EQ(Find(out, kMore), out.size());
 
-  // F3, heliocentric coordinates: the bodies alone.
+  // F3, heliocentric coordinates: the bodies alone, but the Sun.
   out = SplitCrLf(RunScripted(MakeTempDir(), "\x1bOR\x1bOR?\n\n", code));
   EXPECT_EQ(code, 0);
   at = Find(out, kNamesHeading);
   ASSERT_LT(at + 2, out.size());
-  EXPECT_EQ(out[at + 1], kBodies);
+  EXPECT_EQ(out[at + 1], kBodiesButSun);
   EXPECT_EQ(out[at + 2], "");
   EXPECT_EQ(Find(out, "Catalog entries 1 to 200 in memory:"), out.size());
 }
@@ -312,26 +362,158 @@ TEST(ObjectNames, WithoutATerminalTheWholeListAndBodiesOnlyForTheSolarSystemTabl
 TEST(ObjectNames, EveryObjectPromptListsTheNamesItAccepts) {
   struct Case {
     const char* display;
-    const char* keys;  // the display's key, "?", then an empty name
-    bool catalog;      // the catalog in memory is listed after the bodies
+    const char* keys;    // the display's keys, "?", then an empty name
+    const char* bodies;  // the bodies line
+    const char* others;  // the line of other answers, or null
+    bool catalog;        // the catalog in memory is listed after the bodies
   };
+  // F3 refuses the Earth for apparent and astrometric places, the Sun for
+  // heliocentric coordinates and the catalog for both coordinate tables;
+  // F4 refuses the Sun, the Earth and the catalog; F6 takes everything.
   const Case cases[] = {
-      {"F4", "\x1bOS?\n\n", false},
-      {"F6", "\x1b[17~?\n\n", true},
-      {"F7", "\x1b[18~?\n\n", true},
+      {"F3 F1", "\x1bOR\x1bOP?\n\n", kBodiesButEarth, nullptr, true},
+      {"F3 F2", "\x1bOR\x1bOQ?\n\n", kBodiesButEarth, nullptr, true},
+      {"F3 F3", "\x1bOR\x1bOR?\n\n", kBodiesButSun, nullptr, false},
+      {"F3 F4", "\x1bOR\x1bOS?\n\n", kBodies, nullptr, false},
+      {"F4", "\x1bOS?\n\n", kPlanetsAndMoon, nullptr, false},
+      {"F6", "\x1b[17~?\n\n", kBodies, nullptr, true},
+      {"F7", "\x1b[18~?\n\n", kBodiesButEarth, kAllLine, true},
   };
   for (const Case& c : cases) {
     int code = -1;
     const std::vector<std::string> out = SplitCrLf(RunScripted(MakeTempDir(), c.keys, code));
     EXPECT_EQ(code, 0) << c.display;
-    const size_t at = Find(out, kNamesHeading);
-    ASSERT_LT(at + 3, out.size()) << c.display;
-    EXPECT_EQ(out[at + 1], kBodies) << c.display;
-    EXPECT_EQ(Find(out, "Catalog entries 1 to 200 in memory:") < out.size(), c.catalog)
-        << c.display;
+    size_t at = Find(out, kNamesHeading);
+    ASSERT_LT(at + 4, out.size()) << c.display;
+    EXPECT_EQ(out[++at], c.bodies) << c.display;
+    if (c.others != nullptr) {
+      EXPECT_EQ(out[++at], c.others) << c.display;
+    }
+    if (c.catalog) {
+      EXPECT_EQ(out[++at], kUnderscore) << c.display;
+      EXPECT_EQ(out[++at], "Catalog entries 1 to 200 in memory:") << c.display;
+    } else {
+      EXPECT_EQ(out[++at], "") << c.display;  // the prompt asked again
+    }
     // Asked again after the list: the empty answer ends the display.
     EXPECT_LT(Find(out, "Enter object name: ", at), out.size()) << c.display;
   }
+}
+
+// The answers tried at a prompt: the eleven bodies, ALL, and entry 1 of the
+// catalog in memory standing for the catalog.
+const char* const kAnswers[] = {"SUN",     "MOON", "VENUS",  "JUPITER", "SATURN",
+                                "MERCURY", "MARS", "URANUS", "NEPTUNE", "PLUTO",
+                                "EARTH",   "ALL",  "1"};
+
+// Waits for whichever of `first` and `second` comes first in the output
+// after `from` (an offset of Raw()); true for `first`.  The one that came is
+// then passed, as WaitFor passes it.
+bool FirstComes(Session& s, size_t from, const char* first, const char* second) {
+  for (int k = 0; k < 100; ++k) {
+    if (s.WaitFor(first, 100)) return true;
+    if (s.Raw().find(second, from) != std::string::npos) return !s.WaitFor(second);
+  }
+  ADD_FAILURE() << "neither \"" << first << "\" nor \"" << second << "\" came";
+  return false;
+}
+
+// What "?" at the prompt of the display behind `key` offers, as answers of
+// kAnswers: the names of its bodies line, ALL for the line of ALL, and "1"
+// when the catalog in memory is listed.  Leaves the display by an empty name.
+std::set<std::string> ListedAnswers(Session& s, const char* key) {
+  std::set<std::string> listed;
+  s.Send(key);
+  EXPECT_TRUE(s.WaitFor("Enter object name: "));
+  const size_t from = s.LineCount();
+  const size_t rawFrom = s.Raw().size();
+  s.Type("?");
+  if (FirstComes(s, rawFrom, kMore, "Enter object name: ")) {
+    s.Send("q");  // the first screenful holds the bodies and the catalog heading
+    EXPECT_TRUE(s.WaitFor("Enter object name: "));
+  }
+  for (const std::string& line : s.LinesFrom(from)) {
+    if (line.rfind("Bodies:", 0) == 0) {
+      for (size_t at = 7; at < line.size();) {
+        const size_t end = std::min(line.find(' ', at + 1), line.size());
+        listed.insert(line.substr(at + 1, end - at - 1));
+        at = end;
+      }
+    }
+    if (line == kAllLine) listed.insert("ALL");
+    if (line.rfind("Catalog entries ", 0) == 0) listed.insert("1");
+  }
+  s.Type("");
+  EXPECT_TRUE(s.WaitFor("Quit"));
+  return listed;
+}
+
+// The answers of kAnswers that F4 goes on with: it asks for its table
+// instead of showing a message and pausing.
+std::set<std::string> PhysicalEphemerisTakes(Session& s) {
+  std::set<std::string> taken;
+  for (const char* answer : kAnswers) {
+    s.Send(kF4);
+    EXPECT_TRUE(s.WaitFor("Enter object name: "));
+    const size_t from = s.Raw().size();
+    s.Type(answer);
+    if (FirstComes(s, from, "Choose: Illumination or Rotation: ", kPause)) {
+      taken.insert(answer);
+      s.Type("i");
+      EXPECT_TRUE(s.WaitFor(kPause)) << answer;
+    } else {
+      // A message and the pause, then the prompt again; an empty name leaves.
+      s.Type("");
+      EXPECT_TRUE(s.WaitFor("Enter object name: ")) << answer;
+    }
+    s.Type("");
+    EXPECT_TRUE(s.WaitFor("Quit")) << answer;
+  }
+  return taken;
+}
+
+// The answers of kAnswers for which F7 writes a row after its headings.
+std::set<std::string> NavigationTakes(Session& s) {
+  std::set<std::string> taken;
+  for (const char* answer : kAnswers) {
+    s.Send(kF7);
+    EXPECT_TRUE(s.WaitFor("Enter object name: "));
+    const size_t from = s.LineCount();
+    s.Type(answer);
+    EXPECT_TRUE(s.WaitFor(kPause)) << answer;
+    const std::vector<std::string> lines = s.LinesFrom(from);
+    size_t k = 0;  // the column titles; the units line follows, then the rows
+    while (k < lines.size() && lines[k].rfind("Object ", 0) != 0) ++k;
+    if (k + 2 < lines.size() && lines[k + 2] != kPause) taken.insert(answer);
+    s.Type("");
+    EXPECT_TRUE(s.WaitFor("Quit")) << answer;
+  }
+  return taken;
+}
+
+TEST(ObjectNames, PhysicalEphemerisAndNavigationListExactlyWhatTheyGoOnWith) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/STAR1.CAT", ReadFile(std::string(CT_BUILD_DIR) + "/run/STAR1.CAT"));
+  Session s(dir);
+  WaitForStart(s);
+  const std::set<std::string> planetsAndMoon = {"MOON", "VENUS",  "JUPITER", "SATURN", "MERCURY",
+                                                "MARS", "URANUS", "NEPTUNE", "PLUTO"};
+  std::set<std::string> navigation = planetsAndMoon;
+  navigation.insert({"SUN", "ALL", "1"});
+
+  // F4: the planets and the Moon.
+  EXPECT_EQ(ListedAnswers(s, kF4), planetsAndMoon);
+  EXPECT_EQ(PhysicalEphemerisTakes(s), planetsAndMoon);
+  // F7: every body but the Earth, ALL and the catalog.
+  EXPECT_EQ(ListedAnswers(s, kF7), navigation);
+  EXPECT_EQ(NavigationTakes(s), navigation);
+  // With catalog 2 ALL is refused, and not listed.
+  LoadCatalog(s, "2");
+  s.Quiet();
+  navigation.erase("ALL");
+  EXPECT_EQ(ListedAnswers(s, kF7), navigation);
+  EXPECT_EQ(NavigationTakes(s), navigation);
+  Quit(s);
 }
 
 }  // namespace

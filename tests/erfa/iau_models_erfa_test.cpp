@@ -156,10 +156,9 @@ void CompareLine(const std::string& line, double jd, double longitude, double& d
 // (start date and interval decoded as typed) and compares every line with
 // ERFA at the same instant.
 void CompareTable(double startDate, double interval, double longitude, double& worst) {
-  jdGiven = false;
-  double start, step;
-  DecodeDate(startDate, start);
-  DecodeDate(interval, step);
+  const DecodedDate decoded = DecodeDate(startDate);
+  const double start = decoded.days;
+  const double step = DecodeStep(interval, decoded.form).days;
   worst = 0.0;
   for (int i = 0; i < 400; ++i) {
     const double jd = start + i * step;

@@ -37,14 +37,19 @@ set(CT_FUZZ_FLAGS -std=c++20 ${CT_WARNINGS} -g -O1
                   -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
                   -DCT_CATALOG_DIR_FROM_PROGRAM=\"${CT_CATALOG_DIR_FROM_PROGRAM}\")
 
-# ct_fuzz_target(name source LINK folders... [HEADERS folders...]): the fuzz
-# source built with every library source of the LINK folders of src/ and
-# nothing else.  It sees the headers of the LINK and HEADERS folders only
-# (an include view of its own, as ct_layer gives the libraries), so a fuzz
-# target that reaches beyond what it exercises fails to build.
+# ct_fuzz_target(name source LINK folders... [HEADERS folders...]
+#                [SOURCES files...]): the fuzz source built with every library
+# source of the LINK folders of src/, the SOURCES files (paths in src/, of a
+# folder named in HEADERS) and nothing else.  It sees the headers of the LINK
+# and HEADERS folders only (an include view of its own, as ct_layer gives the
+# libraries), so a fuzz target that reaches beyond what it exercises fails to
+# build.
 function(ct_fuzz_target name source)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK;HEADERS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK;HEADERS;SOURCES")
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${source})
+  foreach(file ${arg_SOURCES})
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/src/${file})
+  endforeach()
   set(view ${CT_FUZZ_DIR}/${name}-include)
   file(MAKE_DIRECTORY ${view})
   set(headers)
@@ -81,7 +86,10 @@ function(ct_fuzz_target name source)
 endfunction()
 
 # The catalog file readers, F9 and the lookup: the catalog and the layers it
-# calls (the star records hold the place engine's types, headers only).
-ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp LINK catalog dates console HEADERS astro)
+# calls (the star records hold the place engine's types, headers only), and
+# the F9 dialog and the object prompt's lookup of the displays.
+ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp LINK catalog dates console
+               HEADERS astro displays
+               SOURCES displays/change_catalog.cpp displays/object_prompt.cpp)
 # The defaults file: its reader in settings and the fixed-field readers.
 ct_fuzz_target(fuzz_defaults fuzz_defaults.cpp LINK settings dates console)

@@ -14,6 +14,9 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
 #include "catalog/catalog_list.h"
+#include "console/console.h"
+#include "displays/change_catalog.h"
+#include "displays/object_prompt.h"
 
 namespace {
 
@@ -31,8 +34,10 @@ void CheckControl() {
   Check(c.lastInMemory <= c.lastEntry);
 }
 
-// Standard input holding exactly the given typed lines.
+// Standard input holding exactly the given typed lines (and nothing read
+// ahead from the input before it).
 void TypeAhead(const std::string& lines) {
+  DropTypeAhead();
   int p[2];
   Check(pipe(p) == 0);
   Check(write(p[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()));
@@ -80,18 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   TypeAhead(std::string(numbered ? ((choice & 4) ? "2" : "1") : "FUZZ.CAT") + "\n" +
             ((choice & 2) ? "y" : "n") + "\n\n");
-  int16_t status = -1;
+  CatalogStatus status = static_cast<CatalogStatus>(-1);
   ChangeCatalog(status);
-  Check(status == 0 || status == 5 || status == 7 || status == 8);
+  Check(status == CatalogStatus::Ok || status == CatalogStatus::OpenFailed ||
+        status == CatalogStatus::BadHeader || status == CatalogStatus::RecordUnreadable);
   CheckControl();
 
   std::string typed(bytes.substr(bytes.size() > 8 ? 8 : bytes.size(), 8));
   for (const std::string& name : {std::string("420"), std::string("1"), std::string("?"),
                                   std::string("ZZZZZZZZ"), std::string("E1"), typed}) {
-    int16_t objectNumber = 0;
-    std::string displayName;
-    LookupObject(name, objectNumber, displayName);
-    Check(displayName.size() == 8);
+    const ObjectLookup found = FindObject(name);
+    const int16_t objectNumber = ObjectNumber(found.object);
+    Check(found.displayName.size() == 8);
     Check(objectNumber == ObjectNotFound || (objectNumber >= 0 && objectNumber <= 10) ||
           (objectNumber < 0 &&
            -objectNumber <= CatalogControl.lastInMemory - CatalogControl.firstInMemory + 1));

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
+#include "displays/object_prompt.h"
 
 namespace {
 
@@ -22,6 +24,15 @@ std::string Numbered(const char* prefix, int n) {
 }
 
 std::string Blank8() { return std::string(8, ' '); }
+
+// A lookup as the displays make it (FindObject: LookupObject, then the
+// error lines of any record its paging could not read), given as its
+// object number and display name.
+void LookUp(std::string_view typed, int16_t& objectNumber, std::string& displayName) {
+  const ObjectLookup found = FindObject(typed);
+  objectNumber = ObjectNumber(found.object);
+  displayName = found.displayName;
+}
 
 struct ReferenceRow {
   int entry;
@@ -129,16 +140,19 @@ TEST_F(Lookup, BuiltInCatalogAndBodies) {
       {"0", 99, "        "},
       {"201", 99, "        "},
       {"-5", -5, "-57  334"},  // not an entry number: found by its third name
-      // A name typed in full wins over an earlier name that it only begins;
-      // a shorter prefix still finds the first.
+      // The first name that the typed name begins: DENEBOLA (slot 28) comes
+      // before DENEB (slot 53), which "_" (a stored blank) reaches.
       {"DENEB_", -53, "DENEB   "},
-      {"DENEB", -53, "DENEB   "},
-      {"deneb", -53, "DENEB   "},
+      {"deneb_", -53, "DENEB   "},
+      {"DENEB", -28, "DENEBOLA"},
+      {"deneb", -28, "DENEBOLA"},
       {"DENE", -28, "DENEBOLA"},
       {"DENEBO", -28, "DENEBOLA"},
       {"ALP CYG", -53, "ALP  CYG"},
       {"ALP  CYG", -53, "ALP  CYG"},
-      {"ALP__CYG", -53, "ALP  CYG"},
+      // Six typed characters match the whole of "ALP  CAS" (six non-blank),
+      // and eight were typed: the run-on rule takes slot 3.
+      {"ALP__CYG", -3, "ALP  CAS"},
       {"ALP  CY", -53, "ALP  CYG"},
       {"ENIF", -54, "ENIF    "},
       {"ALP  C", -3, "ALP  CAS"},
@@ -159,7 +173,7 @@ TEST_F(Lookup, BuiltInCatalogAndBodies) {
   for (const LookupCase& c : cases) {
     int16_t objectNumber = 12345;
     std::string displayName = "garbage";
-    LookupObject(c.typed, objectNumber, displayName);
+    LookUp(c.typed, objectNumber, displayName);
     EXPECT_EQ(objectNumber, c.objectNumber) << '"' << c.typed << '"';
     EXPECT_EQ(displayName, c.displayName) << '"' << c.typed << '"';
   }
@@ -196,43 +210,42 @@ TEST_F(Lookup, EntryNumberOfALongCatalogPagesInItsBlock) {
   int16_t objectNumber = 0;
   std::string displayName;
 
-  LookupObject("420", objectNumber, displayName);  // 201-400, then 401-450
+  LookUp("420", objectNumber, displayName);  // 201-400, then 401-450
   EXPECT_EQ(objectNumber, -20);
   EXPECT_EQ(displayName, "E420    ");
   EXPECT_EQ(CatalogControl.firstInMemory, 401);
   EXPECT_EQ(CatalogControl.lastInMemory, 450);
   EXPECT_EQ(CatalogStar(20).ra, 4.20);
 
-  LookupObject("5", objectNumber, displayName);  // after the last block, the first again
+  LookUp("5", objectNumber, displayName);  // after the last block, the first again
   EXPECT_EQ(objectNumber, -5);
   EXPECT_EQ(displayName, "E5      ");
   EXPECT_EQ(CatalogControl.firstInMemory, 1);
   EXPECT_EQ(CatalogControl.lastInMemory, 200);
 
-  LookupObject("n300", objectNumber, displayName);  // names page too
+  LookUp("n300", objectNumber, displayName);  // names page too
   EXPECT_EQ(objectNumber, -100);
   EXPECT_EQ(displayName, "N300    ");
   EXPECT_EQ(CatalogControl.firstInMemory, 201);
 
-  // A prefix that is no whole name: the search for a whole name goes round
-  // the blocks, then the search by prefix starts from the block it started
-  // from ("?4?" is E4 from the first block, E400 from the second).
-  LookupObject("5", objectNumber, displayName);
-  LookupObject("?4?", objectNumber, displayName);
+  // The search by name starts from the block in memory ("?4?" is E4 from
+  // the first block, E400 from the second).
+  LookUp("5", objectNumber, displayName);
+  LookUp("?4?", objectNumber, displayName);
   EXPECT_EQ(objectNumber, -4);
   EXPECT_EQ(displayName, "E4      ");
   EXPECT_EQ(CatalogControl.firstInMemory, 1);
-  LookupObject("300", objectNumber, displayName);
-  LookupObject("?4?", objectNumber, displayName);
+  LookUp("300", objectNumber, displayName);
+  LookUp("?4?", objectNumber, displayName);
   EXPECT_EQ(objectNumber, -200);
   EXPECT_EQ(displayName, "E400    ");
-  LookupObject("n300", objectNumber, displayName);
+  LookUp("n300", objectNumber, displayName);
 
-  LookupObject("mars", objectNumber, displayName);  // bodies first, no paging
+  LookUp("mars", objectNumber, displayName);  // bodies first, no paging
   EXPECT_EQ(objectNumber, 4);
   EXPECT_EQ(CatalogControl.firstInMemory, 201);
 
-  LookupObject("XYZZY", objectNumber, displayName);  // every block once, then not found
+  LookUp("XYZZY", objectNumber, displayName);  // every block once, then not found
   EXPECT_EQ(objectNumber, 99);
   EXPECT_EQ(displayName, Blank8());
   std::remove(path.c_str());
@@ -246,10 +259,11 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
   std::string displayName;
 
   testing::internal::CaptureStdout();
-  LookupObject("250", objectNumber, displayName);
+  const ObjectLookup found = FindObject("250");
   std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(objectNumber, -50);
-  EXPECT_EQ(displayName, "E250    ");
+  EXPECT_EQ(ObjectNumber(found.object), -50);
+  EXPECT_EQ(found.displayName, "E250    ");
+  EXPECT_EQ(found.unreadRecords, std::vector<int>{302});
   EXPECT_EQ(CatalogControl.firstInMemory, 201);
   EXPECT_EQ(CatalogControl.lastInMemory, 300);
   const std::string stars(59, '*');
@@ -260,7 +274,7 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
   // Entries 301 on cannot be read: the paging goes back to the first block
   // instead of leaving the readable entries out of reach.
   testing::internal::CaptureStdout();
-  LookupObject("420", objectNumber, displayName);
+  LookUp("420", objectNumber, displayName);
   screen = testing::internal::GetCapturedStdout();
   EXPECT_EQ(objectNumber, 99);
   EXPECT_EQ(displayName, Blank8());
@@ -270,7 +284,7 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
        {LookupCase{"E10", -10, "E10     "}, LookupCase{"250", -50, "E250    "},
         LookupCase{"N3_", -3, "N3      "}, LookupCase{"C300", -100, "C300    "}}) {
     testing::internal::CaptureStdout();
-    LookupObject(c.typed, objectNumber, displayName);
+    LookUp(c.typed, objectNumber, displayName);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(objectNumber, c.objectNumber) << c.typed;
     EXPECT_EQ(displayName, c.displayName) << c.typed;
@@ -285,19 +299,125 @@ TEST_F(Lookup, LongCatalogWithNoFileOpenStillReturns) {
   int16_t objectNumber = 0;
   std::string displayName;
   testing::internal::CaptureStdout();
-  LookupObject("E5", objectNumber, displayName);  // in the block in memory
+  LookUp("E5", objectNumber, displayName);  // in the block in memory
   EXPECT_EQ(objectNumber, -5);
-  LookupObject("420", objectNumber, displayName);
+  LookUp("420", objectNumber, displayName);
   EXPECT_EQ(objectNumber, 99);
-  LookupObject("sirius", objectNumber, displayName);
+  LookUp("sirius", objectNumber, displayName);
   EXPECT_EQ(objectNumber, 99);
-  LookupObject("E200", objectNumber, displayName);  // the block in memory is kept
+  LookUp("E200", objectNumber, displayName);  // the block in memory is kept
   EXPECT_EQ(objectNumber, -200);
   EXPECT_EQ(CatalogControl.firstInMemory, 1);
   EXPECT_EQ(CatalogControl.lastInMemory, 200);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("Error at record"), std::string::npos);
   std::remove(path.c_str());
+}
+
+// A name not found is no object, and nothing is computed for it: the place
+// engine's target is made from a found object only, which neither the
+// lookup's answer (it may be none) nor an object number converts to (the
+// number ObjectNotFound once made the Sun's target).
+template <typename T>
+concept MakesAPlaceTarget = requires(const T& object) {
+  ObjectTarget(object);
+};
+static_assert(MakesAPlaceTarget<FoundObject>);
+static_assert(!MakesAPlaceTarget<ObjectRef>);
+static_assert(!MakesAPlaceTarget<int16_t>);
+static_assert(!std::is_convertible_v<ObjectRef, FoundObject>);
+
+TEST_F(Lookup, ANameNotFoundIsNoObjectAndNoNumberButItsOwn) {
+  for (const char* typed : {"XYZZY", "0", "201", "HAMALXYZ", ""}) {
+    const ObjectLookup found = LookupObject(typed);
+    EXPECT_FALSE(found.object.has_value()) << typed;
+    EXPECT_EQ(ObjectNumber(found.object), ObjectNotFound) << typed;
+  }
+  // Object numbers: each body and slot number stands for its object and
+  // back; any other number, 99 among them, for none.
+  EXPECT_EQ(ObjectFromNumber(0), ObjectRef(Body::Sun));
+  EXPECT_EQ(ObjectFromNumber(10), ObjectRef(Body::Moon));
+  EXPECT_EQ(ObjectFromNumber(-18), ObjectRef(CatalogSlot{18}));
+  for (int n = -CatalogSlots; n <= 10; ++n) {
+    const ObjectRef object = ObjectFromNumber(static_cast<int16_t>(n));
+    ASSERT_TRUE(object.has_value()) << n;
+    EXPECT_EQ(ObjectNumber(object), n);
+  }
+  for (int16_t n : {ObjectNotFound, int16_t{11}, int16_t{-201}, int16_t{32767}, int16_t{-32768}})
+    EXPECT_FALSE(ObjectFromNumber(n).has_value()) << n;
+}
+
+TEST_F(Lookup, AnAnswerToF9SelectsANumberedCatalogOrNamesTheFile) {
+  const struct {
+    const char* answer;
+    int16_t catalogNumber;
+    const char* file;
+  } cases[] = {
+      {"1", 1, "STAR1.CAT"},     {"2", 2, "STAR1.CAT"},          {"3", 3, "RADIO1.CAT"},
+      {"4", 4, "MESSIER.CAT"},   {"7", 7, "$USER.CAT"},          {"25", 10, "$USER.CAT"},
+      {" 1 2", 10, "$USER.CAT"}, {"MYCAT.DAT", 99, "MYCAT.DAT"}, {"0", 99, "0"},
+      {"-3", 99, "-3"},
+  };
+  for (const auto& c : cases) {
+    CatalogControl.catalogNumber = 0;
+    EXPECT_EQ(SelectCatalog(c.answer), c.file) << c.answer;
+    EXPECT_EQ(CatalogControl.catalogNumber, c.catalogNumber) << c.answer;
+  }
+}
+
+TEST_F(Lookup, LoadingACatalogFileGivesItsStatus) {
+  const std::string id = "PAGING TEST CATALOG" + std::string(41, ' ');
+  struct Case {
+    const char* what;
+    int count, records;  // the header's count, the entry records in the file
+    int16_t catalogNumber;
+    CatalogStatus status;
+    int processed, inMemory, unreadRecord;
+  };
+  const Case cases[] = {
+      {"whole", 5, 5, 99, CatalogStatus::Ok, 5, 5, 0},
+      {"long", 450, 450, 99, CatalogStatus::Ok, 450, 200, 0},
+      {"catalog 1 takes 200", 5, 200, 1, CatalogStatus::Ok, 200, 200, 0},
+      {"eleventh record missing", 450, 10, 99, CatalogStatus::RecordUnreadable, 450, 10, 12},
+      {"first record missing", 3, 0, 99, CatalogStatus::RecordUnreadable, 3, 0, 2},
+      {"count 0", 0, 5, 99, CatalogStatus::BadHeader, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadBuiltInCatalog();
+    const std::string path = WriteTestCatalog(c.count, c.records);
+    CatalogControl.catalogNumber = c.catalogNumber;
+    const CatalogLoad load = LoadCatalogFile(path);
+    EXPECT_EQ(load.status, c.status);
+    EXPECT_EQ(load.count, c.processed);
+    EXPECT_EQ(load.inMemory, c.inMemory);
+    EXPECT_EQ(load.unreadRecord, c.unreadRecord);
+    EXPECT_TRUE(CatalogFileIsOpen());
+    if (c.status == CatalogStatus::BadHeader) {
+      // The built-in catalog stays as it was.
+      EXPECT_EQ(CatalogControl.lastEntry, 200);
+      EXPECT_EQ(CatalogControl.lastInMemory, 200);
+      EXPECT_EQ(StarCatalog.name2[0], "ALPHERAT");
+    } else {
+      EXPECT_EQ(load.identification, id);
+      EXPECT_EQ(CatalogControl.lastEntry, c.processed);
+      EXPECT_EQ(CatalogControl.firstInMemory, 1);
+      EXPECT_EQ(CatalogControl.lastInMemory, c.inMemory);
+      if (c.inMemory > 0) {
+        EXPECT_EQ(StarCatalog.name2[0], "N1      ");
+      }
+    }
+    std::remove(path.c_str());
+  }
+
+  // A file that is not there: the file opened before (the last above, its
+  // header refused) is closed, and the catalog is kept.
+  ASSERT_TRUE(CatalogFileIsOpen());
+  const CatalogLoad missing = LoadCatalogFile("/tmp/ct_no_such_catalog.cat");
+  EXPECT_EQ(missing.status, CatalogStatus::OpenFailed);
+  EXPECT_FALSE(CatalogFileIsOpen());
+  EXPECT_EQ(CatalogControl.lastEntry, 200);
+  EXPECT_EQ(StarCatalog.name2[0], "ALPHERAT");
 }
 
 TEST(CatalogRecord, LayoutIsLittleEndianIeeeAfterThreeNames) {

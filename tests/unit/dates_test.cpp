@@ -6,80 +6,83 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "dates/angle_constants.h"
 
 namespace {
 
-struct DecodeStep {
-  double typed;        // value as typed
-  double expected;     // decoded result
-  double tolerance;    // half a unit of the last digit given
-  double storedAfter;  // what the Settings field holds afterwards
-  bool jdGivenAfter;
-};
+constexpr DateForm Julian = DateForm::JulianDate;
+constexpr DateForm Calendar = DateForm::CalendarDate;
+constexpr DateForm Days = DateForm::DayCount;
+constexpr DateForm DaysTime = DateForm::DaysAndTime;
 
-struct DecodeCase {
-  const char* what;
-  bool jdGivenBefore;
-  std::vector<DecodeStep> steps;  // decoded one after the other
-};
-
-TEST(DecodeDate, FormsAndTheirOrder) {
-  const std::vector<DecodeCase> cases = {
-      {"calendar date, then interval as ddd.hhmmss",
-       false,
-       {{890101.0, 2447527.5, 0, 890101.0, false}, {1.0, 1.0, 0, 1.0, false}}},
-      {"time of day 12 h; then .5 read as 50 hours",
-       false,
-       {{890101.12, 2447528.0, 5e-8, 890101.12, false}, {0.5, 2.0833333, 5e-8, 0.5, false}}},
-      {"Julian date, then interval as plain days",
-       false,
-       {{2447527.5, 2447527.5, 0, 2447527.5, true}, {0.5, 0.5, 0, 0.5, true}}},
-      {"one day and 6 hours; a fraction above 0.9 taken as days",
-       false,
-       {{890101.0, 2447527.5, 0, 890101.0, false},
-        {1.06, 1.25, 1e-12, 1.06, false},
-        {0.95, 0.95, 1e-12, 0.95, false}}},
-      {"two-digit years: 50 is 1950, 49 is 2049",
-       false,
-       {{500101.0, 2433282.5, 0, 500101.0, false}, {491231.0, 2469806.5, 0, 491231.0, false}}},
-      {"12 h 34 m 56 s on 1989 March 15",
-       false,
-       {{890315.123456, 2447601.0242593, 5e-8, 890315.123456, false}}},
-      {"hhmmss digits are not range-checked: .0060 is 60 minutes",
-       false,
-       {{890101.006, 2447527.5 + 1.0 / 24.0, 1e-9, 890101.006, false}}},
-      {"one hour and one second as ddd.hhmmss",
-       false,
-       {{0.01, 0.0416667, 5e-8, 0.01, false}, {0.000001, 0.0000115741, 5e-11, 0.000001, false}}},
-      {"a calendar date after a Julian date clears the flag",
-       true,
-       {{0.25, 0.25, 0, 0.25, true},
-        {890101.0, 2447527.5, 0, 890101.0, false},
-        {0.25, 1.0 + 1.0 / 24.0, 1e-12, 0.25, false}}},
-      {"negative interval: magnitude stored, sign on hhmmss only",
-       false,
-       {{890101.0, 2447527.5, 0, 890101.0, false}, {-1.06, 0.75, 1e-12, 1.06, false}}},
-      {"negative fraction above 0.9 is added as days", false, {{-0.95, 0.95, 1e-12, 0.95, false}}},
-      {"negative day count after a Julian date loses its sign",
-       false,
-       {{2447527.5, 2447527.5, 0, 2447527.5, true}, {-0.5, 0.5, 0, 0.5, true}}},
-      {"negative Julian date decodes its magnitude",
-       false,
-       {{-2447527.5, 2447527.5, 0, 2447527.5, true}}},
+// A start date as typed: the days and the form it is read in.
+TEST(DecodeDate, FormsOfAStartDate) {
+  struct Case {
+    const char* what;
+    double typed;
+    double days;
+    double tolerance;  // half a unit of the last digit given
+    DateForm form;
   };
-  for (const DecodeCase& c : cases) {
-    jdGiven = c.jdGivenBefore;
-    for (size_t i = 0; i < c.steps.size(); ++i) {
-      const DecodeStep& s = c.steps[i];
-      double field = s.typed;
-      double result = -1.0;
-      DecodeDate(field, result);
-      SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(i + 1));
-      EXPECT_NEAR(result, s.expected, s.tolerance);
-      EXPECT_EQ(field, s.storedAfter);
-      EXPECT_EQ(jdGiven, s.jdGivenAfter);
-    }
+  const Case cases[] = {
+      {"calendar date at 0 h", 890101.0, 2447527.5, 0, Calendar},
+      {"time of day 12 h", 890101.12, 2447528.0, 5e-8, Calendar},
+      {"Julian date", 2447527.5, 2447527.5, 0, Julian},
+      {"two-digit year 50 is 1950", 500101.0, 2433282.5, 0, Calendar},
+      {"two-digit year 49 is 2049", 491231.0, 2469806.5, 0, Calendar},
+      {"12 h 34 m 56 s on 1989 March 15", 890315.123456, 2447601.0242593, 5e-8, Calendar},
+      {"hhmmss digits not range-checked: .0060 is 60 minutes", 890101.006, 2447527.5 + 1.0 / 24.0,
+       1e-9, Calendar},
+      {"one hour as ddd.hhmmss", 0.01, 0.0416667, 5e-8, DaysTime},
+      {"one second as ddd.hhmmss", 0.000001, 0.0000115741, 5e-11, DaysTime},
+      {"a small number is never plain days at the start", 0.25, 1.0 + 1.0 / 24.0, 1e-12, DaysTime},
+      {"negative fraction above 0.9 is added as days", -0.95, 0.95, 1e-12, DaysTime},
+      {"negative Julian date decodes its magnitude", -2447527.5, 2447527.5, 0, Julian},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DecodedDate d = DecodeDate(c.typed);
+    EXPECT_NEAR(d.days, c.days, c.tolerance);
+    EXPECT_EQ(d.form, c.form);
+  }
+}
+
+// A step as typed after a start of a given form: plain days after a Julian
+// date (or a day count), ddd.hhmmss after a calendar date; a number too
+// large for either is read in its own form whatever comes before.
+TEST(DecodeStep, TheFormOfTheStartDecides) {
+  struct Case {
+    const char* what;
+    DateForm start;
+    double typed;
+    double days;
+    double tolerance;
+    DateForm form;
+  };
+  const Case cases[] = {
+      {"one day after a calendar date", Calendar, 1.0, 1.0, 0, DaysTime},
+      {".5 after a calendar date is 50 hours", Calendar, 0.5, 2.0833333, 5e-8, DaysTime},
+      {".5 after a Julian date is half a day", Julian, 0.5, 0.5, 0, Days},
+      {"one day and 6 hours", Calendar, 1.06, 1.25, 1e-12, DaysTime},
+      {"a fraction above 0.9 is taken as days", Calendar, 0.95, 0.95, 1e-12, DaysTime},
+      {"1.06 after a Julian date is plain days", Julian, 1.06, 1.06, 0, Days},
+      {"999 after a Julian date is plain days", Julian, 999.0, 999.0, 0, Days},
+      {"plain days go on after a day count", Days, 0.25, 0.25, 0, Days},
+      {"after ddd.hhmmss, ddd.hhmmss", DaysTime, 0.25, 1.0 + 1.0 / 24.0, 1e-12, DaysTime},
+      {"hourly after a calendar date", Calendar, 0.01, 0.0416667, 5e-8, DaysTime},
+      {"above 999 a calendar date even after a Julian date", Julian, 890101.0, 2447527.5, 0,
+       Calendar},
+      {"above 999999 a Julian date after a calendar date", Calendar, 2447527.5, 2447527.5, 0,
+       Julian},
+      {"negative: its sign on hhmmss only", Calendar, -1.06, 0.75, 1e-12, DaysTime},
+      {"negative day count after a Julian date loses its sign", Julian, -0.5, 0.5, 0, Days},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DecodedDate d = DecodeStep(c.typed, c.start);
+    EXPECT_NEAR(d.days, c.days, c.tolerance);
+    EXPECT_EQ(d.form, c.form);
   }
 }
 
@@ -130,6 +133,50 @@ TEST(JulianToCalendar, CivilDayAndHour) {
   EXPECT_EQ(m, 8);
   EXPECT_EQ(d, 7);
   EXPECT_EQ(name, "Aug");
+}
+
+// The date and time of an instant to the shown digit: what rounds to
+// 24 00 00 is 0 00 00 of the next day, and the month and the year roll over
+// with it.  Instants from 1989 January 1.0 = JD 2447527.5; s is a second.
+TEST(CalendarDateAndTime, MidnightIsTheNextDay) {
+  constexpr double s = 1.0 / 86400.0;
+  struct Case {
+    double jd;
+    int16_t decimals, width;
+    int year, month, day;
+    const char* name;
+    const char* time;
+  };
+  const Case cases[] = {
+      // January 1, 23 59 59.568: to the second it is midnight, to the tenth
+      // not yet
+      {2447528.499995, 0, 8, 1989, 1, 2, "Jan", " 0 00 00"},
+      {2447528.499995, 1, 10, 1989, 1, 1, "Jan", "23 59 59.6"},
+      // midnight itself
+      {2447528.5, 0, 8, 1989, 1, 2, "Jan", " 0 00 00"},
+      // 23 59 59.4 stays on its day
+      {2447528.5 - 0.6 * s, 0, 9, 1989, 1, 1, "Jan", " 23 59 59"},
+      // the end of 1988 and the end of January 1989
+      {2447527.5 - 0.3 * s, 0, 8, 1989, 1, 1, "Jan", " 0 00 00"},
+      {2447527.5 - 0.3 * s, 1, 10, 1988, 12, 31, "Dec", "23 59 59.7"},
+      {2447558.5 - 0.03 * s, 1, 10, 1989, 2, 1, "Feb", " 0 00 00.0"},
+      // to the minute: 23 59 31 is midnight, 23 59 29 is not
+      {2447528.5 - 29.0 * s, -1, 5, 1989, 1, 2, "Jan", " 0 00"},
+      {2447528.5 - 31.0 * s, -1, 5, 1989, 1, 1, "Jan", "23 59"},
+      // an ordinary time
+      {2447528.25, 0, 8, 1989, 1, 1, "Jan", "18 00 00"},
+  };
+  for (const Case& c : cases) {
+    int16_t y, m, d;
+    std::string name, time;
+    CalendarDateAndTime(c.jd, c.decimals, c.width, y, m, d, name, time);
+    SCOPED_TRACE(testing::Message() << std::fixed << c.jd << " decimals " << c.decimals);
+    EXPECT_EQ(y, c.year);
+    EXPECT_EQ(m, c.month);
+    EXPECT_EQ(d, c.day);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(time, c.time);
+  }
 }
 
 TEST(FormatSexagesimal, RoundingCarrySignAndOverflow) {
@@ -236,14 +283,48 @@ TEST(FormatLonLat, LettersFoldingAndZero) {
       {12.25, -0.5, "E  12 15.0", "S   0 30.0", 12.25},
   };
   for (const Case& c : cases) {
-    double lon = c.longitude;
     std::string lonText, latText;
-    FormatLonLat(lon, c.latitude, lonText, latText);
+    FormatLonLat(c.longitude, c.latitude, lonText, latText);
     SCOPED_TRACE(c.lon);
     EXPECT_EQ(lonText, c.lon);
     EXPECT_EQ(latText, c.lat);
-    EXPECT_EQ(lon, c.folded);
+    EXPECT_EQ(FoldLongitude(c.longitude), c.folded);
   }
+}
+
+// The angle factors are formed from pi in one place; each must be, to the
+// last bit, the double every table has been computed with.
+TEST(AngleConstants, EachFactorIsTheDoubleTheTablesUse) {
+  struct Case {
+    const char* name;
+    double value, expected;
+  };
+  const Case cases[] = {
+      {"TwoPi", TwoPi, 6.283185307179586},
+      {"HalfPi", HalfPi, 1.5707963267948966},
+      {"DegreesToRadians", DegreesToRadians, 0.017453292519943295},
+      {"RadiansToDegrees", RadiansToDegrees, 57.29577951308232},
+      {"HoursToRadians", HoursToRadians, 0.2617993877991494},
+      {"ArcsecondsToRadians", ArcsecondsToRadians, 0.017453292519943295 / 3600.0},
+      {"SecondsOfTimePerRadian", SecondsOfTimePerRadian, 13750.987083139758},
+      {"NearestArcsecondsPerRadian", NearestArcsecondsPerRadian, 206264.80624709636},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
+  // The reductions' factor lies one unit in the last place above the
+  // nearest double to 648000 / pi.
+  EXPECT_EQ(ArcsecondsPerRadian, std::nextafter(NearestArcsecondsPerRadian, 1e6));
+}
+
+// One turn at most: above 180 less 360, then below -180 plus 360.
+TEST(FoldLongitude, OneTurnAtMost) {
+  struct Case {
+    double longitude, folded;
+  };
+  const Case cases[] = {
+      {270.0, -90.0},  {-180.0, -180.0}, {180.0, 180.0}, {540.0, 180.0},   {-540.0, -180.0},
+      {180.5, -179.5}, {-180.5, 179.5},  {900.0, 540.0}, {-900.0, -540.0}, {0.0, 0.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FoldLongitude(c.longitude), c.folded) << c.longitude;
 }
 
 }  // namespace

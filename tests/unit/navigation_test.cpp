@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "astro/place.h"
-#include "astro/rise_set.h"
+#include "astro/refraction.h"
 #include "astro/sight_reduction.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
@@ -40,9 +40,7 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
   std::set<int16_t> slots;
   for (int i = 1; i <= 63; ++i) {
     ASSERT_EQ(NavObjectName(i).size(), 8u);
-    int16_t object;
-    std::string name;
-    LookupObject(NavObjectName(i), object, name);
+    const int16_t object = ObjectNumber(LookupObject(NavObjectName(i)).object);
     if (i <= 6) {
       EXPECT_EQ(object, bodies[i - 1]) << i;
     } else {
@@ -59,17 +57,13 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
     const char* typed;
     int16_t object;
     const char* printed;
-  } cases[] = {{"DENEB_", -53, "DENEB   "},
-               {"RIGEL__", -11, "RIGEL   "},
-               {"AL NA", -55, "AL NA'IR"},
-               {"RIGIL K", -38, "RIGIL KE"},
-               {"KAUS A", -48, "KAUS AUS"}};
+  } cases[] = {{"DENEB_", -53, "DENEB   "},  {"DENEBOLA", -28, "DENEBOLA"},
+               {"RIGEL__", -11, "RIGEL   "}, {"AL NA", -55, "AL NA'IR"},
+               {"RIGIL K", -38, "RIGIL KE"}, {"KAUS A", -48, "KAUS AUS"}};
   for (const auto& c : cases) {
-    int16_t object;
-    std::string name;
-    LookupObject(NameField(c.typed), object, name);
-    EXPECT_EQ(object, c.object) << c.typed;
-    EXPECT_EQ(name, c.printed) << c.typed;
+    const ObjectLookup found = LookupObject(NameField(c.typed));
+    EXPECT_EQ(ObjectNumber(found.object), c.object) << c.typed;
+    EXPECT_EQ(found.displayName, c.printed) << c.typed;
   }
 }
 
@@ -79,10 +73,7 @@ TEST_F(Navigation, OnlyAllInOneCaseIsTheKeyword) {
   for (const char* name : {"All", "aLL", "ALl", " ALL", "ALLA", "AL"})
     EXPECT_FALSE(IsAllObjectsKeyword(name)) << name;
   // "All" is then a name like any other, and no object bears it.
-  int16_t object;
-  std::string name;
-  LookupObject(NameField("All"), object, name);
-  EXPECT_EQ(object, ObjectNotFound);
+  EXPECT_EQ(ObjectNumber(LookupObject(NameField("All")).object), ObjectNotFound);
 }
 
 TEST(NavigationRows, SelectionByComputedAltitude) {
@@ -252,11 +243,12 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
     std::vector<std::string> expected;
     double sunHc = 0.0;
     for (int i = 1; i <= 63; ++i) {
-      int16_t object;
-      std::string name;
-      LookupObject(NavObjectName(i), object, name);
-      const PlaceResult p = ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent,
-                                         ObjectTarget(object), Accuracy::Reduced, DefaultEdition());
+      const ObjectLookup found = LookupObject(NavObjectName(i));
+      ASSERT_TRUE(found.object.has_value()) << i;
+      const std::string& name = found.displayName;
+      const PlaceResult p =
+          ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent, ObjectTarget(*found.object),
+                       Accuracy::Reduced, DefaultEdition());
       const double lha = (15.0 * (s - p.raHours) - 90.0) * DegToRad;
       const double d = p.decDegrees * DegToRad, phi = 40.0 * DegToRad;
       const double hc =
@@ -314,12 +306,10 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   ASSERT_EQ(withoutVega.size() + 1, RowNames().size());  // Vega is up then
   ASSERT_EQ(RowNames().front(), "SUN     ");
 
-  int16_t vega;
-  std::string name;
-  LookupObject(NameField("VEGA"), vega, name);
+  int16_t vega = ObjectNumber(LookupObject(NameField("VEGA")).object);
   ASSERT_LT(vega, 0);
   StarCatalog.name2[-vega - 1] = "        ";
-  LookupObject(NameField("VEGA"), vega, name);
+  vega = ObjectNumber(LookupObject(NameField("VEGA")).object);
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();

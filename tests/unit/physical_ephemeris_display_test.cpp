@@ -121,15 +121,15 @@ TEST(PhysicalEphemerisDisplay, TableChoice) {
 TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // No lines: the title and the headings only.
   Sunk.clear();
-  EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, 5, "JUPITER ", 2447527.5, 1.0, 0,
-                                   DefaultEdition(), Sink),
+  EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Jupiter, "JUPITER ",
+                                   2447527.5, 1.0, 0, DefaultEdition(), Sink),
             0);
   EXPECT_EQ(Sunk.size(), 3u);
 
   // Line i at start + i step.
   Sunk.clear();
-  EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, 10, "MOON    ", 2447527.5, 0.1, 4,
-                                   DefaultEdition(), Sink),
+  EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Moon, "MOON    ", 2447527.5,
+                                   0.1, 4, DefaultEdition(), Sink),
             4);
   ASSERT_EQ(Sunk.size(), 7u);
   const char* const jd[4] = {"2447527.50000", "2447527.60000", "2447527.70000", "2447527.80000"};
@@ -147,8 +147,8 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   int written = -1;
   Sunk.clear();
   std::string screen = CaptureScreen([&] {
-    written = PhysicalEphemerisTable(PhysicalTable::Rotation, 5, "JUPITER ", 2447908.5, 1.0, 5,
-                                     DefaultEdition(), Sink);
+    written = PhysicalEphemerisTable(PhysicalTable::Rotation, Body::Jupiter, "JUPITER ", 2447908.5,
+                                     1.0, 5, DefaultEdition(), Sink);
   });
   EXPECT_EQ(written, 3);
   EXPECT_EQ(Sunk.size(), 1u + 4u + 3u);
@@ -159,8 +159,8 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   const std::string before = "Julian Date before first allowed date.\r\n";
   Sunk.clear();
   screen = CaptureScreen([&] {
-    written = PhysicalEphemerisTable(PhysicalTable::Illumination, 4, "MARS    ", 2447510.5, 1.0, 5,
-                                     DefaultEdition(), Sink);
+    written = PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Mars, "MARS    ", 2447510.5,
+                                     1.0, 5, DefaultEdition(), Sink);
   });
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 3u);

@@ -36,8 +36,9 @@ Accuracy testAccuracy = Accuracy::Full;
 // astrometric) in testAccuracy, with the star's catalogue parallax in
 // `distance` as the F3 table reads it.
 Place Compute(double date, int16_t kind, int16_t object) {
-  const PlaceResult r = ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                                     ObjectTarget(object), testAccuracy, DefaultEdition());
+  const PlaceResult r =
+      ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                   ObjectTarget(ObjectFromNumber(object).value()), testAccuracy, DefaultEdition());
   Place p;
   p.ra = r.raHours;
   p.dec = r.decDegrees;
@@ -273,7 +274,8 @@ TEST_F(PlaceEngine, SpanEdges) {
       for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
         PlaceResult r;
         const std::string screen = CaptureScreen([&] {
-          r = ComputePlace(c.date, kind, ObjectTarget(c.object), accuracy, DefaultEdition());
+          r = ComputePlace(c.date, kind, ObjectTarget(ObjectFromNumber(c.object).value()), accuracy,
+                           DefaultEdition());
         });
         Place p;
         p.ra = r.raHours;

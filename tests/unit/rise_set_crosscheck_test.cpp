@@ -16,6 +16,9 @@
 #include "astro/rise_set.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
+#include "console/console.h"
+#include "displays/rise_set.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -28,10 +31,11 @@ struct Observer {
   int zone;
 };
 
-// Apparent altitude of the upper limb above the refracted horizon (degrees)
-// and local hour angle (hours, [-12, 12)) at t.
+// Apparent altitude of the upper limb above the refracted horizon, altitude
+// of the centre without refraction (degrees), local hour angle (hours,
+// [-12, 12)) and azimuth (degrees from north through east) at t.
 struct Sky {
-  double altitude, hourAngle;
+  double altitude, hourAngle, centre, azimuth;
 };
 
 Sky SkyAt(const PlaceTarget& target, const Observer& o, double t) {
@@ -46,7 +50,14 @@ Sky SkyAt(const PlaceTarget& target, const Observer& o, double t) {
                                std::cos(phi) * std::cos(dec) * std::cos(h * 15.0 * Deg));
   const double parallax =
       std::asin(std::sin(p.horizontalParallaxArcsec / 3600.0 * Deg) * std::cos(geo));
-  return {(geo - parallax) / Deg + p.semidiameterArcsec / 3600.0 + 34.0 / 60.0, h};
+  const double hr = h * 15.0 * Deg;
+  double azimuth =
+      std::atan2(-std::cos(dec) * std::sin(hr),
+                 std::sin(dec) * std::cos(phi) - std::cos(dec) * std::sin(phi) * std::cos(hr)) /
+      Deg;
+  if (azimuth < 0.0) azimuth += 360.0;
+  return {(geo - parallax) / Deg + p.semidiameterArcsec / 3600.0 + 34.0 / 60.0, h, geo / Deg,
+          azimuth};
 }
 
 // Instants at which value(t) crosses zero upwards (rising) or downwards,
@@ -106,11 +117,9 @@ struct Object {
 TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
   LoadBuiltInCatalog();
   auto star = [](const char* name) {
-    int16_t number = ObjectNotFound;
-    std::string shown;
-    LookupObject(name, number, shown);
-    EXPECT_LT(number, 0) << name;
-    return ObjectTarget(number);
+    const ObjectLookup found = LookupObject(name);
+    EXPECT_LT(ObjectNumber(found.object), 0) << name;
+    return ObjectTarget(found.object.value());
   };
   const Object objects[] = {
       {"Sun", BodyTarget(Body::Sun), 1.0},     {"Moon", BodyTarget(Body::Moon), 2.0},
@@ -164,6 +173,108 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
                     o.latitude, rise, set, transit);
       }
     }
+}
+
+// Minutes of the day of a shown "hh mm" text.
+double ShownMinutes(const std::string& hhmm) {
+  return std::stoi(hhmm.substr(0, 2)) * 60.0 + std::stoi(hhmm.substr(3, 2));
+}
+
+// The event of `direct` nearest to t.
+double NearestEvent(const std::vector<double>& direct, double t) {
+  double best = direct.empty() ? 1e9 : direct.front();
+  for (double d : direct)
+    if (std::fabs(d - t) < std::fabs(best - t)) best = d;
+  return best;
+}
+
+// The Sun at 60 degrees south, longitude 0, zone 0, from JD 2447511.55 (1988
+// December 16.05), three lines.  The first Greenwich transit (December 15,
+// 11 h 55 m) lies inside the span, but on the second day, which the table
+// does not show, the first estimates of the nautical and the astronomical
+// morning twilight (the Sun never gets 12 degrees below the horizon there,
+// so the cosine of both arcs is clamped to -0.999) fall half a day before
+// that transit, a light time before December 15.0: each place is refused
+// with its message, and the day's messages are followed by the span of the
+// 1989 edition and the --year of 1988, whose edition holds the day searched
+// (December 16).  No shown value comes from them, so the three lines
+// follow, with their twilight; every time, azimuth and altitude is checked
+// against the direct computation: rise and set of the upper limb, the
+// meridian passage, the centre at -6 degrees (civil twilight), and no
+// crossing of -12 and -18 degrees (nautical and astronomical cells "// //",
+// the Sun rising and setting).  A shown time is the direct one to the
+// minute: within half a minute plus 0.1 minute of it.
+TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
+  const Observer o{-60.0, 0.0, 0};
+  const PlaceTarget sun = BodyTarget(Body::Sun);
+  std::vector<TwilightDay> store;
+  bool whole = false;
+  const std::string screen = CaptureScreen([&] {
+    whole = RiseSetTable(Body::Sun, "SUN     ", o.latitude, o.longitude, 2447511.55, 1.0, o.zone, 3,
+                         DefaultEdition(), WriteLine, store);
+  });
+  EXPECT_TRUE(whole);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(screen.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 8u + 4u + 3u);  // title and headings, messages, lines
+  EXPECT_EQ(lines[8], "Julian Date before first allowed date.");
+  EXPECT_EQ(lines[9], "Julian Date before first allowed date.");
+  EXPECT_EQ(lines[10], "This edition covers 1988 Dec 15 to 1990 Jan 19.");
+  EXPECT_EQ(lines[11], "For that date start the almanac with --year 1988.");
+  ASSERT_EQ(store.size(), 3u);
+
+  const double a = 2447511.5, b = 2447515.5;  // December 16.0 to 20.0
+  auto limb = [&](double t) { return SkyAt(sun, o, t).altitude; };
+  auto hourAngle = [&](double t) { return SkyAt(sun, o, t).hourAngle; };
+  auto civil = [&](double t) { return SkyAt(sun, o, t).centre + 6.0; };
+  auto nautical = [&](double t) { return SkyAt(sun, o, t).centre + 12.0; };
+  const std::vector<double> rises = Crossings(limb, a, b, true, 1e9);
+  const std::vector<double> sets = Crossings(limb, a, b, false, 1e9);
+  const std::vector<double> transits = Crossings(hourAngle, a, b, true, 12.0);
+  const std::vector<double> dawns = Crossings(civil, a, b, true, 1e9);
+  const std::vector<double> dusks = Crossings(civil, a, b, false, 1e9);
+  EXPECT_TRUE(Crossings(nautical, a, b, true, 1e9).empty());
+  EXPECT_TRUE(Crossings(nautical, a, b, false, 1e9).empty());
+
+  const char* dates[] = {"1988 Dec 16", "1988 Dec 17", "1988 Dec 18"};
+  for (int i = 0; i < 3; ++i) {
+    // Screen line i: line columns 2 to 80 at screen columns 1 to 79.
+    const std::string& line = lines[12 + i];
+    const std::string what = dates[i];
+    ASSERT_EQ(line.size(), 79u) << what;
+    EXPECT_EQ(line.substr(0, 11), what);
+    const double midnight = 2447511.5 + i;  // zone 0 h of the line's date
+    // The Greenwich transit (the local one at longitude 0), its Julian date
+    // within the tolerance of the transit search.
+    const double transit = NearestEvent(transits, std::stod(line.substr(13, 14)));
+    EXPECT_NEAR(std::stod(line.substr(13, 14)), transit, 0.0002) << what;
+    const double rise = NearestEvent(rises, midnight + 0.1),
+                 set = NearestEvent(sets, midnight + 0.9);
+    struct Cell {
+      int column;  // index of the day mark, "hh mm" after it
+      double direct;
+    };
+    for (const Cell& c : {Cell{41, rise}, Cell{54, transit}, Cell{67, set}}) {
+      EXPECT_EQ(line[c.column], ' ') << what << " day mark at " << c.column;
+      EXPECT_NEAR(ShownMinutes(line.substr(c.column + 1, 5)), (c.direct - midnight) * 1440.0, 0.6)
+          << what << " at " << c.column;
+    }
+    EXPECT_NEAR(std::stoi(line.substr(49, 3)), SkyAt(sun, o, rise).azimuth, 0.6) << what;
+    EXPECT_NEAR(std::stoi(line.substr(75, 3)), SkyAt(sun, o, set).azimuth, 0.6) << what;
+    EXPECT_EQ(line[62], 'n') << what;  // culminating north of the zenith
+    EXPECT_NEAR(std::stoi(line.substr(63, 2)), SkyAt(sun, o, transit).centre, 0.6) << what;
+
+    const std::string twilight = TwilightLine(store[i]);
+    EXPECT_EQ(twilight.substr(1, 11), what);
+    EXPECT_NEAR(ShownMinutes(twilight.substr(18, 5)),
+                (NearestEvent(dawns, midnight) - midnight) * 1440.0, 0.6)
+        << what;
+    EXPECT_NEAR(ShownMinutes(twilight.substr(28, 5)),
+                (NearestEvent(dusks, midnight + 1.0) - midnight) * 1440.0, 0.6)
+        << what;
+    EXPECT_EQ(twilight.substr(34), "    // //     // //     // //     // // ") << what;
+  }
 }
 
 }  // namespace

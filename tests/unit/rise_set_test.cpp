@@ -259,22 +259,39 @@ TEST(RiseSetDay, MoonDayMarks) {
   EXPECT_TRUE(f);
 }
 
-// A refused place of a refinement ends the run like a refused transit
-// search: the Sun at 60 degrees south (refined) from 1988 December 16.05,
-// near the start of the span: both transits are inside it, but the morning
-// twilight estimate of the second day falls before 1988 December 15.0.
-TEST(RiseSetDay, RefusedRefinementPlaceEndsTheRun) {
+// A refused place of an estimated event takes away only what is computed
+// from it: the Sun at 60 degrees south (refined) from 1988 December 16.05.
+// Both transits of the second day lie inside the span, but the Sun never
+// gets 12 degrees below the horizon there, so the first estimates of the
+// nautical and astronomical morning arcs are clamped to half a day before
+// the first transit, a light time before 1988 December 15.0: those two
+// places are refused, and only those two cells have no value.  The civil
+// estimate (cosine -0.97), the rise, the set and the evening go on; so does
+// the run.
+TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), -60.0, 0.0, 2447511.55, 1.0, 0);
   EXPECT_EQ(ComputeRiseSetDay(run, DefaultEdition()).status, RiseSetStatus::Ok);
   EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
-  EXPECT_EQ(ComputePlace(run.tPrev + 1.0, PlaceKind::Apparent, BodyTarget(Body::Sun),
-                         Accuracy::Reduced, DefaultEdition())
-                .status,
-            PlaceStatus::Ok);
-  for (int n = 0; n < 2; ++n) {  // and it stays ended
+  const RiseSetDay second = ComputeRiseSetDay(run, DefaultEdition());
+  EXPECT_EQ(second.status, RiseSetStatus::Ok);
+  EXPECT_EQ(second.refusals,
+            (std::vector<PlaceStatus>{PlaceStatus::BeforeFirstDate, PlaceStatus::BeforeFirstDate}));
+  EXPECT_EQ(second.rise.kind, RiseSetClass::EventTime);
+  EXPECT_EQ(second.set.kind, RiseSetClass::EventTime);
+  const RiseSetClass morning[] = {RiseSetClass::EventTime, RiseSetClass::FromRefusedPlace,
+                                  RiseSetClass::FromRefusedPlace};
+  const RiseSetClass evening[] = {RiseSetClass::EventTime, RiseSetClass::MarkSlashes,
+                                  RiseSetClass::MarkSlashes};
+  for (int i = 0; i < TwilightKinds; ++i) {
+    EXPECT_EQ(second.morning[i].kind, morning[i]) << i;
+    EXPECT_EQ(second.evening[i].kind, evening[i]) << i;
+  }
+  EXPECT_TRUE(ShowsRefusedPlace(second));
+  for (int n = 3; n <= 5; ++n) {
     const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
-    EXPECT_EQ(day.status, RiseSetStatus::PlaceRefused);
-    EXPECT_EQ(day.placeStatus, PlaceStatus::BeforeFirstDate);
+    EXPECT_EQ(day.status, RiseSetStatus::Ok) << n;
+    EXPECT_TRUE(day.refusals.empty()) << n;
+    EXPECT_FALSE(ShowsRefusedPlace(day)) << n;
   }
 }
 
@@ -448,8 +465,8 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 90.0, Jan1989, 1.0, 6, 5, DefaultEdition(), Collect,
-                           store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", 40.0, 90.0, Jan1989, 1.0, 6, 5, DefaultEdition(),
+                           Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -464,15 +481,15 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, DefaultEdition(),
-                           Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", 40.0, -90.0, Jan1989, 1.0, -6, 5,
+                           DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(0, "SUN     ", 40.0, 270.0, Jan1989, 1.0, -6, 1, DefaultEdition(),
-                           Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", 40.0, 270.0, Jan1989, 1.0, -6, 1,
+                           DefaultEdition(), Collect, store));
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
@@ -481,8 +498,8 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(3, "EARTH   ", 40.0, -90.0, Jan1989, 1.0, -6, 5, DefaultEdition(),
-                              Collect, store));
+    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", 40.0, -90.0, Jan1989, 1.0, -6, 5,
+                              DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(Collected.size(), 8u);
   EXPECT_EQ(screen, "");
@@ -492,8 +509,8 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // of the day searched (1990 January 19).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20, DefaultEdition(),
-                              Collect, store));
+    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20,
+                              DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(screen,
             "Julian Date after last allowed date.\r\n"
@@ -508,12 +525,110 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(-1, "BAD     ", 40.0, -90.0, Jan1989, 1.0, -6, 5, DefaultEdition(),
-                              Collect, store));
+    EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", 40.0, -90.0, Jan1989, 1.0, -6, 5,
+                              DefaultEdition(), Collect, store));
   });
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
   EXPECT_EQ(Collected.size(), 8u);
+}
+
+// The lines a table writes to the screen, after its title and headings,
+// with the messages among them where they came.
+std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, double start,
+                                             int lineCount, bool& whole) {
+  std::vector<TwilightDay> store;
+  const std::string screen = CaptureScreen([&] {
+    whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", latitude, 0.0, start, 1.0, 0,
+                         lineCount, DefaultEdition(), WriteLine, store);
+  });
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(screen.substr(at, end - at));
+  EXPECT_GE(lines.size(), 8u);
+  return std::vector<std::string>(lines.begin() + std::min<size_t>(8, lines.size()), lines.end());
+}
+
+// A refused place ends the table only at the first day that would show a
+// value computed from it; its message comes when it is refused, and after
+// the messages of a day the span of the 1989 edition and the --year of the
+// edition whose year holds the day searched (1988 from December 15 to 31,
+// 1990 in January 1990).  Longitude 0, zone 0; table lines are given by
+// their dates.
+TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
+  const std::string before = "Julian Date before first allowed date.";
+  const std::string after = "Julian Date after last allowed date.";
+  const std::string span = "This edition covers 1988 Dec 15 to 1990 Jan 19.";
+  const std::string year1988 = "For that date start the almanac with --year 1988.";
+  const std::string year1990 = "For that date start the almanac with --year 1990.";
+  struct Case {
+    const char* what;
+    int16_t object;
+    double latitude, start;
+    int lineCount;
+    std::vector<std::string> shown;
+    bool whole;
+  };
+  const Case cases[] = {
+      // The first transit search starts before 1988 December 15.0.
+      {"start before the span", 0, -60.0, 2447511.3, 3, {before, span, year1988}, false},
+      // At 70 S the Sun stays up (above -18 degrees too): the first
+      // estimates of the rise and of the three morning twilights of the
+      // second day are clamped to half a day before the first transit,
+      // before the span.  Whether the Sun rose that day decides the rise of
+      // the first shown day ("** **" when it did): no line.
+      {"rise of the second day",
+       0,
+       -70.0,
+       2447511.55,
+       3,
+       {before, before, before, before, span, year1988},
+       false},
+      // Venus at 70 S: only the rise of the second day is refused, and
+      // Venus sets that day, so it was down at its end either way: every
+      // line is shown.
+      {"rise of the second day, then a set",
+       2,
+       -70.0,
+       2447511.55,
+       4,
+       {before, span, year1988, "1988 Dec 16", "1988 Dec 17", "1988 Dec 18", "1988 Dec 19"},
+       true},
+      // From 1990 January 14.0 the first line is the transit nearest to it
+      // (January 13, 12 h 09 m); the transit after January 18 lies beyond
+      // 1990 January 19.0: the lines up to January 17 (the refined Sun too).
+      {"end of the span",
+       0,
+       -60.0,
+       2447905.5,
+       10,
+       {"1990 Jan 13", "1990 Jan 14", "1990 Jan 15", "1990 Jan 16", "1990 Jan 17", after, span,
+        year1990},
+       false},
+  };
+  for (const Case& c : cases) {
+    bool whole = !c.whole;
+    const std::vector<std::string> shown =
+        ScreenAfterHeadings(c.object, c.latitude, c.start, c.lineCount, whole);
+    EXPECT_EQ(whole, c.whole) << c.what;
+    ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i].substr(0, c.shown[i].size()), c.shown[i]) << c.what << " " << i;
+  }
+
+  // The Venus lines after the refusal against a run from a day later,
+  // which refuses nothing: the same rise, transit and set where they
+  // overlap (the Greenwich transit columns differ by where each transit
+  // search stopped).
+  bool whole = false;
+  const std::vector<std::string> refused = ScreenAfterHeadings(2, -70.0, 2447511.55, 4, whole);
+  const std::vector<std::string> later = ScreenAfterHeadings(2, -70.0, 2447512.55, 3, whole);
+  ASSERT_EQ(refused.size(), 7u);
+  ASSERT_EQ(later.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(refused[i + 4].substr(0, 11), later[i].substr(0, 11));
+    EXPECT_EQ(refused[i + 4].substr(41), later[i].substr(41)) << later[i];
+  }
 }
 
 // More than 400 days: the store grows with the table, which runs on to the
@@ -522,8 +637,8 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(0, "SUN     ", 40.0, -90.0, 2447512.5, 1.0, -6, 450, DefaultEdition(),
-                              Collect, store));
+    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", 40.0, -90.0, 2447512.5, 1.0, -6, 450,
+                              DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);

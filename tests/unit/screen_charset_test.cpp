@@ -52,6 +52,26 @@ TEST(ScreenCharset, EachCharsetGetsItsBytes) {
   EXPECT_EQ(ScreenEncoding(line, ScreenCharset::Ascii), "| 23d");
 }
 
+// Typed text is shown as typed in UTF-8 and counted in its characters; in
+// CP437 and ASCII each byte is a character, shown as such.
+TEST(ScreenCharset, TypedTextKeepsTheTerminalsCharacters) {
+  struct Case {
+    ScreenCharset charset;
+    const char* shown;
+    size_t length;
+  } const cases[] = {
+      {ScreenCharset::Utf8, "été €", 5},
+      {ScreenCharset::Cp437, "été €", 9},
+      // C3 A9 74 C3 A9 20 E2 82 AC: CP437 "├⌐t├⌐ Γé¬"
+      {ScreenCharset::Ascii, "+-t+- Ge?", 9},
+  };
+  const std::string typed = "été €";
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedScreenEncoding(typed, c.charset), c.shown);
+    EXPECT_EQ(TypedLength(typed, c.charset), c.length);
+  }
+}
+
 TEST(ScreenCharset, CursorControlsExceptOnADumbTerminal) {
   EXPECT_TRUE(TerminalTakesCursorControls("xterm"));
   EXPECT_TRUE(TerminalTakesCursorControls("linux"));

@@ -40,10 +40,9 @@ TEST(SiderealTimeLine, LayoutAndValues) {
 // Stepping hourly from 0 h, the sum of the steps falls a hair short of
 // midnight; the line still shows the new day at 0 00 00.
 TEST(SiderealTimeLine, HourlyStepsReachMidnightOnTheNewDay) {
-  jdGiven = false;
-  double start = 890101.0, interval = 0.01, jd, step;
-  DecodeDate(start, jd);
-  DecodeDate(interval, step);
+  const DecodedDate start = DecodeDate(890101.0);
+  double jd = start.days;
+  const double step = DecodeStep(0.01, start.form).days;
   for (int i = 0; i < 24 * 3; ++i) jd += step;
   EXPECT_EQ(SiderealTimeLine(jd, -90.0).substr(0, 36), " 2447530.50000  1989 Jan  4  0 00 00");
   for (int i = 0; i < 12; ++i) jd += step;

@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/physical_ephemeris.h"
 #include "dates/dates.h"
+#include "displays/daily_configuration.h"
+#include "displays/navigation.h"
+#include "displays/physical_ephemeris.h"
+#include "displays/rise_set.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -65,6 +71,74 @@ TEST(TableColumns, AYearTheCalendarFieldsCannotHoldShowsAsterisks) {
       {2447527.5, " 2447527.50000  1989 Jan  1  0 00 00"},
   };
   for (const Case& c : cases) EXPECT_EQ(TableDateColumns(c.jd), c.expected) << c.jd;
+}
+
+// Every date with a time of day, in every display, takes an instant that
+// rounds to 24 00 00 as 0 00 00 of the next day: the table lines of F3, F4
+// and F5 (whole seconds), the titles of F7 and F8 (whole seconds) and the
+// Greenwich transit of F6 (tenths of a second).  Instants from 1989
+// January 1.0 = JD 2447527.5; s is a second.
+TEST(TableColumns, MidnightInEveryDisplayIsTheNextDay) {
+  constexpr double s = 1.0 / 86400.0;
+  struct Case {
+    double jd;
+    std::string date, seconds;       // to the whole second: "yyyy Mon dd", "hh mm ss"
+    std::string tenthsDate, tenths;  // to the tenth
+  };
+  const Case cases[] = {
+      // January 1, 23 59 59.568
+      {2447528.499995, "1989 Jan  2", " 0 00 00", "1989 Jan  1", "23 59 59.6"},
+      {2447528.5, "1989 Jan  2", " 0 00 00", "1989 Jan  2", " 0 00 00.0"},
+      {2447528.5 - 0.6 * s, "1989 Jan  1", "23 59 59", "1989 Jan  1", "23 59 59.4"},
+      // 1988 December 31, 23 59 59.7; 1989 January 31, 23 59 59.97
+      {2447527.5 - 0.3 * s, "1989 Jan  1", " 0 00 00", "1988 Dec 31", "23 59 59.7"},
+      {2447558.5 - 0.03 * s, "1989 Feb  1", " 0 00 00", "1989 Feb  1", " 0 00 00.0"},
+  };
+  const PhysicalData disk{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::fixed << c.jd);
+    const std::string columns = "  " + c.date + " " + c.seconds;  // line columns 15 to 36
+    EXPECT_EQ(TableDateColumns(c.jd).substr(14), columns);
+    EXPECT_EQ(IlluminationLine(c.jd, disk).substr(14, 22), columns);
+    EXPECT_EQ(MoonIlluminationLine(c.jd, disk).substr(14, 23), "  " + c.date + "  " + c.seconds);
+    EXPECT_EQ(RotationLine(c.jd, disk).substr(14, 16), " " + c.date.substr(5) + " " + c.seconds);
+    EXPECT_EQ(NavigationHeadings(c.jd, 0.0, 0.0)[1].substr(39),
+              c.date + " at " + c.seconds + " UT (GMT)");
+    EXPECT_EQ(ConfigurationHeadings(c.jd)[0].substr(41), c.date + " AT " + c.seconds + " TDT");
+    const std::string transit = TransitColumns(c.jd);
+    EXPECT_EQ(transit.substr(1, 11), c.tenthsDate);
+    EXPECT_EQ(transit.substr(30), c.tenths);
+  }
+}
+
+// The start date and interval of the settings: the interval is read after
+// the start's form, and a value typed negative is kept as its magnitude.
+TEST(TableColumns, StartDateAndIntervalOfTheSettings) {
+  struct Case {
+    double startDate, interval;  // as typed
+    double start, step;          // decoded
+    double storedStart, storedInterval;
+  };
+  const Case cases[] = {
+      {890101.12, 0.5, 2447528.0, 2.0833333, 890101.12, 0.5},
+      {2447527.5, 0.5, 2447527.5, 0.5, 2447527.5, 0.5},
+      {890101.0, -1.06, 2447527.5, 0.75, 890101.0, 1.06},
+      {2447527.5, -0.5, 2447527.5, 0.5, 2447527.5, 0.5},
+      {-2447527.5, 1.0, 2447527.5, 1.0, 2447527.5, 1.0},
+      {-890101.12, 0.5, 2447527.0, 2.0833333, 890101.12, 0.5},
+  };
+  const SettingsRecord saved = Settings;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.startDate) + " " + std::to_string(c.interval));
+    Settings.startDate = c.startDate;
+    Settings.interval = c.interval;
+    const DecodedDate start = DecodeStartDate();
+    EXPECT_NEAR(start.days, c.start, 5e-8);
+    EXPECT_NEAR(DecodeInterval(start.form), c.step, 5e-8);
+    EXPECT_EQ(Settings.startDate, c.storedStart);
+    EXPECT_EQ(Settings.interval, c.storedInterval);
+  }
+  Settings = saved;
 }
 
 }  // namespace

@@ -1,29 +1,16 @@
 // F9, Change Catalog: loads a catalog file into the slots and lists it.
-#include <algorithm>
+#include "displays/change_catalog.h"
+
+#include <limits.h>
+
 #include <cmath>
 
-#include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
 #include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "dates/dates.h"
 
 namespace {
-
-// The numbered catalogs: answer 1 to 10 (any answer above 9 counts as 10).
-std::string NumberedCatalogFile(int catalogNumber) {
-  switch (catalogNumber) {
-    case 1:
-    case 2:
-      return "STAR1.CAT";
-    case 3:
-      return "RADIO1.CAT";
-    case 4:
-      return "MESSIER.CAT";
-    default:
-      return "$USER.CAT";
-  }
-}
 
 // The error lines of F9: the message starts at line column 7.
 void ErrorBox(const std::string& message) { ShowCatalogError(7, message); }
@@ -73,75 +60,68 @@ void ListCatalog(const std::string& fileName) {
 
 }  // namespace
 
-void ChangeCatalog(int16_t& status) {
-  status = 0;
+void ShowCatalogError(int column, const std::string& message) {
+  const std::string stars(60, '*');
+  std::string line;
+  PutField(line, column, message);
+  WriteLine(stars);
+  WriteLine(line);
+  WriteLine(stars);
+}
+
+void ShowPagingErrors(const std::vector<int>& unreadRecords) {
+  for (int record : unreadRecords)
+    ShowCatalogError(6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
+}
+
+void ChangeCatalog(CatalogStatus& status) {
+  status = CatalogStatus::Ok;
   ShowCursor();
   WritePrompt(FreeFormLine("Enter catalog number or file name of catalog: "));
-  const std::string answer = ReadText(16);
+  // A file name is taken whole, up to the longest path the system opens.
+  std::string answer = ReadText(PATH_MAX - 1);
   HideCursor();
   if (IsBlankText(answer)) return;
+  answer.erase(answer.find_last_not_of(' ') + 1);
 
-  const int n = ParseInteger(std::string_view(answer).substr(0, 8));
-  CatalogControl.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
-  std::string fileName;
-  if (CatalogControl.catalogNumber >= 1) {
-    fileName = NumberedCatalogFile(CatalogControl.catalogNumber);
-  } else {
-    CatalogControl.catalogNumber = 99;
-    fileName = answer;
+  // The catalog number is changed here, whether or not the file opens.
+  std::string fileName = SelectCatalog(answer);
+  // Messages show the name in a field of 16 characters, or whole.
+  if (fileName.size() < 16) fileName.resize(16, ' ');
+
+  // The current folder first, then the installed catalogs, each by the name
+  // as written and then by its case; the messages name the file as it was
+  // asked for.
+  std::string path;
+  if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
+    ErrorBox("Several files match " + fileName.substr(0, fileName.find_last_not_of(' ') + 1) +
+             " but for case; type the name exactly.");
+    status = CatalogStatus::OpenFailed;
+    return;
   }
-  fileName.resize(16, ' ');
-
-  // The current folder first, then the installed catalogs; the messages
-  // name the file as it was asked for.
-  if (!OpenCatalogFile(FindCatalogFile(fileName))) {
+  const CatalogLoad load = LoadCatalogFile(path);
+  status = load.status;
+  if (load.status == CatalogStatus::OpenFailed) {
     ErrorBox("Error opening catalog file: " + fileName);
-    status = 5;
     return;
   }
   WriteLine(FreeFormLine("Successfully opened catalog file: " + fileName));
-
-  unsigned char header[68];
-  int count = 0;
-  std::string identification;
-  if (ReadCatalogRecord(1, header)) {
-    count = ParseInteger(std::string_view(reinterpret_cast<const char*>(header), 8));
-    identification = CatalogText(header + 8, 60);
-  }
-  if (count < 1 || IsBlankText(identification)) {
+  if (load.status == CatalogStatus::BadHeader) {
     ErrorBox("Error in header record in catalog file: " + fileName);
-    status = 7;
     return;
   }
-  if (CatalogControl.catalogNumber == 1) count = 200;
 
-  WriteLine(FreeFormLine("Catalog ID is: " + identification));
-  WriteLine(
-      FreeFormLine("Number of data records to be processed is: " + FixedInteger(count, 5, false)));
-
-  const int m = std::min(count, CatalogSlots);
-  int failedRecord = 0;
-  for (int i = 1; i <= m; ++i) {
-    if (!ReadCatalogEntry(i + 1, i)) {
-      failedRecord = i + 1;
-      break;
-    }
-  }
-  CatalogControl.firstEntry = 1;
-  CatalogControl.lastEntry = static_cast<int16_t>(count);
-  CatalogControl.firstInMemory = 1;
-  if (failedRecord == 0) {
-    CatalogControl.lastInMemory = static_cast<int16_t>(m);
-    WriteLine(FreeFormLine("Data for " + FixedInteger(m, 3, false) + " objects now in memory."));
+  WriteLine(FreeFormLine("Catalog ID is: " + load.identification));
+  WriteLine(FreeFormLine("Number of data records to be processed is: " +
+                         FixedInteger(load.count, 5, false)));
+  if (load.status == CatalogStatus::Ok) {
+    WriteLine(FreeFormLine("Data for " + FixedInteger(load.inMemory, 3, false) +
+                           " objects now in memory."));
   } else {
-    ErrorBox("Error at record " + FixedInteger(failedRecord, 3, false) + " in catalog file " +
+    ErrorBox("Error at record " + FixedInteger(load.unreadRecord, 3, false) + " in catalog file " +
              fileName);
-    // Only whole records are objects: when not even the first entry could
-    // be read, no entry is in memory (a lookup finds none of this catalog).
-    CatalogControl.lastInMemory = static_cast<int16_t>(failedRecord - 2);
-    WriteLine(FreeFormLine("Data for " + FixedInteger(CatalogControl.lastInMemory, 3, false) +
+    WriteLine(FreeFormLine("Data for " + FixedInteger(load.inMemory, 3, false) +
                            " Objects now in memory."));
-    status = 8;
   }
   WriteLine("");
 
