@@ -158,7 +158,7 @@ void BM_RiseSetSpan(benchmark::State& state) {
       ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   int days = 0;
   for (auto _ : state) {
-    RiseSetRun run = StartRiseSetRun(target, 40.0, 0.25, 2447513.5, 1.0, -6);
+    RiseSetRun run = StartRiseSetRun(target, {40.0, -90.0, -6}, 2447513.5, 1.0);
     days = 0;
     while (ComputeRiseSetDay(run, DefaultEdition()).status == RiseSetStatus::Ok) ++days;
     benchmark::DoNotOptimize(run);
@@ -175,7 +175,7 @@ void BM_NavigationAll(benchmark::State& state) {
   for (auto _ : state) {
     std::rewind(TableFile);
     bool complete = false;
-    NavigationTable(true, "ALL     ", 2447527.5, 40.0, -90.0, DefaultEdition(), ToFile, complete);
+    NavigationTable(true, "ALL     ", 2447527.5, {40.0, -90.0}, DefaultEdition(), ToFile, complete);
     std::fflush(TableFile);
     if (!complete) state.SkipWithError("the table ended early");
   }

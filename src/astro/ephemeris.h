@@ -63,10 +63,13 @@ struct BodySeries {
 constexpr int EphemerisSubSpans = 5;
 
 // The Earth position cache: the barycentric Earth position of the last Earth
-// request, keyed by its TDB date, its accuracy and the edition's Earth series
-// and span (an empty cache has `filled` false).  It only saves time: a
-// request is served from it only when every key is equal, so no result
-// depends on earlier calls.
+// request that evaluated it, keyed by its TDB date, its accuracy and the
+// edition's Earth series and span (an empty cache has `filled` false), and,
+// when `sunFilled`, the Sun's barycentric position of the same edition at
+// the same date in the same accuracy, summed beside the Earth's (for the
+// heliocentric request that follows the barycentric one in an apparent
+// place).  It only saves time: a request is served from it only when every
+// key is equal, so no result depends on earlier calls.
 // `seriesEvaluations` counts every evaluation of the Earth position series
 // (Earth requests the cache does not serve, and the Moon's Earth when the
 // cache does not serve it); it exists so that the cache's effect can be
@@ -79,6 +82,8 @@ struct EarthPositionCacheRecord {
   double firstAllowedDate = 0.0;                 // and its span
   double halfSpan = 0.0;
   double position[3] = {0.0, 0.0, 0.0};
+  bool sunFilled = false;
+  double sunPosition[3] = {0.0, 0.0, 0.0};
   long seriesEvaluations = 0;
 };
 
@@ -89,6 +94,9 @@ extern EarthPositionCacheRecord EarthPositionCache;
 //   n  number of terms, n >= 1
 //   t  argument, in [-1, 1]
 // Returns c1/2 + c2 T1(t) + ... + cn T(n-1)(t).
+// EvaluateEphemeris sums its series with these same operations in this
+// order, several series in one loop, so its values are ChebyshevSum's bit
+// for bit.
 double ChebyshevSum(const double* c, int n, double t);
 
 // The result of EvaluateEphemeris.

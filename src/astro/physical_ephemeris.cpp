@@ -23,6 +23,26 @@ Vector TrueOfDate(double date, const Vector& v, Accuracy accuracy) {
 
 Vector ToVector(const double p[3]) { return VecSet(p[0], p[1], p[2]); }
 
+// The north pole n of a body and the point q of its equator on the prime
+// meridian (unit vectors, true equator and equinox of `date`), from its
+// rotation elements.
+void PoleAndPrimeMeridian(double date, const RotationData& rot, Accuracy accuracy, Vector& n,
+                          Vector& q) {
+  const double ra0 = rot.poleRaDegrees * K.degreesToRadians;
+  const double dec0 = rot.poleDecDegrees * K.degreesToRadians;
+  n = TrueOfDate(
+      date, VecSet(std::cos(ra0) * std::cos(dec0), std::sin(ra0) * std::cos(dec0), std::sin(dec0)),
+      accuracy);
+  const double w = std::fmod(rot.primeMeridianDegrees * K.degreesToRadians, K.twoPi);
+  const double sinDecQ = std::sin(w) * std::cos(dec0);
+  const double cosDecQ = std::sqrt(1.0 - sinDecQ * sinDecQ);
+  const double decQ = std::atan2(sinDecQ, cosDecQ);
+  const double raQ = ra0 + K.pi / 2.0 + std::atan2(std::sin(w) * std::sin(dec0), std::cos(w));
+  q = TrueOfDate(
+      date, VecSet(std::cos(decQ) * std::cos(raQ), std::cos(decQ) * std::sin(raQ), std::sin(decQ)),
+      accuracy);
+}
+
 }  // namespace
 
 RotationData RotationElements(double date, Body body) {
@@ -259,22 +279,9 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const 
   out.illuminatedFraction = k;
 
   const RotationData rot = RotationElements(retarded, body);
-  const double ra0 = rot.poleRaDegrees * K.degreesToRadians;
-  const double dec0 = rot.poleDecDegrees * K.degreesToRadians;
   const double f = rot.flattening;
-
-  // North pole and prime meridian, true equator of date.
-  const Vector n = TrueOfDate(
-      t, VecSet(std::cos(ra0) * std::cos(dec0), std::sin(ra0) * std::cos(dec0), std::sin(dec0)),
-      accuracy);
-  const double w = std::fmod(rot.primeMeridianDegrees * K.degreesToRadians, K.twoPi);
-  const double sinDecQ = std::sin(w) * std::cos(dec0);
-  const double cosDecQ = std::sqrt(1.0 - sinDecQ * sinDecQ);
-  const double decQ = std::atan2(sinDecQ, cosDecQ);
-  const double raQ = ra0 + K.pi / 2.0 + std::atan2(std::sin(w) * std::sin(dec0), std::cos(w));
-  const Vector q = TrueOfDate(
-      t, VecSet(std::cos(decQ) * std::cos(raQ), std::cos(decQ) * std::sin(raQ), std::sin(decQ)),
-      accuracy);
+  Vector n, q;
+  PoleAndPrimeMeridian(t, rot, accuracy, n, q);
 
   // Sines of the planetocentric latitudes of the Sun and the Earth.
   const double sinBetaSun = -VecDot(up, n);

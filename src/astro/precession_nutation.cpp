@@ -20,33 +20,114 @@ double FundamentalArgument(double polynomial, double revolutions, double constan
   return x / ArcsecondsPerRadian;
 }
 
-// Cosines and sines of the multiples -4..4 of one argument, in single
-// precision, by the multiple-angle recurrences from cos x and sin x.
+// Cosines and sines of the multiples -4..4 of the five fundamental
+// arguments (0 l, 1 l', 2 F, 3 D, 4 Omega), in single precision, by the
+// multiple-angle recurrences from cos x and sin x: multiple m of argument k
+// is entry 9 k + m + 4.
 struct MultipleAngles {
-  float c[9];
-  float s[9];
-  float Cos(int m) const { return c[m + 4]; }
-  float Sin(int m) const { return s[m + 4]; }
+  float c[45];
+  float s[45];
 };
 
-void FillMultiples(double x, bool triple, bool quadruple, MultipleAngles& t) {
-  for (int i = 0; i < 9; ++i) t.c[i] = t.s[i] = 0.0f;
+constexpr int MultipleEntry(int argument, int m) { return 9 * argument + m + 4; }
+
+void FillMultiples(int argument, double x, bool triple, bool quadruple, MultipleAngles& t) {
   const float c1 = static_cast<float>(std::cos(x));
   const float s1 = static_cast<float>(std::sin(x));
   const float c2 = 1.0f - 2.0f * s1 * s1;
   const float s2 = 2.0f * s1 * c1;
-  auto set = [&t](int m, float c, float s) {
-    t.c[m + 4] = c;
-    t.s[m + 4] = s;
-    t.c[-m + 4] = c;
-    t.s[-m + 4] = -s;
+  auto set = [&t, argument](int m, float c, float s) {
+    t.c[MultipleEntry(argument, m)] = c;
+    t.s[MultipleEntry(argument, m)] = s;
+    t.c[MultipleEntry(argument, -m)] = c;
+    t.s[MultipleEntry(argument, -m)] = -s;
   };
   set(0, 1.0f, 0.0f);
   set(1, c1, s1);
   set(2, c2, s2);
+  set(3, 0.0f, 0.0f);
+  set(4, 0.0f, 0.0f);
   if (triple) set(3, (4.0f * c1 * c1 - 3.0f) * c1, (3.0f - 4.0f * s1 * s1) * s1);
   if (quadruple)
     set(4, 8.0f * (c1 * c1 - 1.0f) * c1 * c1 + 1.0f, 4.0f * s1 * c1 * (1.0f - 2.0f * s1 * s1));
+}
+
+// The rotations that build the arguments of the rows of the nutation
+// series.  A row's (C, S) starts at (1, 0) and is rotated by the tabulated
+// angle m x of each argument x with a non-zero multiplier m, in the order
+// l, l', F, D, Omega.  Rows whose first rotations are the same share those
+// steps exactly (the same operations on the same values), so the rotations
+// are held as a tree: node 0 is (1, 0); every other node is its parent
+// rotated by one tabulated angle, and a row's (C, S) is the node its last
+// rotation ends at.  The 106 rows take 297 rotations, the tree 153.
+constexpr int NutationMaxNodes = 1 + 5 * NutationTermCount;
+
+struct NutationPlan {
+  int rowCount;                        // rows 0 .. rowCount - 1 of the table
+  int nodeCount;                       // nodes 0 .. nodeCount - 1, parents first
+  int16_t parent[NutationMaxNodes];    // the node that node n rotates
+  uint8_t entry[NutationMaxNodes];     // the MultipleAngles entry it rotates by
+  int16_t rowNode[NutationTermCount];  // the node of each row
+};
+
+NutationPlan MakeNutationPlan(int rowCount) {
+  NutationPlan plan{};
+  plan.rowCount = rowCount;
+  plan.nodeCount = 1;
+  // Level by level: the nodes of the rows' first rotations, then of their
+  // second ones, and so on, so that the nodes of one level, which do not
+  // depend on each other, follow each other in the loop.
+  for (int level = 1; level <= 5; ++level) {
+    for (int i = 0; i < rowCount; ++i) {
+      int entry = -1;
+      for (int k = 0, rotations = 0; k < 5 && entry < 0; ++k) {
+        const int m = NutationMultipliers[i][k];
+        if (m != 0 && ++rotations == level) entry = MultipleEntry(k, m);
+      }
+      if (entry < 0) continue;  // the row has fewer rotations
+      const int node = plan.rowNode[i];
+      int child = 1;
+      while (child < plan.nodeCount && !(plan.parent[child] == node && plan.entry[child] == entry))
+        ++child;
+      if (child == plan.nodeCount) {
+        plan.parent[child] = static_cast<int16_t>(node);
+        plan.entry[child] = static_cast<uint8_t>(entry);
+        ++plan.nodeCount;
+      }
+      plan.rowNode[i] = static_cast<int16_t>(child);
+    }
+  }
+  return plan;
+}
+
+const NutationPlan& FullNutationPlan() {
+  static const NutationPlan plan = MakeNutationPlan(NutationTermCount);
+  return plan;
+}
+
+const NutationPlan& ReducedNutationPlan() {
+  static const NutationPlan plan = MakeNutationPlan(NutationReducedCount);
+  return plan;
+}
+
+// C and S of every node of the plan.
+struct NodeAngles {
+  float c[NutationMaxNodes];
+  float s[NutationMaxNodes];
+};
+
+void RotateNodes(const NutationPlan& plan, const MultipleAngles& multiples, NodeAngles& nodes) {
+  nodes.c[0] = 1.0f;
+  nodes.s[0] = 0.0f;
+  for (int n = 1; n < plan.nodeCount; ++n) {
+    const int p = plan.parent[n];
+    const float c = nodes.c[p];
+    const float s = nodes.s[p];
+    const float cm = multiples.c[plan.entry[n]];
+    const float sm = multiples.s[plan.entry[n]];
+    nodes.c[n] = c * cm - s * sm;
+    nodes.s[n] = s * cm + c * sm;
+  }
 }
 
 // Precession cache: the matrix of the last computation and its keys (the
@@ -83,38 +164,35 @@ void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy) {
   const double om =
       FundamentalArgument(((0.008 * T + 7.455) * T - 482890.539) * T, -5.0 * T, 450160.28);
 
-  MultipleAngles args[5];
-  FillMultiples(l, true, false, args[0]);
-  FillMultiples(lp, false, false, args[1]);
-  FillMultiples(F, false, true, args[2]);
-  FillMultiples(D, false, true, args[3]);
-  FillMultiples(om, false, true, args[4]);
+  MultipleAngles multiples;
+  FillMultiples(0, l, true, false, multiples);
+  FillMultiples(1, lp, false, false, multiples);
+  FillMultiples(2, F, false, true, multiples);
+  FillMultiples(3, D, false, true, multiples);
+  FillMultiples(4, om, false, true, multiples);
 
-  const int n = accuracy == Accuracy::Reduced ? NutationReducedCount : NutationTermCount;
+  // C and S of every row, then the sums in the order of the rows, smallest
+  // terms first: the rows without rates, then those with.
+  const NutationPlan& plan =
+      accuracy == Accuracy::Reduced ? ReducedNutationPlan() : FullNutationPlan();
+  NodeAngles nodes;
+  RotateNodes(plan, multiples, nodes);
+
   const float t = static_cast<float>(T);
   double sumPsi = 0.0;
   double sumEps = 0.0;
-  for (int i = n - 1; i >= 0; --i) {  // smallest terms first
-    float c = 1.0f;
-    float s = 0.0f;
-    for (int k = 0; k < 5; ++k) {
-      const int m = NutationMultipliers[i][k];
-      if (m == 0) continue;
-      const float cm = args[k].Cos(m);
-      const float sm = args[k].Sin(m);
-      const float cNew = c * cm - s * sm;
-      const float sNew = s * cm + c * sm;
-      c = cNew;
-      s = sNew;
-    }
-    float a = NutationCoefficients[i][0];
-    float b = NutationCoefficients[i][1];
-    if (i < NutationRateCount) {
-      a += NutationRates[i][0] * t;
-      b += NutationRates[i][1] * t;
-    }
-    sumPsi += b * s;
-    sumEps += a * c;
+  int i = plan.rowCount - 1;
+  for (; i >= NutationRateCount; --i) {
+    const float a = NutationCoefficients[i][0];
+    const float b = NutationCoefficients[i][1];
+    sumPsi += b * nodes.s[plan.rowNode[i]];
+    sumEps += a * nodes.c[plan.rowNode[i]];
+  }
+  for (; i >= 0; --i) {
+    const float a = NutationCoefficients[i][0] + NutationRates[i][0] * t;
+    const float b = NutationCoefficients[i][1] + NutationRates[i][1] * t;
+    sumPsi += b * nodes.s[plan.rowNode[i]];
+    sumEps += a * nodes.c[plan.rowNode[i]];
   }
   dpsi = sumPsi * 0.0001;
   deps = sumEps * 0.0001;

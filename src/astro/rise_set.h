@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "astro/observer.h"
 #include "astro/place.h"
 #include "astro/refraction.h"
 
@@ -85,10 +86,9 @@ struct RiseSetRun {
   // Inputs of the run.
   PlaceTarget target;
   bool isSun = false;
-  double latitudeDegrees = 0.0;
+  Observer observer;                       // longitude in [-180, 180]
   double westFraction = 0.0;               // -longitude / 360, in [0, 1)
   double step = 1.0;                       // days
-  int zone = 0;                            // zone time minus UT, hours
   bool refined = false;                    // declinations from fresh places at the events
   double tolerance = 0.0001;               // end of the transit search, days
   int passLimit = TransitSearchPassLimit;  // passes of one transit search
@@ -134,14 +134,14 @@ struct RiseSetDay {
 //   target            the object: a body or a star.  The Sun gets twilight
 //                     cells; Mercury and the Moon, and beyond 50 degrees of
 //                     latitude the Sun and Venus, are refined.
-//   latitudeDegrees   north positive
-//   westFraction      -longitude / 360 (longitude east positive, in
-//                     [-180, 180]), plus 1 when negative
+//   observer          latitude, longitude (east positive, in [-180, 180])
+//                     and zone (zone time minus TDT, hours); the
+//                     local transit follows the Greenwich one by the west
+//                     fraction -longitude / 360, plus 1 when negative
 //   start             TDT Julian date of the first shown day
 //   step              days (1.0)
-//   zone              zone time minus UT, hours
-RiseSetRun StartRiseSetRun(const PlaceTarget& target, double latitudeDegrees, double westFraction,
-                           double start, double step, int zone);
+RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, double start,
+                           double step);
 
 // Computes the next day of the run from the places of `edition`'s
 // ephemeris; `run` is updated in place.  Day 1 finds

@@ -16,13 +16,12 @@ double GreenwichHourAngle(double siderealHours, double raHours) {
 
 double AssumedLongitude(double longitudeDegrees) { return FoldLongitude(longitudeDegrees); }
 
-SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitudeDegrees,
-                           double longitudeDegrees) {
+SightReduction ReduceSight(double ghaDegrees, double decDegrees, const Observer& assumed) {
   SightReduction s;
-  const double phi = latitudeDegrees * DegreesToRadians;
+  const double phi = assumed.latitudeDegrees * DegreesToRadians;
   const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
   const double dec = decDegrees * DegreesToRadians;
-  s.lhaDegrees = ghaDegrees + longitudeDegrees;
+  s.lhaDegrees = ghaDegrees + assumed.longitudeDegrees;
   const double lha = s.lhaDegrees * DegreesToRadians;
   const double c =
       std::clamp(cosPhi * std::cos(dec) * std::cos(lha) + sinPhi * std::sin(dec), -1.0, 1.0);

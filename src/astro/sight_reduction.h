@@ -8,6 +8,8 @@
 // formula of RefractionAtAltitude).
 #pragma once
 
+#include "astro/observer.h"
+
 // Greenwich hour angle of an object, degrees in [0, 360), from the
 // Greenwich apparent sidereal time and the object's apparent right
 // ascension, both in hours.
@@ -26,14 +28,13 @@ struct SightReduction {
 };
 
 // Sight reduction for the object at Greenwich hour angle `ghaDegrees` and
-// declination `decDegrees`, seen from latitude `latitudeDegrees` (north
-// positive) and longitude `longitudeDegrees` (east positive):
+// declination `decDegrees`, seen from the assumed position `assumed` (its
+// latitude and longitude, taken as they are; the zone is not used):
 //   Hc = pi/2 - arccos(cos phi cos dec cos LHA + sin phi sin dec)
 //   Zn = atan2(-sin LHA, tan dec cos phi - cos LHA sin phi)
 // The cosine is limited to [-1, 1] first, so an object at the zenith or
 // the nadir gives +90 or -90 rather than no number.
-SightReduction ReduceSight(double ghaDegrees, double decDegrees, double latitudeDegrees,
-                           double longitudeDegrees);
+SightReduction ReduceSight(double ghaDegrees, double decDegrees, const Observer& assumed);
 
 // What kind of limb the semidiameter correction is for.
 enum class LimbKind { Other, Sun, Moon };

@@ -360,10 +360,14 @@ std::string ScreenBytesForLine(std::string_view line, bool lineOpenBefore) {
   return out;
 }
 
-std::string FileBytesForLine(std::string_view line) {
-  std::string out(line);
-  out += "\r\n";
+std::string FileBytesForLine(std::string_view line, FileEncoding encoding) {
+  std::string out = encoding == FileEncoding::Utf8 ? Cp437ToUtf8(line) : std::string(line);
+  out += FileLineEnd(encoding);
   return out;
+}
+
+std::string_view FileLineEnd(FileEncoding encoding) {
+  return encoding == FileEncoding::Utf8 ? "\n" : "\r\n";
 }
 
 // ---- showing lines ---------------------------------------------------------

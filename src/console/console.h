@@ -11,8 +11,8 @@
 // typed line is read after a line that is not a prompt, or when the pause
 // prompt starts.  The screen gets the bytes translated to UTF-8 when the
 // terminal's locale is UTF-8, the bytes themselves when its character set is
-// CP437, and ASCII stand-ins in any other locale; files always get the CP437
-// bytes.
+// CP437, and ASCII stand-ins in any other locale; files get the CP437 bytes
+// or, on request, UTF-8 (FileEncoding).
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,17 @@ std::string FreeFormLine(std::string_view text);
 // open (its end not yet written) before it.  CP437 bytes, untranslated.
 std::string ScreenBytesForLine(std::string_view line, bool lineOpenBefore);
 
+// How a file gets composed lines: the CP437 bytes themselves with CR LF
+// line ends, or the characters in UTF-8 (as a UTF-8 screen shows them) with
+// LF line ends.
+enum class FileEncoding { Cp437, Utf8 };
+
 // Bytes that writing `line` to a file produces: the whole line, column 1
-// included, then CR LF.
-std::string FileBytesForLine(std::string_view line);
+// included, in the file's encoding, then its line end.
+std::string FileBytesForLine(std::string_view line, FileEncoding encoding = FileEncoding::Cp437);
+
+// The line end of a file in that encoding: CR LF, or LF.
+std::string_view FileLineEnd(FileEncoding encoding);
 
 // UTF-8 text of a CP437 byte string (bytes below 0x80 are kept as they are).
 std::string Cp437ToUtf8(std::string_view bytes);

@@ -104,12 +104,14 @@ std::string AriesLine(double ghaAries) {
   return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, const Edition& edition, void (*sink)(std::string_view line),
-                    bool& complete) {
+int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
+                    const Edition& edition, void (*sink)(std::string_view line), bool& complete) {
   complete = false;
-  const double lon = AssumedLongitude(longitude);
-  for (const std::string& line : NavigationHeadings(ut, lon, latitude)) sink(line);
+  Observer assumed = observer;
+  assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
+  for (const std::string& line :
+       NavigationHeadings(ut, assumed.longitudeDegrees, assumed.latitudeDegrees))
+    sink(line);
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
@@ -144,7 +146,7 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, double 
       return written;
     }
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
-    const SightReduction s = ReduceSight(gha, place.decDegrees, latitude, lon);
+    const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
     switch (NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun)) {
       case NavRowKind::Full: {
         const AltitudeCorrections c = ComputeAltitudeCorrections(
@@ -183,8 +185,8 @@ ObjectChoice NavigationChoice() {
 }  // namespace
 
 void ShowNavigation(const Edition& edition) {
-  const double latitude = Settings.latitude;
-  const double longitude = Settings.longitude;
+  const Observer observer{Settings.latitude, Settings.longitude,
+                          static_cast<double>(Settings.timeZone)};
   bool allObjects = false;
   std::string typed;
   for (;;) {
@@ -206,6 +208,6 @@ void ShowNavigation(const Edition& edition) {
 
   const double ut = DecodeStartDate().days;
   bool complete = false;
-  NavigationTable(allObjects, typed, ut, latitude, longitude, edition, EchoLine, complete);
+  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine, complete);
   PausePrompt();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/observer.h"
 #include "astro/sight_reduction.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
@@ -54,11 +55,12 @@ std::string NavigationObjectLine(std::string_view name8, double gha, double dec,
 std::string AriesLine(double ghaAries);
 
 // Writes the headings and the rows through `sink` for all objects or for
-// the typed name (and the Sun), then the Aries line; the places are those of
-// `edition` at TDT = UT + DeltaT(edition).  A place the ephemeris refuses
-// shows its message and the edition's span and ends the table there (no
-// Aries line).  Returns the number of object lines written; `complete`
-// tells whether the Aries line was written.
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, double latitude,
-                    double longitude, const Edition& edition, void (*sink)(std::string_view line),
-                    bool& complete);
+// the typed name (and the Sun), then the Aries line, at the UT Julian date
+// `ut` for the assumed position of `observer` (its longitude brought into
+// (-180, 180] here); the places are those of `edition` at TDT = UT +
+// DeltaT(edition).  A place the ephemeris refuses shows its message and the
+// edition's span and ends the table there (no Aries line).  Returns the
+// number of object lines written; `complete` tells whether the Aries line
+// was written.
+int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
+                    const Edition& edition, void (*sink)(std::string_view line), bool& complete);

@@ -230,19 +230,19 @@ std::string TwilightLine(const TwilightDay& day) {
   return line;
 }
 
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
-                  double longitude, double start, double step, int zone, int lineCount,
-                  const Edition& edition, void (*sink)(std::string_view line),
-                  std::vector<TwilightDay>& store) {
-  const RunPlace place = PlaceOfRun(latitude, longitude);
-  double westFraction = -place.longitude / 360.0;
-  if (westFraction < 0.0) westFraction += 1.0;
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
+                  double start, double step, int lineCount, const Edition& edition,
+                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store) {
+  const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
+  Observer folded = observer;
+  folded.longitudeDegrees = place.longitude;
 
+  const int zone = static_cast<int>(observer.zoneHours);
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
     sink(line);
   for (const std::string& line : RiseSetHeadings()) sink(line);
 
-  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), latitude, westFraction, start, step, zone);
+  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), folded, start, step);
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
@@ -260,7 +260,7 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, doubl
     }
     if (n < 3) continue;
     if (ShowsRefusedPlace(day)) return false;
-    if (n == 3 && westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
+    if (n == 3 && run.westFraction > 0.5) sink(TransitColumns(day.earlierTransit));
     sink(RiseSetLine(day));
     if (IsBody(object, Body::Sun)) store.push_back(StoreTwilightDay(day));
   }
@@ -268,8 +268,8 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, doubl
 }
 
 void ShowRiseSet(const Edition& edition) {
-  const double latitude = Settings.latitude;
-  const double longitude = Settings.longitude;
+  const Observer observer{Settings.latitude, Settings.longitude,
+                          static_cast<double>(Settings.timeZone)};
 
   std::string displayName;
   const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
@@ -280,9 +280,8 @@ void ShowRiseSet(const Edition& edition) {
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  const int zone = Settings.timeZone;
-  if (!RiseSetTable(object, displayName, latitude, longitude, start.days, step, zone,
-                    Settings.lineCount, edition, EchoLine, store) ||
+  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, edition,
+                    EchoLine, store) ||
       !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;
@@ -296,8 +295,9 @@ void ShowRiseSet(const Edition& edition) {
   } while (scanCode != ScanF1 && scanCode != ScanF2);
   if (scanCode == ScanF2) return;
 
-  const RunPlace place = PlaceOfRun(latitude, longitude);
-  std::vector<std::string> block = TwilightHeadings(place.lonText, place.latText, zone);
+  const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
+  std::vector<std::string> block =
+      TwilightHeadings(place.lonText, place.latText, static_cast<int>(observer.zoneHours));
   for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(line);

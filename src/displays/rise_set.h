@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/observer.h"
 #include "astro/rise_set.h"
 #include "catalog/catalog.h"
 
@@ -69,15 +70,14 @@ std::string TwilightLine(const TwilightDay& day);
 
 // Writes the title, the headings and the lines of lineCount days for
 // `object` (a body or a catalog slot) from the TDT Julian date `start`, `step`
-// days apart (1.0), at the latitude and longitude (degrees; the longitude is
-// folded into [-180, 180] here) through `sink`, from the places of
-// `edition`.  The message of a refused place goes to the screen when the
-// place is refused, and the edition's span after the refusals of the day;
-// the table ends at the first day that would show a result computed from a
-// refused place, or at a failed transit search.  The twilight cells of the
-// shown days are appended to `store` (Sun only).  Returns false when a
-// failure ended the run.
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, double latitude,
-                  double longitude, double start, double step, int zone, int lineCount,
-                  const Edition& edition, void (*sink)(std::string_view line),
-                  std::vector<TwilightDay>& store);
+// days apart (1.0), seen by `observer` (its longitude is folded into
+// [-180, 180] here; its zone is a whole number of hours) through `sink`,
+// from the places of `edition`.  The message of a refused place goes to the
+// screen when the place is refused, and the edition's span after the
+// refusals of the day; the table ends at the first day that would show a
+// result computed from a refused place, or at a failed transit search.  The
+// twilight cells of the shown days are appended to `store` (Sun only).
+// Returns false when a failure ended the run.
+bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
+                  double start, double step, int lineCount, const Edition& edition,
+                  void (*sink)(std::string_view line), std::vector<TwilightDay>& store);

@@ -108,8 +108,9 @@ void QuitProgram() {
   ExitProgram();
 }
 
-void MainMenu(const Edition& edition) {
+void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
   State.outputOpen = false;
+  State.outputEncoding = outputEncoding;
   InitConsole();
   SetEndOfInputHandler(QuitOnEndOfInput);
   SetSignalCleanup(CloseOutputFileForSignal);

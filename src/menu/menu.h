@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "console/console.h"
 
 // One entry of the main menu: the key's scan code, the key and label shown
 // in the menu box, and the action the key runs with the edition of the run
@@ -22,8 +23,9 @@ struct MenuEntry {
 extern const std::array<MenuEntry, 10> MenuTable;
 
 // The program's entry: start-up, then the key loop running the actions with
-// `edition`; ends the process.
-[[noreturn]] void MainMenu(const Edition& edition);
+// `edition`; ends the process.  The output file of F2 is written in
+// `outputEncoding`.
+[[noreturn]] void MainMenu(const Edition& edition, FileEncoding outputEncoding);
 
 // Prints the title box (7 lines) and the menu (11 lines).
 void DrawMenu(const Edition& edition);
@@ -60,10 +62,13 @@ std::string PredictedDeltaTYears();
 const Edition* EditionOfYearArgument(const char* text);
 
 // The program's entry with its arguments: none runs the almanac of 1989,
-// --year YEAR the edition of YEAR; --help and --version print their text
+// with the output file in code page 437; --year YEAR runs the edition of
+// YEAR, --file-encoding utf-8 or cp437 writes the output file in that
+// encoding (the two in either order); --help and --version print their text
 // and give 0 (1, with a message on standard error, when standard output
-// cannot take it); a --year without a year of an edition prints
-// "celestitablero: --year takes a year from 1960 to 2049" and the usage on
-// standard error and gives 2, as does any other argument (named, quoted, in
-// the message).
+// cannot take it).  A --year without a year of an edition prints
+// "celestitablero: --year takes a year from 1960 to 2049", a
+// --file-encoding without one of its values and anything else a message of
+// their own (the argument at fault named, quoted), then the usage on
+// standard error, and give 2.
 int RunProgram(int argc, char** argv);

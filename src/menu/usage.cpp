@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "catalog/catalog_search.h"
 #include "console/console.h"
@@ -19,14 +20,6 @@ std::string KeyText(const MenuEntry& e) {
   return text;
 }
 
-// "celestitablero: <message>" (quoted), an empty line and the usage, on
-// standard error; the status of a usage error.
-int UsageError(const std::string& message) {
-  ReportError("celestitablero", message);
-  std::fputs(("\n" + UsageText()).c_str(), stderr);
-  return 2;
-}
-
 // One run of years as PredictedDeltaTYears writes it.
 std::string YearRun(int first, int last) {
   if (last == LastEditionYear && first < last) return "from " + std::to_string(first) + " on";
@@ -42,6 +35,29 @@ int PrintOnStandardOutput(const std::string& text) {
     return 1;
   }
   return 0;
+}
+
+// "celestitablero: <message>" (control bytes quoted), an empty line and the
+// usage, on standard error; the status of a usage error.
+int UsageError(const std::string& message) {
+  ReportError("celestitablero", message);
+  std::fputs(("\n" + UsageText()).c_str(), stderr);
+  return 2;
+}
+
+const char* const FileEncodingValues = "--file-encoding takes utf-8 or cp437";
+
+// The encoding that the value of --file-encoding names: "utf-8" or "cp437";
+// false for anything else.
+bool FileEncodingOfArgument(std::string_view text, FileEncoding& encoding) {
+  if (text == "utf-8") {
+    encoding = FileEncoding::Utf8;
+  } else if (text == "cp437") {
+    encoding = FileEncoding::Cp437;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,7 +99,8 @@ std::string VersionText() {
 
 std::string UsageText() {
   std::string t =
-      "Usage: celestitablero [--year YEAR | --help | --version]\n"
+      "Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]\n"
+      "       celestitablero --help | --version\n"
       "\n"
       "An interactive astronomical almanac for the year 1989 on an 80-column\n"
       "terminal.  Without arguments it shows its menu of function keys:\n";
@@ -120,7 +137,9 @@ std::string UsageText() {
        "Files, in the current folder:\n"
        "  CT.DFT       read at start-up when it exists: the initial values\n"
        "  (any name)   the output file opened at F2: every table line is appended\n"
-       "               to it, in code page 437 with CR LF line ends\n"
+       "               to it, in code page 437 with CR LF line ends, or with\n"
+       "               --file-encoding utf-8 in UTF-8 with LF line ends (the\n"
+       "               characters a UTF-8 screen shows)\n"
        "  catalogs     read at F9: STAR1.CAT (answer 1 or 2), RADIO1.CAT (3),\n"
        "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;\n"
        "               a catalog file not in the current folder is looked for in\n";
@@ -131,18 +150,32 @@ std::string UsageText() {
 }
 
 int RunProgram(int argc, char** argv) {
-  if (argc <= 1) MainMenu(DefaultEdition());
-  const std::string arg = argv[1];
-  if (arg == "--year") {
-    const Edition* edition = argc >= 3 ? EditionOfYearArgument(argv[2]) : nullptr;
-    if (edition == nullptr)
-      return UsageError("--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
-                        std::to_string(LastEditionYear));
-    if (argc == 3) MainMenu(*edition);
-    return UsageError(std::string("unknown argument: ") + argv[3]);
+  const Edition* edition = &DefaultEdition();
+  FileEncoding outputEncoding = FileEncoding::Cp437;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--year") {
+      edition = i + 1 < argc ? EditionOfYearArgument(argv[i + 1]) : nullptr;
+      if (edition == nullptr)
+        return UsageError("--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
+                          std::to_string(LastEditionYear));
+      ++i;
+      continue;
+    }
+    if (arg == "--file-encoding") {
+      if (i + 1 == argc) return UsageError(FileEncodingValues);
+      ++i;
+      if (!FileEncodingOfArgument(argv[i], outputEncoding))
+        return UsageError(std::string("unknown file encoding: ") + argv[i] + " (" +
+                          FileEncodingValues + ")");
+      continue;
+    }
+    if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
+    if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
+    // --help and --version stand alone: what follows them is named.
+    const bool alone = arg == "--help" || arg == "--version";
+    return UsageError(std::string("unknown argument: ") +
+                      (alone && i + 1 < argc ? argv[i + 1] : argv[i]));
   }
-  if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
-  if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
-  return UsageError(std::string("unknown argument: ") +
-                    (arg == "--help" || arg == "--version" ? argv[2] : argv[1]));
+  MainMenu(*edition, outputEncoding);
 }

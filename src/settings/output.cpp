@@ -92,14 +92,18 @@ void WriteToOutputFile(const std::string& bytes) {
 }
 
 // When the existing file's last byte is not a line end, ends that last line
-// (CR LF, or LF after a lone CR), so that the first line appended starts a
-// line of its own instead of running on from it.
+// with the line end of the file's encoding (CR LF, or only its LF after a
+// lone CR; LF in UTF-8), so that the first line appended starts a line of
+// its own instead of running on from it.
 void EndLastLine() {
   struct stat st;
   if (::fstat(g_outputFd, &st) != 0 || st.st_size == 0) return;
   char last = '\n';
   if (::pread(g_outputFd, &last, 1, st.st_size - 1) != 1) return;  // opened write-only
-  if (last != '\n') WriteToOutputFile(last == '\r' ? "\n" : "\r\n");
+  if (last == '\n') return;
+  std::string_view end = FileLineEnd(State.outputEncoding);
+  if (last == '\r' && end == "\r\n") end = "\n";
+  WriteToOutputFile(std::string(end));
 }
 
 }  // namespace
@@ -112,10 +116,12 @@ std::string ShownFileName(std::string_view name) {
 
 void EchoLine(std::string_view line) {
   WriteLine(line);
-  WriteToOutputFile(FileBytesForLine(line));
+  WriteToOutputFile(FileBytesForLine(line, State.outputEncoding));
 }
 
-void WriteOutputFileLine(std::string_view line) { WriteToOutputFile(FileBytesForLine(line)); }
+void WriteOutputFileLine(std::string_view line) {
+  WriteToOutputFile(FileBytesForLine(line, State.outputEncoding));
+}
 
 void CloseOutputFile() {
   if (g_outputFd >= 0) ::close(g_outputFd);

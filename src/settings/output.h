@@ -5,15 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+
 // Shared program state read by every display.
 struct ProgramState {
   bool outputOpen = false;  // true exactly while the output file is open
+  // How the output file gets its lines; set once at start-up, from the
+  // command line.
+  FileEncoding outputEncoding = FileEncoding::Cp437;
 };
 
 extern ProgramState State;
 
 // Shows a composed line on the screen and, while the output file is open,
-// appends it (column 1 included, CR LF after) to the file, flushed at once.
+// appends it (column 1 included, in the file's encoding with its line end
+// after) to the file, flushed at once.
 // When the file cannot take the whole line, a one-line message naming the
 // file and the reason follows the line and the file is closed.
 void EchoLine(std::string_view line);

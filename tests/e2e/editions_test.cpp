@@ -64,6 +64,29 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   const ProgramRun extra = RunProgram(CT_BINARY, {"--year", "2026", "2027"});
   EXPECT_EQ(extra.exitCode, 2);
   EXPECT_EQ(extra.err, "celestitablero: unknown argument: 2027\n\n" + usage);
+
+  // --year and --file-encoding go together in either order; either one
+  // wrong is its own usage error.
+  const std::string year2026 =
+      ReplaceAll(plain.out, "Celestitablero for the year 1989", "Celestitablero for the year 2026");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--year", "2026", "--file-encoding", "utf-8"},
+                                             {"--file-encoding", "cp437", "--year", "2026"}}) {
+    const ProgramRun run = RunProgram(CT_BINARY, args);
+    EXPECT_EQ(run.exitCode, 0) << args[0];
+    EXPECT_EQ(run.err, "") << args[0];
+    EXPECT_EQ(run.out, year2026) << args[0];
+  }
+  const ProgramRun badYear = RunProgram(CT_BINARY, {"--file-encoding", "utf-8", "--year", "1959"});
+  EXPECT_EQ(badYear.exitCode, 2);
+  EXPECT_EQ(badYear.err, refused);
+  const ProgramRun badEncoding =
+      RunProgram(CT_BINARY, {"--year", "2026", "--file-encoding", "latin1"});
+  EXPECT_EQ(badEncoding.exitCode, 2);
+  EXPECT_EQ(badEncoding.err,
+            "celestitablero: unknown file encoding: latin1 (--file-encoding takes utf-8 or "
+            "cp437)\n\n" +
+                usage);
 }
 
 // --help describes --year, and names the years whose Delta T is predicted
@@ -88,7 +111,8 @@ TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
 
   const std::string help = RunProgram(CT_BINARY, {"--help"}).out;
   for (const std::string& line :
-       {std::string("Usage: celestitablero [--year YEAR | --help | --version]"),
+       {std::string("Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]"),
+        std::string("       celestitablero --help | --version"),
         std::string(
             "--year YEAR, 1960 to 2049, starts the almanac for YEAR instead (--year 1989 is"),
         std::string(

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "pty_session.h"
 #include "table_lines.h"
 
@@ -471,25 +473,32 @@ TEST(OutputFile, CreateCloseReopenAppendsAndF10KeepsTheFile) {
 }
 
 // Re-opening a file whose last line has no line end: the first table line
-// starts a line of its own.  A file that ends with a line end, or is empty,
-// gets nothing added before it.
+// starts a line of its own, ended as the file's encoding ends lines (CR LF
+// in code page 437, LF in UTF-8).  A file that ends with a line end, or is
+// empty, gets nothing added before it.
 TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
   // The title at line column 18: 17 blanks in the file, column 1 included.
   const std::string title =
       std::string(17, ' ') + "* * Sidereal Times for Longitude W  90 00.0 * *";
+  const std::vector<std::string> utf8 = {"--file-encoding", "utf-8"};
   struct Case {
+    std::vector<std::string> args;
     std::string before, firstLines;
   } const cases[] = {
-      {" earlier line", " earlier line\r\n" + title + "\r\n"},
-      {" earlier line\r", " earlier line\r\n" + title + "\r\n"},
-      {" earlier line\r\n", " earlier line\r\n" + title + "\r\n"},
-      {"", title + "\r\n"},
+      {{}, " earlier line", " earlier line\r\n" + title + "\r\n"},
+      {{}, " earlier line\r", " earlier line\r\n" + title + "\r\n"},
+      {{}, " earlier line\r\n", " earlier line\r\n" + title + "\r\n"},
+      {{}, "", title + "\r\n"},
+      {utf8, " earlier line", " earlier line\n" + title + "\n"},
+      {utf8, " earlier line\n", " earlier line\n" + title + "\n"},
+      {utf8, " earlier line\r\n", " earlier line\r\n" + title + "\n"},
+      {utf8, "", title + "\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
+    SCOPED_TRACE(c.before + (c.args.empty() ? "" : " in UTF-8"));
     std::string dir = MakeTempDir();
     WriteFile(dir + "/OLD.TXT", c.before);
-    Session s(dir);
+    Session s(dir, ArgsOptions(c.args));
     WaitForStart(s);
     s.Send(kF2);
     ASSERT_TRUE(s.WaitFor("Enter name of output file: "));
@@ -504,7 +513,13 @@ TEST(OutputFile, AppendingStartsANewLineAfterALastLineWithoutLineEnd) {
     const std::string file = ReadFile(dir + "/OLD.TXT");
     EXPECT_EQ(file.substr(0, c.firstLines.size()), c.firstLines);
     // an empty line, three heading lines and five table lines follow
-    EXPECT_EQ(SplitCrLf(file.substr(c.firstLines.size())).size(), 9u);
+    const std::string rest = file.substr(c.firstLines.size());
+    if (c.args.empty()) {
+      EXPECT_EQ(SplitCrLf(rest).size(), 9u);
+    } else {
+      EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 9);
+      EXPECT_EQ(rest.find('\r'), std::string::npos);
+    }
   }
 }
 

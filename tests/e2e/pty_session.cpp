@@ -152,7 +152,7 @@ void DefaultSignals() {
     execl("/bin/sh", "sh", "-c", options.shellCommand.c_str(), static_cast<char*>(nullptr));
   } else {
     std::vector<char*> argv = {const_cast<char*>(options.binary.c_str())};
-    for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     execv(options.binary.c_str(), argv.data());
   }

@@ -41,7 +41,7 @@ struct SessionOptions {
   std::string locale = "C.UTF-8";  // given to the program as LC_ALL and LANG
   std::string term = "xterm";      // TERM
   std::string binary = CT_BINARY;  // the program (an installed copy, say)
-  std::vector<std::string> args;   // its arguments ("--year", "2026")
+  std::vector<std::string> args;   // its command-line arguments
   // When not empty: a /bin/sh command line run instead of the almanac, with
   // the almanac's path in $CT (for a pipeline such as "$CT | head -1").
   std::string shellCommand = "";
@@ -69,6 +69,11 @@ inline SessionOptions ProgramOptions(const std::string& binary) {
 inline SessionOptions TermOptions(const std::string& term) {
   SessionOptions o;
   o.term = term;
+  return o;
+}
+inline SessionOptions ArgsOptions(const std::vector<std::string>& args) {
+  SessionOptions o;
+  o.args = args;
   return o;
 }
 

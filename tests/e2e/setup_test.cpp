@@ -57,7 +57,9 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(help.err, "");
   const std::vector<std::string> lines = Lines(help.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: celestitablero [--year YEAR | --help | --version]");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]");
+  EXPECT_EQ(lines[1], "       celestitablero --help | --version");
   for (const char* expected :
        {"  F1  Initial Values                 F2  File Output",
         "  F9  Change Catalog                 F10 Quit",
@@ -73,6 +75,8 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
         "  F8 Daily Configuration  TDT",
         "  CT.DFT       read at start-up when it exists: the initial values",
         "  (any name)   the output file opened at F2: every table line is appended",
+        "               to it, in code page 437 with CR LF line ends, or with",
+        "               --file-encoding utf-8 in UTF-8 with LF line ends (the",
         "  catalogs     read at F9: STAR1.CAT (answer 1 or 2), RADIO1.CAT (3),",
         "               MESSIER.CAT (4), $USER.CAT (5 or more), or the file named;"})
     EXPECT_TRUE(Contains(lines, expected)) << expected;
@@ -118,6 +122,31 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreErrors) {
       EXPECT_EQ(run.exitCode, 1);
       EXPECT_EQ(run.err, "celestitablero: write error on standard output\n");
     }
+  }
+}
+
+// --file-encoding takes exactly "utf-8" or "cp437" after it; anything else
+// is a usage error naming what is wrong.
+TEST(CommandLine, FileEncodingOtherThanUtf8OrCp437IsAUsageError) {
+  const std::string usage = RunProgram(CT_BINARY, {"--help"}).out;
+  const std::string values = "--file-encoding takes utf-8 or cp437";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"--file-encoding", "latin1"}, "unknown file encoding: latin1 (" + values + ")"},
+      {{"--file-encoding", "UTF-8"}, "unknown file encoding: UTF-8 (" + values + ")"},
+      {{"--file-encoding", ""}, "unknown file encoding:  (" + values + ")"},
+      {{"--file-encoding"}, values},
+      {{"--file-encoding", "utf-8", "x"}, "unknown argument: x"},
+      {{"--file-encoding", "cp437", "--help"}, "unknown argument: --help"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ProgramRun run = RunProgram(CT_BINARY, c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "celestitablero: " + c.message + "\n\n" + usage);
   }
 }
 

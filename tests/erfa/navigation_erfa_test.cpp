@@ -51,7 +51,7 @@ TEST(NavigationErfa, HourAngleAltitudeAndAzimuth) {
       EXPECT_LT(gha, 360.0);
       for (const Position& at : positions) {
         const double lon = AssumedLongitude(at.longitude);
-        const SightReduction s = ReduceSight(gha, p.decDegrees, at.latitude, lon);
+        const SightReduction s = ReduceSight(gha, p.decDegrees, {at.latitude, lon});
         double az = 0.0, el = 0.0;
         eraHd2ae((erfaGha + lon) * DegToRad, p.decDegrees * DegToRad, at.latitude * DegToRad, &az,
                  &el);

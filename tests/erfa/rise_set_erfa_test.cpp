@@ -51,10 +51,6 @@ void ErfaPlace(bool moon, double tt, double& ra, double& dec, double& distance) 
   ra = eraAnp(ra);
 }
 
-struct Observer {
-  double latitude, longitude;  // degrees, east positive
-};
-
 // What is scanned at a UT instant: local hour angle (radians, [-pi, pi)),
 // geocentric altitude of the centre and the rise/set altitude of the upper
 // limb on the refracted horizon (degrees).
@@ -65,8 +61,8 @@ struct Sky {
 Sky SkyAt(bool moon, const Observer& o, double ut) {
   double ra, dec, distance;
   ErfaPlace(moon, ut + DeltaT(DefaultEdition()) / 86400.0, ra, dec, distance);
-  const double h = eraAnpm(eraGst94(ut, 0.0) + o.longitude * ERFA_DD2R - ra);
-  const double phi = o.latitude * ERFA_DD2R;
+  const double h = eraAnpm(eraGst94(ut, 0.0) + o.longitudeDegrees * ERFA_DD2R - ra);
+  const double phi = o.latitudeDegrees * ERFA_DD2R;
   const double alt =
       std::asin(std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(h));
   const double km = distance * AuKm;
@@ -124,11 +120,10 @@ TEST(RiseSetErfa, SunAndMoonEventsAndTwilight) {
   const int days = 20;
   for (const Case& k : cases) {
     const std::string what = std::string(k.moon ? "Moon" : "Sun") + " at " +
-                             std::to_string(k.where.latitude) + " from " + std::to_string(k.start);
-    double f = -k.where.longitude / 360.0;
-    if (f < 0.0) f += 1.0;
-    RiseSetRun run = StartRiseSetRun(BodyTarget(k.moon ? Body::Moon : Body::Sun), k.where.latitude,
-                                     f, k.start, 1.0, 0);
+                             std::to_string(k.where.latitudeDegrees) + " from " +
+                             std::to_string(k.start);
+    RiseSetRun run =
+        StartRiseSetRun(BodyTarget(k.moon ? Body::Moon : Body::Sun), k.where, k.start, 1.0);
     const double a = k.start - 2.0, b = k.start + days + 2.0;
     auto hourAngle = [&](double t) {
       const double h = SkyAt(k.moon, k.where, t).hourAngle;

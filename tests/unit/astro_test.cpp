@@ -2,12 +2,15 @@
 // values, invariants and the matrix caches.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "astro/constants.h"
 #include "astro/data/nutation_table.h"
@@ -100,6 +103,80 @@ TEST_F(AstroTest, ReducedNutationStaysNearTheFullSeries) {
   EXPECT_LT(maxPsi, 0.33);
   EXPECT_GT(maxPsi, 0.25);  // the short form really drops terms
   EXPECT_LT(maxEps, 0.08);
+}
+
+// The nutation angles summed row by row as the IAU 1980 series is taken
+// here: the five fundamental arguments with their whole revolutions
+// dropped, the single-precision multiple-angle values, each row's (C, S)
+// rotated for every non-zero multiplier in the order l, l', F, D, Omega,
+// the rows from the last to the first.
+void NutationRowByRow(double T, int rows, double& dpsi, double& deps) {
+  auto argument = [](double polynomial, double revolutions, double constant) {
+    double x = polynomial + (revolutions - std::trunc(revolutions)) * 1296000.0 + constant;
+    x = x - std::trunc(x / 1296000.0) * 1296000.0;
+    return x / 206264.8062470964;
+  };
+  const double x[5] = {
+      argument(((0.064 * T + 31.31) * T + 715922.633) * T, 1325.0 * T, 485866.733),
+      argument(((-0.012 * T - 0.577) * T + 1292581.224) * T, 99.0 * T, 1287099.804),
+      argument(((0.011 * T - 13.257) * T + 295263.137) * T, 1342.0 * T, 335778.877),
+      argument(((0.019 * T - 6.891) * T + 1105601.328) * T, 1236.0 * T, 1072261.307),
+      argument(((0.008 * T + 7.455) * T - 482890.539) * T, -5.0 * T, 450160.28)};
+  float cm[5][9], sm[5][9];  // multiple m of argument k at [k][m + 4]
+  for (int k = 0; k < 5; ++k) {
+    const float c = static_cast<float>(std::cos(x[k]));
+    const float s = static_cast<float>(std::sin(x[k]));
+    const float multiples[5][2] = {
+        {1.0f, 0.0f},
+        {c, s},
+        {1.0f - 2.0f * s * s, 2.0f * s * c},
+        {(4.0f * c * c - 3.0f) * c, (3.0f - 4.0f * s * s) * s},
+        {8.0f * (c * c - 1.0f) * c * c + 1.0f, 4.0f * s * c * (1.0f - 2.0f * s * s)}};
+    for (int m = 0; m <= 4; ++m) {
+      cm[k][4 + m] = cm[k][4 - m] = multiples[m][0];
+      sm[k][4 + m] = multiples[m][1];
+      sm[k][4 - m] = -multiples[m][1];
+    }
+  }
+  const float t = static_cast<float>(T);
+  dpsi = deps = 0.0;
+  for (int i = rows - 1; i >= 0; --i) {
+    float C = 1.0f, S = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+      const int m = NutationMultipliers[i][k];
+      if (m == 0) continue;
+      const float c = C * cm[k][m + 4] - S * sm[k][m + 4];
+      const float s = S * cm[k][m + 4] + C * sm[k][m + 4];
+      C = c;
+      S = s;
+    }
+    float a = NutationCoefficients[i][0], b = NutationCoefficients[i][1];
+    if (i < NutationRateCount) {
+      a += NutationRates[i][0] * t;
+      b += NutationRates[i][1] * t;
+    }
+    dpsi += b * S;
+    deps += a * C;
+  }
+  dpsi *= 0.0001;
+  deps *= 0.0001;
+}
+
+TEST_F(AstroTest, NutationAnglesAreTheRowByRowSumBitForBit) {
+  std::vector<double> Ts = {0.0, TJan1989, -1.0, 1.0, -0.5 + 1e-9};
+  for (double jd = 2447510.5; jd <= 2447910.5; jd += 3.37) Ts.push_back((jd - J2000) / 36525.0);
+  for (double T : Ts) {
+    for (Accuracy accuracy : {Full, Reduced}) {
+      double dpsi, deps, rowPsi, rowEps;
+      NutationAngles(T, dpsi, deps, accuracy);
+      NutationRowByRow(T, accuracy == Full ? NutationTermCount : NutationReducedCount, rowPsi,
+                       rowEps);
+      EXPECT_EQ(std::bit_cast<uint64_t>(dpsi), std::bit_cast<uint64_t>(rowPsi))
+          << "T " << T << " accuracy " << static_cast<int>(accuracy);
+      EXPECT_EQ(std::bit_cast<uint64_t>(deps), std::bit_cast<uint64_t>(rowEps))
+          << "T " << T << " accuracy " << static_cast<int>(accuracy);
+    }
+  }
 }
 
 TEST_F(AstroTest, PrecessionRotations) {

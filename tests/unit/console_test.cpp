@@ -316,6 +316,10 @@ TEST(ConsoleLines, ScreenAndFileForms) {
     EXPECT_EQ(ScreenBytesForLine(c.line, c.open), c.screen) << c.line;
     EXPECT_EQ(FileBytesForLine(c.line), c.file) << c.line;
   }
+  // A UTF-8 file: the characters a UTF-8 screen shows, the control column
+  // kept, LF.
+  EXPECT_EQ(FileBytesForLine("+\xB3 23\xF8 \xF1", FileEncoding::Utf8), "+│ 23° ±\n");
+  EXPECT_EQ(FileBytesForLine("", FileEncoding::Utf8), "\n");
   EXPECT_EQ(FreeFormLine("Output file "), " Output file ");
   // Placing a field over a longer line overwrites; placing past its end pads.
   std::string line = "abcdef";

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -147,6 +148,115 @@ TEST_F(Ephemeris, ChebyshevSumEqualsTheDirectSumOfChebyshevPolynomials) {
       EXPECT_NEAR(ChebyshevSum(c, n, t), direct, 1e-14) << "n " << n << " t " << t;
     }
   }
+}
+
+// ---- the series summed together --------------------------------------------------
+
+// One block of series seen as EvaluateEphemeris uses it.
+struct Block {
+  const double* axes[3];
+  int full, reduced;
+  bool subSpans;  // five 80-day sub-spans, else the whole span
+};
+
+// The block's three coordinates at `date`, each by a ChebyshevSum of its
+// own: the sub-span holding the date (the last date in the last one) at
+// t = (date - its centre) / 40, or the whole span at t = (date - middle) / 200.
+Vec ByChebyshevSum(const Block& b, double date, Accuracy accuracy, double& t) {
+  int first = 0;
+  if (b.subSpans) {
+    const int k = std::min(static_cast<int>(std::trunc((date - FirstDate) / 80.0)), 4);
+    t = (date - (FirstDate + k * 80.0 + 40.0)) / 40.0;
+    first = k * b.full;
+  } else {
+    t = (date - MiddleDate) / 200.0;
+  }
+  const int n = accuracy == Accuracy::Full ? b.full : b.reduced;
+  Vec v;
+  for (int axis = 0; axis < 3; ++axis) v.v[axis] = ChebyshevSum(b.axes[axis] + first, n, t);
+  return v;
+}
+
+template <int Capacity>
+Block BlockOf(const BodySeries<Capacity>& s, bool subSpans) {
+  return {{s.x, s.y, s.z}, s.fullCount, s.reducedCount, subSpans};
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_F(Ephemeris, EveryRequestIsTheSumOfSeparateChebyshevSumsBitForBit) {
+  const Block bodyBlocks[BodyCount] = {
+      BlockOf(SunSeries, false),    BlockOf(MercurySeries, false), BlockOf(VenusSeries, false),
+      BlockOf(EarthSeries, true),   BlockOf(MarsSeries, false),    BlockOf(JupiterSeries, false),
+      BlockOf(SaturnSeries, false), BlockOf(UranusSeries, false),  BlockOf(NeptuneSeries, false),
+      BlockOf(PlutoSeries, false),  BlockOf(MoonSeries, true)};
+  const Block velocityBlock = BlockOf(EarthVelocitySeries, false);
+
+  // The ends (t = -1 and +1 of the whole span, of the first and of the
+  // last sub-span), the four sub-span boundaries (t = -1 of the later
+  // sub-span) and the instants 2^-20 day before them (t just under +1 of
+  // the earlier one), and instants inside.
+  const double step = std::ldexp(1.0, -20);
+  std::vector<double> dates = {FirstDate,   LastDate,    MiddleDate, 2447533.2,
+                               2447655.875, 2447777.125, 2447889.6,  LastDate - step};
+  for (double boundary : {2447590.5, 2447670.5, 2447750.5, 2447830.5}) {
+    dates.push_back(boundary);
+    dates.push_back(boundary - step);
+  }
+  double lowestT = 0.0, highestT = 0.0;
+
+  // How the Earth cache stands before the request: empty, filled at the
+  // same instant in the same accuracy by a barycentric or a heliocentric
+  // Earth request (served: the Earth, the Moon's Earth and the
+  // heliocentric Sun come from it), filled in the other accuracy.
+  enum class Before { Empty, Barycentric, Heliocentric, OtherAccuracy };
+  for (double date : dates) {
+    for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
+      const Accuracy other = accuracy == Accuracy::Full ? Accuracy::Reduced : Accuracy::Full;
+      double t;
+      Vec ref[BodyCount];
+      for (int b = 0; b < BodyCount; ++b) {
+        ref[b] = ByChebyshevSum(bodyBlocks[b], date, accuracy, t);
+        lowestT = std::min(lowestT, t);
+        highestT = std::max(highestT, t);
+      }
+      const Vec velocity = ByChebyshevSum(velocityBlock, date, accuracy, t);
+      for (int16_t body = 0; body < BodyCount; ++body) {
+        for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
+          for (Before before :
+               {Before::Empty, Before::Barycentric, Before::Heliocentric, Before::OtherAccuracy}) {
+            EarthPositionCache = EarthPositionCacheRecord{};
+            if (before != Before::Empty) {
+              EvaluateEphemeris(
+                  date, Body::Earth,
+                  before == Before::Heliocentric ? EphemerisHeliocentric : EphemerisBarycentric,
+                  before == Before::OtherAccuracy ? other : accuracy, DefaultEdition());
+            }
+            const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin,
+                                                        accuracy, DefaultEdition());
+            ASSERT_EQ(r.status, EphemerisOk);
+            for (int i = 0; i < 3; ++i) {
+              double expected = ref[body].v[i];
+              if (body == 10) expected += ref[3].v[i];  // geocentric Moon + Earth
+              if (origin == EphemerisHeliocentric) expected -= ref[0].v[i];
+              if (body == 0 && origin == EphemerisHeliocentric) expected = 0.0;
+              const double expectedVelocity =
+                  body == 3 && origin == EphemerisBarycentric ? velocity.v[i] : 0.0;
+              EXPECT_TRUE(SameBits(r.positionAu[i], expected))
+                  << "body " << body << " origin " << origin << " date " << date << " accuracy "
+                  << static_cast<int>(accuracy) << " cache " << static_cast<int>(before) << " axis "
+                  << i << ": " << r.positionAu[i] << " != " << expected;
+              EXPECT_TRUE(SameBits(r.velocityAuPerDay[i], expectedVelocity))
+                  << "body " << body << " origin " << origin << " date " << date << " axis " << i;
+            }
+          }
+        }
+      }
+    }
+  }
+  // The table reaches both ends of the series' interval.
+  EXPECT_EQ(lowestT, -1.0);
+  EXPECT_EQ(highestT, 1.0);
 }
 
 // ---- against DE200 ---------------------------------------------------------
@@ -487,34 +597,40 @@ TEST_F(Ephemeris, EarthCacheServesOnlyTheSameDateInTheSameAccuracy) {
 
 TEST_F(Ephemeris, EarthCacheServesOnlyTheEditionThatFilledIt) {
   // 1989 December 20.0 lies in the spans of 1989 (DE200) and 1990 (DE405),
-  // whose Earths differ by hundreds of kilometres there.
+  // whose Earths differ by hundreds of kilometres there.  The filling
+  // request (the barycentric Earth in full accuracy) keeps the Sun beside
+  // the Earth: neither serves the other edition's Sun, Earth or Moon.
   const double date = 2447880.5;
   const Edition* editions[2] = {&DefaultEdition(), FindEdition(1990)};
   ASSERT_NE(editions[1], nullptr);
   for (int first = 0; first < 2; ++first) {
     const Edition* filling = editions[first];
     const Edition* asking = editions[1 - first];
-    for (int16_t body : {3, 10}) {
-      double fresh[3], served[3], vel[3];
-      EarthPositionCache = EarthPositionCacheRecord{};
-      testEdition = asking;
-      Evaluate(date, body, EphemerisBarycentric, fresh, vel);
-      EarthPositionCache = EarthPositionCacheRecord{};
-      testEdition = filling;
-      Evaluate(date, 3, EphemerisBarycentric, served, vel);
-      double other[3];
-      for (int i = 0; i < 3; ++i) other[i] = served[i];
-      testEdition = asking;
-      Evaluate(date, body, EphemerisBarycentric, served, vel);
-      // Two series evaluations: the second edition's Earth is its own.
-      EXPECT_EQ(EarthPositionCache.seriesEvaluations, 2) << first << " body " << body;
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(served[i], fresh[i]) << first << " body " << body;
-      if (body == 3) {
-        double d[3];
-        for (int i = 0; i < 3; ++i) d[i] = served[i] - other[i];
-        EXPECT_GT(Norm(d), 1e-6) << "the two editions' Earths should differ";
+    for (int16_t body : {0, 3, 5, 10})
+      for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
+        SCOPED_TRACE(testing::Message() << first << " body " << body << " origin " << origin);
+        double fresh[3], served[3], vel[3];
+        EarthPositionCache = EarthPositionCacheRecord{};
+        testEdition = asking;
+        Evaluate(date, body, origin, fresh, vel);
+        EarthPositionCache = EarthPositionCacheRecord{};
+        testEdition = filling;
+        Evaluate(date, 3, EphemerisBarycentric, served, vel);
+        ASSERT_TRUE(EarthPositionCache.sunFilled);
+        double other[3];
+        for (int i = 0; i < 3; ++i) other[i] = served[i];
+        testEdition = asking;
+        Evaluate(date, body, origin, served, vel);
+        // The Earth and the Moon take the second edition's own Earth: two
+        // series evaluations.
+        EXPECT_EQ(EarthPositionCache.seriesEvaluations, body == 3 || body == 10 ? 2 : 1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(served[i], fresh[i]);
+        if (body == 3 && origin == EphemerisBarycentric) {
+          double d[3];
+          for (int i = 0; i < 3; ++i) d[i] = served[i] - other[i];
+          EXPECT_GT(Norm(d), 1e-6) << "the two editions' Earths should differ";
+        }
       }
-    }
   }
 }
 

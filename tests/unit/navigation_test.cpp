@@ -142,8 +142,8 @@ TEST(SightReduction, HourAnglesAndTheAssumedLongitude) {
   EXPECT_DOUBLE_EQ(AssumedLongitude(-200.0), 160.0);
   EXPECT_DOUBLE_EQ(AssumedLongitude(-90.0), -90.0);
   // The local hour angle is used unreduced: 350 + 20 = 370, as LHA 10.
-  const SightReduction a = ReduceSight(350.0, 12.0, 40.0, 20.0);
-  const SightReduction b = ReduceSight(10.0, 12.0, 40.0, 0.0);
+  const SightReduction a = ReduceSight(350.0, 12.0, {40.0, 20.0});
+  const SightReduction b = ReduceSight(10.0, 12.0, {40.0, 0.0});
   EXPECT_DOUBLE_EQ(a.lhaDegrees, 370.0);
   EXPECT_NEAR(a.hcDegrees, b.hcDegrees, 1e-12);
   EXPECT_NEAR(a.znDegrees, b.znDegrees, 1e-9);
@@ -152,21 +152,21 @@ TEST(SightReduction, HourAnglesAndTheAssumedLongitude) {
 TEST(SightReduction, AltitudeAndAzimuthByHand) {
   // At latitude 40 N an object of declination 0 at LHA 90 (6 h west):
   // sin Hc = 0, Zn = atan2(-1, 0) + 360 = 270.
-  const SightReduction w = ReduceSight(90.0, 0.0, 40.0, 0.0);
+  const SightReduction w = ReduceSight(90.0, 0.0, {40.0, 0.0});
   EXPECT_NEAR(w.hcDegrees, 0.0, 1e-12);
   EXPECT_NEAR(w.znDegrees, 270.0, 1e-12);
   // On the meridian south of the zenith: Hc = 90 - 40 + (-10) = 40, Zn 180.
-  const SightReduction m = ReduceSight(30.0, -10.0, 40.0, -30.0);
+  const SightReduction m = ReduceSight(30.0, -10.0, {40.0, -30.0});
   EXPECT_NEAR(m.hcDegrees, 40.0, 1e-9);
   EXPECT_NEAR(m.znDegrees, 180.0, 1e-9);
   EXPECT_NEAR(m.hcRadians, 40.0 * DegToRad, 1e-12);
   // The zenith and the nadir: the arccosine's argument is limited, so the
   // altitude is +90 or -90, never NaN, whatever rounding does.
   for (double lat : {40.0, 33.3, -71.7, 12.34567}) {
-    const SightReduction z = ReduceSight(0.0, lat, lat, 0.0);
+    const SightReduction z = ReduceSight(0.0, lat, {lat, 0.0});
     EXPECT_TRUE(std::isfinite(z.hcDegrees)) << lat;
     EXPECT_NEAR(z.hcDegrees, 90.0, 1e-6) << lat;
-    const SightReduction n = ReduceSight(180.0, -lat, lat, 0.0);
+    const SightReduction n = ReduceSight(180.0, -lat, {lat, 0.0});
     EXPECT_TRUE(std::isfinite(n.hcDegrees)) << lat;
     EXPECT_NEAR(n.hcDegrees, -90.0, 1e-6) << lat;
   }
@@ -237,7 +237,7 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
     Sunk.clear();
     bool complete = false;
     const int written =
-        NavigationTable(true, "ALL     ", at.ut, 40.0, -90.0, DefaultEdition(), Sink, complete);
+        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink, complete);
     ASSERT_TRUE(complete);
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     std::vector<std::string> expected;
@@ -274,18 +274,18 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   bool complete = false;
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
-  NavigationTable(false, "SIRIUS  ", Jan1, 40.0, -90.0, DefaultEdition(), Sink, complete);
+  NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, 40.0, -90.0, DefaultEdition(), Sink,
+  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
                   complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, 40.0, -90.0, DefaultEdition(), Sink,
+  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
                   complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
@@ -299,7 +299,7 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   const double afternoon = Jan1 + 20.0 / 24.0;
   bool complete = false;
-  NavigationTable(true, "ALL     ", afternoon, 40.0, -90.0, DefaultEdition(), Sink, complete);
+  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
@@ -313,13 +313,13 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();
-  NavigationTable(true, "ALL     ", afternoon, 40.0, -90.0, DefaultEdition(), Sink, complete);
+  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
   const int written =
-      NavigationTable(true, "ALL     ", Jan1, 40.0, -90.0, DefaultEdition(), Sink, complete);
+      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
@@ -333,10 +333,10 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
   bool complete = false;
-  NavigationTable(false, "VEGA    ", Jan1, 40.0, -90.0, DefaultEdition(), Sink, complete);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(false, "VEGA    ", Jan1, 40.0, 270.0, DefaultEdition(), Sink, complete);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink, complete);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
@@ -345,8 +345,8 @@ TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
   bool complete = true;
   int written = 0;
   const std::string screen = CaptureScreen([&] {
-    written =
-        NavigationTable(true, "ALL     ", 2447400.5, 40.0, -90.0, DefaultEdition(), Sink, complete);
+    written = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink,
+                              complete);
   });
   // The message, the span of the 1989 edition and the edition of 1988 for
   // that date (1988 August 27).

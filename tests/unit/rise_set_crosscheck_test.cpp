@@ -26,11 +26,6 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double Deg = Pi / 180.0;
 constexpr double Minute = 1.0 / 1440.0;
 
-struct Observer {
-  double latitude, longitude;  // degrees, east positive
-  int zone;
-};
-
 // Apparent altitude of the upper limb above the refracted horizon, altitude
 // of the centre without refraction (degrees), local hour angle (hours,
 // [-12, 12)) and azimuth (degrees from north through east) at t.
@@ -42,10 +37,10 @@ Sky SkyAt(const PlaceTarget& target, const Observer& o, double t) {
   const PlaceResult p =
       ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition());
   EXPECT_EQ(p.status, PlaceStatus::Ok);
-  double h = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced) + o.longitude / 15.0 -
-             p.raHours;
+  double h = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced) +
+             o.longitudeDegrees / 15.0 - p.raHours;
   h = std::fmod(h + 36.0, 24.0) - 12.0;
-  const double phi = o.latitude * Deg, dec = p.decDegrees * Deg;
+  const double phi = o.latitudeDegrees * Deg, dec = p.decDegrees * Deg;
   const double geo = std::asin(std::sin(phi) * std::sin(dec) +
                                std::cos(phi) * std::cos(dec) * std::cos(h * 15.0 * Deg));
   const double parallax =
@@ -133,13 +128,11 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
   // 1989 January 1.0 (the default start) and June 1.0.
   for (const double start : {2447527.5, 2447678.5})
     for (const Observer& o : observers) {
-      double f = -o.longitude / 360.0;
-      if (f < 0.0) f += 1.0;
       for (const Object& object : objects) {
         const std::string what = std::string(object.name) + " at latitude " +
-                                 std::to_string(static_cast<int>(o.latitude)) + " from " +
+                                 std::to_string(static_cast<int>(o.latitudeDegrees)) + " from " +
                                  std::to_string(start);
-        RiseSetRun run = StartRiseSetRun(object.target, o.latitude, f, start, 1.0, o.zone);
+        RiseSetRun run = StartRiseSetRun(object.target, o, start, 1.0);
         std::vector<double> rises, sets, transits;
         for (int day = 1; day <= days + 2; ++day) {
           const RiseSetDay r = ComputeRiseSetDay(run, DefaultEdition());
@@ -154,10 +147,10 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
           // local transit, refracted.
           const PlaceResult p = ComputePlace(r.localTransit, PlaceKind::Apparent, object.target,
                                              Accuracy::Reduced, DefaultEdition());
-          double meridian = 90.0 - std::fabs(o.latitude - p.decDegrees);
+          double meridian = 90.0 - std::fabs(o.latitudeDegrees - p.decDegrees);
           if (meridian <= 30.0) meridian += RefractionAtAltitude(meridian);
           EXPECT_NEAR(r.transitAltitude, meridian, object.tolerance > 1.0 ? 0.05 : 0.01) << what;
-          EXPECT_EQ(r.transitSide, p.decDegrees < o.latitude ? 's' : 'n') << what;
+          EXPECT_EQ(r.transitSide, p.decDegrees < o.latitudeDegrees ? 's' : 'n') << what;
         }
         const double a = start - 2.0, b = start + days + 2.0;
         auto altitude = [&](double t) { return SkyAt(object.target, o, t).altitude; };
@@ -170,7 +163,7 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
         EXPECT_LE(set, object.tolerance) << what;
         EXPECT_LE(transit, object.tolerance) << what;
         std::printf("%.1f %-8s %4.0f  rise %.2f  set %.2f  transit %.2f min\n", start, object.name,
-                    o.latitude, rise, set, transit);
+                    o.latitudeDegrees, rise, set, transit);
       }
     }
 }
@@ -210,8 +203,8 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   std::vector<TwilightDay> store;
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
-    whole = RiseSetTable(Body::Sun, "SUN     ", o.latitude, o.longitude, 2447511.55, 1.0, o.zone, 3,
-                         DefaultEdition(), WriteLine, store);
+    whole = RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, DefaultEdition(), WriteLine,
+                         store);
   });
   EXPECT_TRUE(whole);
   std::vector<std::string> lines;

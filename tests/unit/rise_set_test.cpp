@@ -26,15 +26,10 @@ PlaceTarget FixedStar(double raHours, double decDegrees) {
   return StarTarget(star);
 }
 
-double WestFraction(double longitude) {
-  const double f = -longitude / 360.0;
-  return f < 0.0 ? f + 1.0 : f;
-}
-
 // The shown days (3 to days + 2) of a run; stops at a failure.
 std::vector<RiseSetDay> ShownDays(const PlaceTarget& target, double latitude, double longitude,
-                                  double start, int days, int zone) {
-  RiseSetRun run = StartRiseSetRun(target, latitude, WestFraction(longitude), start, 1.0, zone);
+                                  double start, int days, double zone) {
+  RiseSetRun run = StartRiseSetRun(target, {latitude, longitude, zone}, start, 1.0);
   std::vector<RiseSetDay> shown;
   for (int n = 1; n <= days + 2; ++n) {
     const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
@@ -269,7 +264,7 @@ TEST(RiseSetDay, MoonDayMarks) {
 // estimate (cosine -0.97), the rise, the set and the evening go on; so does
 // the run.
 TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
-  RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), -60.0, 0.0, 2447511.55, 1.0, 0);
+  RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), {-60.0, 0.0, 0}, 2447511.55, 1.0);
   EXPECT_EQ(ComputeRiseSetDay(run, DefaultEdition()).status, RiseSetStatus::Ok);
   EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
   const RiseSetDay second = ComputeRiseSetDay(run, DefaultEdition());
@@ -309,12 +304,14 @@ TEST(RiseSetDay, RefinedObjectsAndTolerance) {
       {BodyTarget(Body::Venus), 40.0, false}, {BodyTarget(Body::Venus), 51.0, true},
       {BodyTarget(Body::Mars), 70.0, false},  {FixedStar(1.0, 1.0), 70.0, false}};
   for (const Case& c : cases) {
-    const RiseSetRun run = StartRiseSetRun(c.target, c.latitude, 0.25, Jan1989, 1.0, -6);
+    const RiseSetRun run = StartRiseSetRun(c.target, {c.latitude, -90.0, -6}, Jan1989, 1.0);
     EXPECT_EQ(run.refined, c.refined) << static_cast<int>(c.target.body) << " " << c.latitude;
   }
-  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Moon), 0.0, 0.25, Jan1989, 1.0, 0).tolerance, 0.00001);
-  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), 0.0, 0.25, Jan1989, 1.0, 0).tolerance, 0.0001);
-  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), 0.0, 0.25, Jan1989, 1.0, 0).tPrev,
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Moon), {0.0, -90.0, 0}, Jan1989, 1.0).tolerance,
+            0.00001);
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), {0.0, -90.0, 0}, Jan1989, 1.0).tolerance,
+            0.0001);
+  EXPECT_EQ(StartRiseSetRun(BodyTarget(Body::Sun), {0.0, -90.0, 0}, Jan1989, 1.0).tPrev,
             Jan1989 - 2.0 / SiderealRate);
 }
 
@@ -322,15 +319,15 @@ TEST(RiseSetDay, RefinedObjectsAndTolerance) {
 // for ever: the Moon needs more than one pass, and a catalog entry whose
 // right ascension is not a number never converges.
 TEST(RiseSetDay, TransitSearchIsCapped) {
-  RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), 40.0, 0.25, Jan1989, 1.0, -6);
+  RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
   moon.passLimit = 1;
   EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
   EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
-  moon = StartRiseSetRun(BodyTarget(Body::Moon), 40.0, 0.25, Jan1989, 1.0, -6);
+  moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
   EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::Ok);
 
-  RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0), 40.0,
-                                   0.25, Jan1989, 1.0, -6);
+  RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0),
+                                   {40.0, -90.0, -6}, Jan1989, 1.0);
   EXPECT_EQ(ComputeRiseSetDay(bad, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
 }
 
@@ -465,8 +462,8 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", 40.0, 90.0, Jan1989, 1.0, 6, 5, DefaultEdition(),
-                           Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -481,14 +478,14 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", 40.0, -90.0, Jan1989, 1.0, -6, 5,
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                            DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", 40.0, 270.0, Jan1989, 1.0, -6, 1,
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
                            DefaultEdition(), Collect, store));
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
@@ -498,7 +495,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", 40.0, -90.0, Jan1989, 1.0, -6, 5,
+    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                               DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(Collected.size(), 8u);
@@ -509,7 +506,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // of the day searched (1990 January 19).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", 40.0, -90.0, 2447900.5, 1.0, -6, 20,
+    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
                               DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(screen,
@@ -525,7 +522,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", 40.0, -90.0, Jan1989, 1.0, -6, 5,
+    EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                               DefaultEdition(), Collect, store));
   });
   LoadBuiltInCatalog();
@@ -539,8 +536,8 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
                                              int lineCount, bool& whole) {
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
-    whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", latitude, 0.0, start, 1.0, 0,
-                         lineCount, DefaultEdition(), WriteLine, store);
+    whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
+                         1.0, lineCount, DefaultEdition(), WriteLine, store);
   });
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -637,7 +634,7 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", 40.0, -90.0, 2447512.5, 1.0, -6, 450,
+    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
                               DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
