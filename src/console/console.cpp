@@ -503,13 +503,8 @@ FreeFormScan FirstItem(std::string_view line, std::string_view& item) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
-  std::string_view item;
-  FreeFormScan s = FirstItem(line, item);
-  if (s != FreeFormScan::Value) return s;
-  // sign? digits [. digits] [ (e|E|d|D) sign? digits ]
+// A free-form real item: sign? digits [. digits] [ (e|E|d|D) sign? digits ].
+bool RealItem(std::string_view item, double& value) {
   size_t i = 0;
   std::string text;
   if (i < item.size() && (item[i] == '+' || item[i] == '-')) text += item[i++];
@@ -525,7 +520,7 @@ FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
       ++mantissaDigits;
     }
   }
-  if (mantissaDigits == 0) return FreeFormScan::Invalid;
+  if (mantissaDigits == 0) return false;
   if (i < item.size() && (item[i] == 'e' || item[i] == 'E' || item[i] == 'd' || item[i] == 'D')) {
     text += 'e';
     ++i;
@@ -535,15 +530,52 @@ FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
       text += item[i++];
       ++expDigits;
     }
-    if (expDigits == 0) return FreeFormScan::Invalid;
+    if (expDigits == 0) return false;
   }
-  if (i != item.size()) return FreeFormScan::Invalid;
+  if (i != item.size()) return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   // An exponent beyond the range of a double reads as infinity: not a number.
-  if (end == nullptr || *end != '\0' || !std::isfinite(v)) return FreeFormScan::Invalid;
+  if (end == nullptr || *end != '\0' || !std::isfinite(v)) return false;
   value = v;
-  return FreeFormScan::Value;
+  return true;
+}
+
+}  // namespace
+
+FreeFormScan ScanFreeFormReal(std::string_view line, double& value) {
+  std::string_view item;
+  FreeFormScan s = FirstItem(line, item);
+  if (s != FreeFormScan::Value) return s;
+  return RealItem(item, value) ? FreeFormScan::Value : FreeFormScan::Invalid;
+}
+
+FreeFormScan ScanFreeFormItem(std::string_view line, std::string_view& item) {
+  return FirstItem(line, item);
+}
+
+bool ParseCoordinate(std::string_view item, CoordinateAxis axis, double& degrees) {
+  if (item.empty()) return false;
+  const char last = item.back();
+  if (IsDigit(last) || last == '.') return RealItem(item, degrees);
+  // A hemisphere letter after an unsigned number.
+  const char letter = static_cast<char>(last >= 'a' && last <= 'z' ? last - 'a' + 'A' : last);
+  const char positive = axis == CoordinateAxis::Latitude ? 'N' : 'E';
+  const char negative = axis == CoordinateAxis::Latitude ? 'S' : 'W';
+  if (letter != positive && letter != negative) return false;
+  const std::string_view number = item.substr(0, item.size() - 1);
+  if (number.empty() || number[0] == '+' || number[0] == '-') return false;
+  double v = 0.0;
+  if (!RealItem(number, v)) return false;
+  degrees = letter == negative ? -v : v;
+  return true;
+}
+
+FreeFormScan ScanFreeFormCoordinate(std::string_view line, CoordinateAxis axis, double& degrees) {
+  std::string_view item;
+  FreeFormScan s = FirstItem(line, item);
+  if (s != FreeFormScan::Value) return s;
+  return ParseCoordinate(item, axis, degrees) ? FreeFormScan::Value : FreeFormScan::Invalid;
 }
 
 FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value) {
@@ -566,16 +598,13 @@ FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value) {
   return FreeFormScan::Value;
 }
 
-namespace {
-
-template <typename T, typename Scan>
-bool ReadNumberWith(T& value, Scan scan) {
+bool ReadFreeForm(const std::function<FreeFormScan(std::string_view line)>& scan) {
   PrepareForTyping();
   for (;;) {
     std::string line;
     bool heldEscape = false;
     if (!ReadTypedLine(line, heldEscape)) EndOfInput();
-    switch (scan(line, value)) {
+    switch (scan(line)) {
       case FreeFormScan::Value:
       case FreeFormScan::Unchanged:
         return true;
@@ -587,10 +616,12 @@ bool ReadNumberWith(T& value, Scan scan) {
   }
 }
 
-}  // namespace
-
-bool ReadNumber(double& value) { return ReadNumberWith(value, ScanFreeFormReal); }
-bool ReadNumber(int16_t& value) { return ReadNumberWith(value, ScanFreeFormInteger); }
+bool ReadNumber(double& value) {
+  return ReadFreeForm([&value](std::string_view line) { return ScanFreeFormReal(line, value); });
+}
+bool ReadNumber(int16_t& value) {
+  return ReadFreeForm([&value](std::string_view line) { return ScanFreeFormInteger(line, value); });
+}
 
 // ---- keys ------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -158,11 +159,37 @@ FreeFormScan ScanFreeFormReal(std::string_view line, double& value);
 // Integer form: optional sign and digits only, within 16 bits.
 FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value);
 
+// The first free-form item of a line, for values of other forms: leading
+// blanks skipped, the item ends at a blank, a comma, a slash or the end of
+// the line.  Value with `item` set, Unchanged for a slash or a comma before
+// any item, Empty for a line of blanks.
+FreeFormScan ScanFreeFormItem(std::string_view line, std::string_view& item);
+
+// Which coordinate a typed value is, and so which hemisphere letters it takes.
+enum class CoordinateAxis { Latitude, Longitude };
+
+// A latitude or longitude as typed, in degrees (north and east positive):
+// a free-form real as ScanFreeFormReal reads it (33.87, -151.21), or one
+// without a sign directly followed by one hemisphere letter, in either
+// case: N or S for a latitude, E or W for a longitude, S and W negating
+// (33.87S is -33.87, 151.21e is 151.21).  A letter that does not fit the
+// axis, any other letter and a sign before a hemisphere letter are refused
+// (false; `degrees` unchanged).
+bool ParseCoordinate(std::string_view item, CoordinateAxis axis, double& degrees);
+// The same for the first item of a typed line, with the line rules of
+// ScanFreeFormReal.
+FreeFormScan ScanFreeFormCoordinate(std::string_view line, CoordinateAxis axis, double& degrees);
+
 // Reads one free-form number, going on over empty lines.  Returns false when
 // the value is not a number (the variable is then unchanged).  At the end of
 // input the program ends as on F10.
 bool ReadNumber(double& value);
 bool ReadNumber(int16_t& value);
+
+// Reads one free-form value of any form: each typed line goes to `scan`,
+// going on over the lines it finds Empty.  True for Value and Unchanged,
+// false for Invalid.  At the end of input the program ends as on F10.
+bool ReadFreeForm(const std::function<FreeFormScan(std::string_view line)>& scan);
 
 // ---- keys ------------------------------------------------------------------
 

@@ -8,7 +8,8 @@
 // table rounds, carries and overflows (asterisks) in the same way;
 // FoldLongitude is the one fold of a longitude that every table uses.
 // ReadFixedReal and ReadFixedInteger read the fixed columns of the defaults
-// file and of catalog fields.
+// file and of catalog fields.  ParseTimeZone and ParseIsoDate read the typed
+// forms of a time zone and of an ISO 8601 date; FormatTimeZone shows a zone.
 #pragma once
 
 #include <cstdint>
@@ -123,3 +124,44 @@ bool ReadFixedInteger(std::string_view field, int16_t& value);
 // value does not fit.  signAlways puts "+" before zero and positive values.
 std::string FixedReal(double value, int width, int decimals, bool signAlways);
 std::string FixedInteger(long value, int width, bool signAlways);
+
+// A time zone, zone time minus UT: the whole hours and the minutes beyond
+// them, both with the sign of the zone (-3:30 is -3 h and -30 min, -0:30 is
+// 0 h and -30 min).  A whole-hour zone has 0 minutes.
+struct ZoneOffset {
+  int16_t hours = 0;
+  int16_t minutes = 0;  // -59 to 59
+};
+
+// Reads a time zone from a text without blanks, an optional sign first:
+//   whole hours              -6, +5, 10
+//   hours with a fraction    5.5, -3.5, +5.75, .5 (a decimal point, no exponent)
+//   hours and minutes        +5:45, -3:30, 9:30 (two digits of minutes, below 60)
+// A fraction must make a whole number of minutes (5.1 is 5 h 06 min, 5.33 is
+// refused), so that the zone used is the one shown.  The zone must lie
+// within -32768 to 32767 hours, the range of a whole-hour zone.  False for
+// any other text; `zone` is then unchanged.
+bool ParseTimeZone(std::string_view text, ZoneOffset& zone);
+
+// The zone in hours (minutes as a fraction): 5 h 30 min is 5.5.
+double ZoneHours(const ZoneOffset& zone);
+
+// A time zone in hours as the tables show it.  A whole number of hours is
+// FixedInteger(hours, width, signAlways).  Any other zone is "+h:mm" or
+// "-h:mm" (the sign always shown), the minutes to the nearest minute: the
+// sign and the hours right-aligned in `width` characters, then ":mm", width
+// + 3 characters in all (5.5 in width 3 is " +5:30"); asterisks when the
+// hours do not fit.
+std::string FormatTimeZone(double hours, int width, bool signAlways);
+
+// Reads a date of the proleptic Gregorian calendar written in ISO 8601 as
+// the Julian date it names:
+//   YYYY-MM-DD             0 h of that day
+//   YYYY-MM-DDThh:mm       with the time of day (the T may be lower case)
+//   YYYY-MM-DDThh:mm:ss
+// Four digits of year (0000 to 9999), two of every other field; month 01 to
+// 12, day within its month (February 29 in leap years only), hour 00 to 23,
+// minute and second 00 to 59.  False for any other text; `julianDate` is
+// then unchanged.  The calendar conversion is that of Fliegel and Van
+// Flandern (1968), valid for every year read here.
+bool ParseIsoDate(std::string_view text, double& julianDate);

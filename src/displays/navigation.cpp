@@ -185,8 +185,7 @@ ObjectChoice NavigationChoice() {
 }  // namespace
 
 void ShowNavigation(const Edition& edition) {
-  const Observer observer{Settings.latitude, Settings.longitude,
-                          static_cast<double>(Settings.timeZone)};
+  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
   bool allObjects = false;
   std::string typed;
   for (;;) {

@@ -97,10 +97,10 @@ std::string ZoneTimeText(double instant, double zoneMidnight) {
 }
 
 std::vector<std::string> RiseSetTitle(std::string_view displayName, const std::string& lonText,
-                                      const std::string& latText, int zone) {
+                                      const std::string& latText, double zone) {
   const std::string bar = Cp437("│");
   std::string zoneLine = ComposeLine({{13, bar}, {41, bar}, {60, "Time Zone   UT"}});
-  if (zone != 0) zoneLine += FixedInteger(zone, 3, true);
+  if (zone != 0.0) zoneLine += FormatTimeZone(zone, 3, true);
   std::string title = "Topocentric Ephemeris of ";
   title += displayName;
   return {ComposeLine({{27, title}}), "",
@@ -183,7 +183,7 @@ TwilightDay StoreTwilightDay(const RiseSetDay& day) {
 }
 
 std::vector<std::string> TwilightHeadings(const std::string& lonText, const std::string& latText,
-                                          int zone) {
+                                          double zone) {
   std::string first = ComposeLine({{33, "Times of Twilight"}});
   first[0] = '+';
   return {first,
@@ -193,7 +193,7 @@ std::vector<std::string> TwilightHeadings(const std::string& lonText, const std:
                        {31, "Latitude:"},
                        {40, latText},
                        {58, "Time Zone: UT"},
-                       {71, FixedInteger(zone, 3, false)}}),
+                       {71, FormatTimeZone(zone, 3, false)}}),
           "",
           ComposeLine({{24, "Civil"}, {43, "Nautical"}, {61, "Astronomical"}}),
           ComposeLine({{5, "Date"},
@@ -237,7 +237,7 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
 
-  const int zone = static_cast<int>(observer.zoneHours);
+  const double zone = observer.zoneHours;
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
     sink(line);
   for (const std::string& line : RiseSetHeadings()) sink(line);
@@ -268,8 +268,7 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
 }
 
 void ShowRiseSet(const Edition& edition) {
-  const Observer observer{Settings.latitude, Settings.longitude,
-                          static_cast<double>(Settings.timeZone)};
+  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
 
   std::string displayName;
   const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
@@ -297,7 +296,7 @@ void ShowRiseSet(const Edition& edition) {
 
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   std::vector<std::string> block =
-      TwilightHeadings(place.lonText, place.latText, static_cast<int>(observer.zoneHours));
+      TwilightHeadings(place.lonText, place.latText, observer.zoneHours);
   for (const TwilightDay& day : store) block.push_back(TwilightLine(day));
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(line);

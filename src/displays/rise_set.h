@@ -32,9 +32,10 @@ char DayMark(double instant, double zoneMidnight);
 std::string ZoneTimeText(double instant, double zoneMidnight);
 
 // The five title lines for the 8-character name, the 10-character
-// longitude and latitude texts and the time zone.
+// longitude and latitude texts and the time zone (hours; one that is not a
+// whole number of hours shows as +h:mm).
 std::vector<std::string> RiseSetTitle(std::string_view displayName, const std::string& lonText,
-                                      const std::string& latText, int zone);
+                                      const std::string& latText, double zone);
 
 // The three heading lines.
 std::vector<std::string> RiseSetHeadings();
@@ -63,7 +64,7 @@ TwilightDay StoreTwilightDay(const RiseSetDay& day);
 
 // The seven lines that head the twilight table ("+" overprint line first).
 std::vector<std::string> TwilightHeadings(const std::string& lonText, const std::string& latText,
-                                          int zone);
+                                          double zone);
 
 // A line of the twilight table.
 std::string TwilightLine(const TwilightDay& day);
@@ -71,9 +72,9 @@ std::string TwilightLine(const TwilightDay& day);
 // Writes the title, the headings and the lines of lineCount days for
 // `object` (a body or a catalog slot) from the TDT Julian date `start`, `step`
 // days apart (1.0), seen by `observer` (its longitude is folded into
-// [-180, 180] here; its zone is a whole number of hours) through `sink`,
-// from the places of `edition`.  The message of a refused place goes to the
-// screen when the place is refused, and the edition's span after the
+// [-180, 180] here; its zone in hours, zone time = TDT + zone) through
+// `sink`, from the places of `edition`.  The message of a refused place goes
+// to the screen when the place is refused, and the edition's span after the
 // refusals of the day; the table ends at the first day that would show a
 // result computed from a refused place, or at a failed transit search.  The
 // twilight cells of the shown days are appended to `store` (Sun only).

@@ -24,9 +24,10 @@ std::string_view Columns(const std::string& line, int first, int width) {
   return std::string_view(line).substr(start, static_cast<size_t>(width));
 }
 
-// A character that can be part of a number of the defaults file.
-bool IsNumberCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+// A character that can be part of a number of the defaults file; a colon
+// too in a time zone of hours and minutes.
+bool IsNumberCharacter(char c, bool colon) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || (colon && c == ':');
 }
 
 // Whether a number runs across an edge of the value field [first, first +
@@ -34,14 +35,41 @@ bool IsNumberCharacter(char c) {
 // column and in the column before it, or in its last column and the column
 // after it.  Read from the field alone it would lose its leading or trailing
 // characters (890315.12 written from column 19 would read as 90315.12).
-bool RunsAcrossFieldEdge(const std::string& line, int first, int width) {
-  auto at = [&line](int column) {
+bool RunsAcrossFieldEdge(const std::string& line, int first, int width, bool colon = false) {
+  auto at = [&line, colon](int column) {
     size_t i = static_cast<size_t>(column - 1);
-    return i < line.size() ? line[i] : ' ';
+    return IsNumberCharacter(i < line.size() ? line[i] : ' ', colon);
   };
   const int last = first + width - 1;
-  return (IsNumberCharacter(at(first - 1)) && IsNumberCharacter(at(first))) ||
-         (IsNumberCharacter(at(last)) && IsNumberCharacter(at(last + 1)));
+  return (at(first - 1) && at(first)) || (at(last) && at(last + 1));
+}
+
+// The malformed-line rules of a value field: a blank field on a line that
+// holds other text (a value written in the wrong columns, not a zero), and
+// a value that runs across an edge of its field (read from the field alone
+// it would lose characters).
+bool FieldIsMalformed(const std::string& line, int first, int width) {
+  return (IsBlankText(Columns(line, first, width)) && !IsBlankText(line)) ||
+         RunsAcrossFieldEdge(line, first, width);
+}
+
+// Line 6, the time zone: a whole number of hours in columns 24-26 as
+// always; otherwise hours with a fraction or hours and minutes, written
+// with a decimal point or a colon anywhere in columns 20-32 (blanks
+// ignored, as in the fields of the reals).
+bool ReadZoneLine(const std::string& line, ZoneOffset& zone) {
+  int16_t hours = 0;
+  if (!FieldIsMalformed(line, 24, 3) && ReadFixedInteger(Columns(line, 24, 3), hours)) {
+    zone = {hours, 0};
+    return true;
+  }
+  const std::string_view field = Columns(line, 20, 13);
+  if (field.find_first_of(".:") == std::string_view::npos) return false;
+  if (RunsAcrossFieldEdge(line, 20, 13, true)) return false;
+  std::string text;
+  for (char c : field)
+    if (c != ' ') text += c;
+  return ParseTimeZone(text, zone);
 }
 
 // The defaults file stays open until the program ends (close-on-exec, so
@@ -85,16 +113,10 @@ void PrintBox(const char* const (&lines)[5]) {
 
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
   if (lines.size() < 6) return false;
-  // A blank value field on a line that holds other text is a value written
-  // in the wrong columns, not a zero; only an entirely blank field on a
-  // blank line reads as zero.  A value that runs across an edge of its
-  // field is malformed as well: read from the field alone it would lose
-  // characters.
-  for (int k = 0; k < 6; ++k) {
+  // Only an entirely blank field on a blank line reads as zero.
+  for (int k = 0; k < 5; ++k) {
     const int first = k < 4 ? 20 : 24, width = k < 4 ? 13 : 3;
-    const std::string_view field = Columns(lines[k], first, width);
-    if (IsBlankText(field) && !IsBlankText(lines[k])) return false;
-    if (RunsAcrossFieldEdge(lines[k], first, width)) return false;
+    if (FieldIsMalformed(lines[k], first, width)) return false;
   }
   SettingsRecord t = out;
   if (!ReadFixedReal(Columns(lines[0], 20, 13), 5, t.startDate)) return false;
@@ -102,9 +124,31 @@ bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
   if (!ReadFixedReal(Columns(lines[2], 20, 13), 5, t.longitude)) return false;
   if (!ReadFixedReal(Columns(lines[3], 20, 13), 5, t.interval)) return false;
   if (!ReadFixedInteger(Columns(lines[4], 24, 3), t.lineCount)) return false;
-  if (!ReadFixedInteger(Columns(lines[5], 24, 3), t.timeZone)) return false;
+  ZoneOffset zone;
+  if (!ReadZoneLine(lines[5], zone)) return false;
+  t.timeZone = zone.hours;
+  t.timeZoneMinutes = zone.minutes;
   out = t;
   return true;
+}
+
+ZoneOffset TimeZoneOf(const SettingsRecord& s) { return {s.timeZone, s.timeZoneMinutes}; }
+
+double TimeZoneHours(const SettingsRecord& s) { return ZoneHours(TimeZoneOf(s)); }
+
+FreeFormScan ScanStartDate(std::string_view line, double& startDate) {
+  const FreeFormScan scan = ScanFreeFormReal(line, startDate);
+  if (scan != FreeFormScan::Invalid) return scan;
+  std::string_view item;
+  ScanFreeFormItem(line, item);
+  return ParseIsoDate(item, startDate) ? FreeFormScan::Value : FreeFormScan::Invalid;
+}
+
+FreeFormScan ScanTimeZone(std::string_view line, ZoneOffset& zone) {
+  std::string_view item;
+  const FreeFormScan scan = ScanFreeFormItem(line, item);
+  if (scan != FreeFormScan::Value) return scan;
+  return ParseTimeZone(item, zone) ? FreeFormScan::Value : FreeFormScan::Invalid;
 }
 
 void LoadDefaultsFile() {
@@ -163,7 +207,7 @@ std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   PutField(lines[3], 48, FixedReal(s.longitude, 7, 2, true));
   PutField(lines[4], 50, FixedReal(s.interval, 9, 6, true));
   PutField(lines[5], 50, FixedInteger(s.lineCount, 2, false));
-  PutField(lines[6], 49, FixedInteger(s.timeZone, 3, true));
+  PutField(lines[6], 49, FormatTimeZone(TimeZoneHours(s), 3, true));
   return lines;
 }
 
@@ -200,15 +244,21 @@ void InitialValuesScreen() {
       WriteLine("");
       WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
       bool ok = false;
+      ZoneOffset zone = TimeZoneOf(Settings);
       switch (field) {
         case 0:
-          ok = ReadNumber(Settings.startDate);
+          ok = ReadFreeForm(
+              [](std::string_view line) { return ScanStartDate(line, Settings.startDate); });
           break;
         case 1:
-          ok = ReadNumber(Settings.latitude);
+          ok = ReadFreeForm([](std::string_view line) {
+            return ScanFreeFormCoordinate(line, CoordinateAxis::Latitude, Settings.latitude);
+          });
           break;
         case 2:
-          ok = ReadNumber(Settings.longitude);
+          ok = ReadFreeForm([](std::string_view line) {
+            return ScanFreeFormCoordinate(line, CoordinateAxis::Longitude, Settings.longitude);
+          });
           break;
         case 3:
           ok = ReadNumber(Settings.interval);
@@ -217,7 +267,9 @@ void InitialValuesScreen() {
           ok = ReadNumber(Settings.lineCount);
           break;
         case 5:
-          ok = ReadNumber(Settings.timeZone);
+          ok = ReadFreeForm([&zone](std::string_view line) { return ScanTimeZone(line, zone); });
+          Settings.timeZone = zone.hours;
+          Settings.timeZoneMinutes = zone.minutes;
           break;
       }
       if (ok) break;

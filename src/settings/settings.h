@@ -3,19 +3,31 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "console/console.h"
+#include "dates/dates.h"
 
 // Shared initial values of every table.
 struct SettingsRecord {
-  double startDate = 890101.0;  // as typed: Julian date or yymmdd.hhmmss
+  double startDate = 890101.0;  // as typed: Julian date or yymmdd.hhmmss (an
+                                // ISO 8601 date is kept as its Julian date)
   double latitude = 40.0;       // degrees, north positive
   double longitude = -90.0;     // degrees, east positive
   double interval = 1.0;        // as typed: days or ddd.hhmmss
   int16_t lineCount = 5;        // number of lines (steps) of a table
-  int16_t timeZone = -6;        // zone time minus UT, whole hours
+  int16_t timeZone = -6;        // zone time minus UT: its whole hours
+  int16_t timeZoneMinutes = 0;  // and the minutes beyond them, with the sign
+                                // of the zone (-3:30 is -3 and -30); 0 for a
+                                // whole-hour zone
 };
 
 extern SettingsRecord Settings;
+
+// The time zone of the settings as a ZoneOffset and in hours (5:30 is 5.5).
+ZoneOffset TimeZoneOf(const SettingsRecord& s);
+double TimeZoneHours(const SettingsRecord& s);
 
 // Reads the six values of a defaults file from its lines (line ends already
 // removed) with the fixed layout: reals in columns 20-32 of lines 1-4,
@@ -24,9 +36,22 @@ extern SettingsRecord Settings;
 // value in the wrong columns).  A value that runs across an edge of its
 // field (a digit, sign or decimal point on both sides of the edge) and a
 // value beyond the range of a double are malformed too; a label before the
-// field and a text after it are otherwise ignored.  Succeeds or fails as a
-// whole; `out` is written only on success.
+// field and a text after it are otherwise ignored.  A time zone that is
+// not a whole number of hours (5.5, -3:30; ParseTimeZone) is written in
+// columns 20-32 as the reals are, blanks ignored: line 6 is read so when
+// its columns 24-26 do not hold a whole number and columns 20-32 hold a
+// decimal point or a colon, with the edge rule of the reals (a colon counts
+// as part of the number there).  Succeeds or fails as a whole; `out` is
+// written only on success.
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
+
+// The typed values of the F1 screen that take more than a free-form real,
+// for the first item of a typed line (the line rules of ScanFreeFormReal):
+// a start date is a free-form real or an ISO 8601 date (ParseIsoDate),
+// kept as the Julian date it names; a time zone is whole hours, hours with
+// a fraction or hours and minutes (ParseTimeZone).
+FreeFormScan ScanStartDate(std::string_view line, double& startDate);
+FreeFormScan ScanTimeZone(std::string_view line, ZoneOffset& zone);
 
 // At start-up: reports with a box whether CT.DFT exists in the current
 // directory (as written, or as the one name there that differs from it only

@@ -202,6 +202,10 @@ TEST(Startup, MalformedDefaultsFileKeepsBuiltInValues) {
       {"value beyond the range of a real",
        "a                  890315.5\nb                  1.0E999\nc                  2.0\n"
        "d                  3.0\ne                      4\nf                      1\n"},
+      // a fraction of an hour that is no whole number of minutes
+      {"time zone of 5.33 hours",
+       "a                  890315.5\nb                  1.0\nc                  2.0\n"
+       "d                  3.0\ne                      4\nf                      5.33\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,6 +383,74 @@ TEST(InitialValues, NumberBeyondTheRangeOfARealIsRefused) {
     ASSERT_TRUE(s.WaitFor(c.prompt));
     s.Quiet();
     s.Type(c.retyped);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    cells[c.row] = c.cell;
+    std::vector<std::string> all = s.Lines();
+    EXPECT_EQ(Slice(all, all.size() - 13, 13), ExpectedValuesScreen(cells));
+  }
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  Quit(s);
+}
+
+// A latitude or longitude with its hemisphere letter, an ISO 8601 start
+// date (kept as the Julian date it names) and a time zone of hours and
+// minutes; a letter of the other axis or none at all, an impossible date
+// and a zone of no whole minutes (or beyond the range of a whole-hour zone)
+// are refused as a letter is: the message, the pause and the same prompt.
+TEST(InitialValues, HemisphereLettersIsoDatesAndZonesOfHoursAndMinutes) {
+  Session s(MakeTempDir());
+  WaitForStart(s);
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  const std::string date = "Enter starting date [JD or yymmdd.hhmmss]: ",
+                    lat = "Enter latitude [±dd.ddd]: ", lon = "Enter longitude [±ddd.ddd]: ",
+                    zone = "Enter time zone (zone - UT) [±nn]: ";
+  struct Case {
+    const char* key;
+    std::string prompt;
+    const char* refused;  // typed first and refused, or nullptr
+    const char* typed;
+    int row;           // 0 to 5, the row of the value box
+    const char* cell;  // the cell afterwards
+  } const cases[] = {
+      {kF2, lat, "33.87X", "33.87S", 1, "    -33.87      "},
+      {kF2, lat, "33.87E", "33.87n", 1, "    +33.87      "},
+      {kF3, lon, "151.21N", "151.21E", 2, "   +151.21      "},
+      {kF3, lon, "151.21x", "151.21w", 2, "   -151.21      "},
+      // 1989 March 1 is JD 2447586.5; 12 h 30 m is 0.5208333 day, and
+      // 12 h 30 m 15 s 0.5210069.
+      {kF1, date, "1989-13-01", "1989-03-01", 0, " 2447586.500000 "},
+      {kF1, date, "1989-02-30", "1989-03-01T12:30", 0, " 2447587.020833 "},
+      {kF1, date, "1989-03-01T25:00", "1989-03-01T12:30:15", 0, " 2447587.021007 "},
+      {kF6, zone, "5.33", "5.5", 5, "     +5:30      "},
+      {kF6, zone, "5:60", "-3.5", 5, "     -3:30      "},
+      {kF6, zone, "32767.5", "+5:45", 5, "     +5:45      "},
+      {kF6, zone, nullptr, "-3:30", 5, "     -3:30      "},
+      {kF6, zone, nullptr, "-6", 5, "     -6         "},
+  };
+  std::string cells[6];
+  for (int i = 0; i < 6; ++i) cells[i] = kDefaultCells[i];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    size_t at = s.LineCount();
+    s.Send(c.key);
+    ASSERT_TRUE(s.WaitFor(c.prompt));
+    s.Quiet();
+    if (c.refused != nullptr) {
+      s.Type(c.refused);
+      ASSERT_TRUE(s.WaitFor(kPause));
+      s.Quiet();
+      EXPECT_EQ(s.LinesFrom(at),
+                (std::vector<std::string>{"", "", c.prompt + c.refused, "", "",
+                                          "Invalid character in input!  Try again.", kPause}));
+      s.Type("");
+      ASSERT_TRUE(s.WaitFor(c.prompt));
+      s.Quiet();
+    }
+    s.Type(c.typed);
     ASSERT_TRUE(s.WaitFor("F7 Accept values"));
     s.Quiet();
     cells[c.row] = c.cell;

@@ -248,3 +248,190 @@ TEST(RiseSet, FileSizeLimitInTheTwilightBlock) {
   EXPECT_EQ(ReadFile(dir + "/TWI.TXT").size(), static_cast<size_t>(limit - 20));
   EXPECT_EQ(SplitCrLf(ReadFile(dir + "/TWI.TXT")), FileLines(kept));
 }
+
+namespace {
+
+// The day of a day mark against the zone midnight of its line.
+int MarkDay(char mark) {
+  switch (mark) {
+    case '<':
+      return -2;
+    case 'p':
+      return -1;
+    case 'f':
+      return 1;
+    case '>':
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// Character at line column `column` of a screen line (which does not show
+// column 1).
+char CharAt(const std::string& screen, int column) {
+  const size_t i = static_cast<size_t>(column - 2);
+  return i < screen.size() ? screen[i] : ' ';
+}
+
+// The "hh mm" at line columns column to column + 4 in minutes, or -1 for a
+// mark ("** **", "-- --", "## ##", "// //").
+int TimeMinutes(const std::string& screen, int column) {
+  const std::string t = screen.substr(static_cast<size_t>(column - 2), 5);
+  if (t[1] < '0' || t[1] > '9') return -1;
+  return ((t[0] == ' ' ? 0 : t[0] - '0') * 10 + (t[1] - '0')) * 60 + (t[3] - '0') * 10 +
+         (t[4] - '0');
+}
+
+// A table line of the zone `shift` minutes ahead of another: the Greenwich
+// columns, azimuths and altitudes the same, every zone time later by
+// `shift` minutes counted across the day marks, every mark in place of a
+// time the same.  Counts the events whose day mark differs.
+void ExpectTableLineShifted(const std::string& a, const std::string& b, int shift,
+                            int& markChanges) {
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(a.substr(0, 41), b.substr(0, 41));  // columns 2 to 42
+  for (int column : {44, 57, 70}) {             // rise, transit, set
+    const int ta = TimeMinutes(a, column), tb = TimeMinutes(b, column);
+    if (ta < 0 || tb < 0) {
+      EXPECT_EQ(a.substr(static_cast<size_t>(column - 3), 6),
+                b.substr(static_cast<size_t>(column - 3), 6));
+      continue;
+    }
+    const char ma = CharAt(a, column - 1), mb = CharAt(b, column - 1);
+    EXPECT_EQ(tb + 1440 * MarkDay(mb) - (ta + 1440 * MarkDay(ma)), shift) << "column " << column;
+    if (ma != mb) ++markChanges;
+  }
+  EXPECT_EQ(a.substr(47, 7), b.substr(47, 7));  // rise azimuth, columns 49 to 55
+  EXPECT_EQ(a.substr(60, 7), b.substr(60, 7));  // transit altitude, 62 to 68
+  EXPECT_EQ(a.substr(73), b.substr(73));        // set azimuth, 75 to 80
+}
+
+// A line of the twilight table likewise; its cells have no day marks, so a
+// time is later by `shift` minutes on the clock (modulo a day).
+void ExpectTwilightLineShifted(const std::string& a, const std::string& b, int shift) {
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(a.substr(0, 11), b.substr(0, 11));  // the date, columns 2 to 12
+  for (int column = 19; column <= 69; column += 10) {
+    const int ta = TimeMinutes(a, column), tb = TimeMinutes(b, column);
+    if (ta < 0 || tb < 0) {
+      EXPECT_EQ(a.substr(static_cast<size_t>(column - 2), 5),
+                b.substr(static_cast<size_t>(column - 2), 5));
+      continue;
+    }
+    EXPECT_EQ(((tb - ta - shift) % 1440 + 1440) % 1440, 0) << "column " << column;
+  }
+}
+
+// The Sun's table and twilight block and the Moon's table, as screen lines.
+struct F6Tables {
+  std::vector<std::string> sun, twilight, moon;
+};
+
+F6Tables RunSunAndMoon(Session& s) {
+  F6Tables t;
+  t.sun = RunF6(s, "SUN", "If so, press F1.  If not, press F2...");
+  const size_t question = s.LineCount() - 1;
+  s.Send(kF1);
+  EXPECT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  t.twilight = s.LinesFrom(question);
+  Continue(s);
+  t.moon = RunF6(s, "MOON", kPause);
+  Continue(s);
+  return t;
+}
+
+}  // namespace
+
+// A zone of hours and minutes, typed at F1 or read from CT.DFT, against
+// the whole-hour zone next to it: F6 computes the same instants and shows
+// them on a clock that many minutes ahead, so every time of the Sun's table,
+// of its twilight and of the Moon's table (30 days: its events fall at every
+// hour, some across a midnight) moves by exactly the minutes of the
+// difference.  The title and the twilight block show the zone as +h:mm.
+TEST(RiseSet, ZoneOfHoursAndMinutesMovesEveryTimeByItsMinutes) {
+  struct Case {
+    const char* name;
+    bool fromFile;  // the zone in CT.DFT (else typed at F1)
+    std::string lat, lon;
+    std::string zone;                        // as typed, or as written in columns 20-32 of CT.DFT
+    const char* whole;                       // the whole-hour zone typed for the comparison
+    int shift;                               // minutes: zone - whole
+    const char* shown;                       // the zone in the title and the twilight block
+    const char *wholeTitle, *wholeTwilight;  // the whole-hour zone there
+  } const cases[] = {
+      {"5.5 at F1", false, "28.61N", "77.21E", "5.5", "5", 30, "+5:30", "+5", "  5"},
+      {"-3.5 at F1", false, "47.56n", "52.71w", "-3.5", "-4", 30, "-3:30", "-4", " -4"},
+      {"5:45 at F1", false, "27.70N", "85.32E", "5:45", "6", -15, "+5:45", "+6", "  6"},
+      {"5.5 in CT.DFT", true, "28.61", "77.21", "5.5", "5", 30, "+5:30", "+5", "  5"},
+      {"-3.5 in CT.DFT", true, "47.56", "-52.71", "   -3.5", "-4", 30, "-3:30", "-4", " -4"},
+      {"+5:45 in CT.DFT", true, "27.70", "85.32", "    +5:45", "6", -15, "+5:45", "+6", "  6"},
+  };
+  const std::string titlePad =
+      std::string(12, ' ') + Bar + std::string(27, ' ') + Bar + std::string(18, ' ');
+  const std::string zonePrompt = "Enter time zone (zone - UT) [±nn]: ";
+  int markChanges = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = MakeTempDir();
+    if (c.fromFile) {
+      auto line = [](int column, const std::string& value) {
+        return std::string(static_cast<size_t>(column - 1), ' ') + value + "\r\n";
+      };
+      WriteFile(dir + "/CT.DFT", line(20, "890101.0") + line(20, c.lat) + line(20, c.lon) +
+                                     line(20, "1.0") + line(24, " 30") + line(20, c.zone));
+    }
+    Session s(dir);
+    if (c.fromFile) {
+      ASSERT_TRUE(s.WaitFor("has been read."));
+      s.Quiet();
+      // The F1 screen shows the zone read.
+      s.Send(kF1);
+      ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+      s.Quiet();
+      const std::string cell = std::string(5, ' ') + c.shown + std::string(6, ' ');
+      EXPECT_EQ(s.Lines()[s.LineCount() - 4], At(20, "║ F6 Time Zone          │" + cell + "║"));
+      AcceptValues(s);
+    } else {
+      WaitForStart(s);
+      SetValues(s, {{kF2, "Enter latitude [±dd.ddd]: ", c.lat},
+                    {kF3, "Enter longitude [±ddd.ddd]: ", c.lon},
+                    {kF5, "Enter number of lines [nnn]: ", "30"},
+                    {kF6, zonePrompt.c_str(), c.zone}});
+    }
+    const F6Tables zone = RunSunAndMoon(s);
+    SetValues(s, {{kF6, zonePrompt.c_str(), c.whole}});
+    const F6Tables whole = RunSunAndMoon(s);
+    Quit(s);
+
+    // Prompt line, 8 title and heading lines (line 5 the zone), 30 lines
+    // for the Sun and the Moon (one more for an east longitude), then the
+    // question or the pause; the twilight block: 7 heading lines (line 3
+    // the zone) and 30 lines, then the pause.
+    const size_t extra =
+        c.lon.find('-') != std::string::npos || c.lon.find_first_of("wW") != std::string::npos ? 0
+                                                                                               : 1;
+    for (const auto* t : {&zone, &whole}) {
+      ASSERT_EQ(t->sun.size(), 1 + 8 + extra + 30 + 2);
+      ASSERT_EQ(t->moon.size(), 1 + 8 + extra + 30 + 1);
+      ASSERT_EQ(t->twilight.size(), 7u + 30u + 1u);
+    }
+    EXPECT_EQ(zone.sun[5], Screen(titlePad + "Time Zone   UT " + c.shown));
+    EXPECT_EQ(whole.sun[5], Screen(titlePad + "Time Zone   UT " + c.wholeTitle));
+    EXPECT_EQ(zone.moon[5], zone.sun[5]);
+    EXPECT_EQ(zone.twilight[2].substr(56), std::string("Time Zone: UT ") + c.shown);
+    EXPECT_EQ(whole.twilight[2].substr(56), std::string("Time Zone: UT") + c.wholeTwilight);
+    EXPECT_EQ(zone.twilight[2].substr(0, 56), whole.twilight[2].substr(0, 56));
+
+    for (size_t i = 9 + extra; i < 9 + extra + 30; ++i) {
+      ExpectTableLineShifted(whole.sun[i], zone.sun[i], c.shift, markChanges);
+      ExpectTableLineShifted(whole.moon[i], zone.moon[i], c.shift, markChanges);
+    }
+    for (size_t i = 7; i < 37; ++i)
+      ExpectTwilightLineShifted(whole.twilight[i], zone.twilight[i], c.shift);
+  }
+  // Some events moved across a midnight: the day marks were taken into
+  // account, not only the clock.
+  EXPECT_GT(markChanges, 0);
+}

@@ -60,6 +60,27 @@ TEST(SiderealTimes, DefaultSettingsOnScreenAndInTheOutputFile) {
   EXPECT_EQ(SplitCrLf(ReadFile(dir + "/SIDEREAL.TXT")), composed);
 }
 
+// An ISO 8601 start date is the Julian date it names: 1989 January 1 at
+// 12 h is JD 2447528.0, so the interval after it is plain days, and the
+// table is the one of that Julian date (Longitude270IsShownAndKeptAs90West);
+// the longitude is typed with its hemisphere letter.
+TEST(SiderealTimes, IsoStartDateIsItsJulianDate) {
+  const std::string dir = MakeTempDir();
+  Session s(dir);
+  WaitForStart(s);
+  SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "1989-01-01T12:00"},
+                {kF3, "Enter longitude [±ddd.ddd]: ", "90W"},
+                {kF4, "Enter interval [JD or yymmdd.hhmmss]: ", "0.5"},
+                {kF5, "Enter number of lines [nnn]: ", "3"}});
+  const std::vector<std::string> composed = Concat(
+      {Headings("W  90 00.0"),
+       {" 2447528.00000  1989 Jan  1 12 00 00  18 44 28.0413 18 44 27.6366  12 44 28.0413",
+        " 2447528.50000  1989 Jan  2  0 00 00   6 46 26.3188  6 46 25.9143   0 46 26.3188",
+        " 2447529.00000  1989 Jan  2 12 00 00  18 48 24.5969 18 48 24.1920  12 48 24.5969"}});
+  EXPECT_EQ(RunF5(s), Concat({ScreenLines(composed), {kPause}}));
+  Quit(s);
+}
+
 TEST(SiderealTimes, Longitude270IsShownAndKeptAs90West) {
   const std::string dir = MakeTempDir();
   Session s(dir);

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Fails as a whole: nothing written.
     Check(values.startDate == before.startDate && values.latitude == before.latitude &&
           values.longitude == before.longitude && values.interval == before.interval &&
-          values.lineCount == before.lineCount && values.timeZone == before.timeZone);
+          values.lineCount == before.lineCount && values.timeZone == before.timeZone &&
+          values.timeZoneMinutes == before.timeZoneMinutes);
   }
 
   const std::string_view field = text.substr(0, 40);

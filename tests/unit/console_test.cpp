@@ -79,6 +79,83 @@ TEST(FreeFormNumbers, Integers) {
   }
 }
 
+// A latitude or longitude: a free-form real, or an unsigned one directly
+// followed by the hemisphere letter of its axis (S and W negate).
+TEST(FreeFormNumbers, CoordinatesWithHemisphereLetters) {
+  constexpr CoordinateAxis Lat = CoordinateAxis::Latitude, Lon = CoordinateAxis::Longitude;
+  struct Case {
+    const char* line;
+    CoordinateAxis axis;
+    FreeFormScan scan;
+    double value;  // expected value when scan is Value; otherwise the kept value
+  } const cases[] = {
+      {"33.87S", Lat, FreeFormScan::Value, -33.87},
+      {"33.87s", Lat, FreeFormScan::Value, -33.87},
+      {"33.87N", Lat, FreeFormScan::Value, 33.87},
+      {"40n", Lat, FreeFormScan::Value, 40.0},
+      {".5S", Lat, FreeFormScan::Value, -0.5},
+      {"151.21E", Lon, FreeFormScan::Value, 151.21},
+      {"151.21e", Lon, FreeFormScan::Value, 151.21},  // a letter, not an exponent
+      {"90W", Lon, FreeFormScan::Value, -90.0},
+      {"90w", Lon, FreeFormScan::Value, -90.0},
+      {"1.5e1E", Lon, FreeFormScan::Value, 15.0},    // an exponent, then the letter
+      {"-33.87", Lat, FreeFormScan::Value, -33.87},  // a real as before
+      {"  151.21E, rest", Lon, FreeFormScan::Value, 151.21},
+      {"33.87 S", Lat, FreeFormScan::Value, 33.87},  // the item ends at the blank
+      {"/", Lat, FreeFormScan::Unchanged, 99.0},
+      {"", Lon, FreeFormScan::Empty, 99.0},
+      {"33.87E", Lat, FreeFormScan::Invalid, 99.0},  // the letter of the other axis
+      {"33.87w", Lat, FreeFormScan::Invalid, 99.0},
+      {"151.21N", Lon, FreeFormScan::Invalid, 99.0},
+      {"151.21s", Lon, FreeFormScan::Invalid, 99.0},
+      {"33.87X", Lat, FreeFormScan::Invalid, 99.0},
+      {"33.87X", Lon, FreeFormScan::Invalid, 99.0},
+      {"-33.87S", Lat, FreeFormScan::Invalid, 99.0},  // a sign and a letter
+      {"+151.21E", Lon, FreeFormScan::Invalid, 99.0},
+      {"33.87SS", Lat, FreeFormScan::Invalid, 99.0},
+      {"S33.87", Lat, FreeFormScan::Invalid, 99.0},
+      {"S", Lat, FreeFormScan::Invalid, 99.0},
+      {".W", Lon, FreeFormScan::Invalid, 99.0},
+      {"1eW", Lon, FreeFormScan::Invalid, 99.0},
+      {"1e999N", Lat, FreeFormScan::Invalid, 99.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    double v = 99.0;
+    EXPECT_EQ(ScanFreeFormCoordinate(c.line, c.axis, v), c.scan);
+    EXPECT_DOUBLE_EQ(v, c.value);
+  }
+  // The item alone, as a command line gives it.
+  double v = 0.0;
+  EXPECT_TRUE(ParseCoordinate("33.87S", Lat, v));
+  EXPECT_EQ(v, -33.87);
+  EXPECT_FALSE(ParseCoordinate("33.87S rest", Lat, v));
+  EXPECT_FALSE(ParseCoordinate("", Lon, v));
+  EXPECT_EQ(v, -33.87);
+}
+
+// The first item of a line, for the values of other forms.
+TEST(FreeFormNumbers, Items) {
+  struct Case {
+    const char* line;
+    FreeFormScan scan;
+    const char* item;
+  } const cases[] = {
+      {"1989-03-01", FreeFormScan::Value, "1989-03-01"},
+      {"  +5:45 hours", FreeFormScan::Value, "+5:45"},
+      {"\t5.5,6", FreeFormScan::Value, "5.5"},
+      {"x/y", FreeFormScan::Value, "x"},
+      {"/", FreeFormScan::Unchanged, ""},
+      {" , 5", FreeFormScan::Unchanged, ""},
+      {"  ", FreeFormScan::Empty, ""},
+  };
+  for (const auto& c : cases) {
+    std::string_view item;
+    EXPECT_EQ(ScanFreeFormItem(c.line, item), c.scan) << c.line;
+    EXPECT_EQ(item, c.item) << c.line;
+  }
+}
+
 TEST(KeyDecoder, SequencesOfRealTerminals) {
   struct Case {
     const char* bytes;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "dates/angle_constants.h"
@@ -325,6 +326,174 @@ TEST(FoldLongitude, OneTurnAtMost) {
       {180.5, -179.5}, {-180.5, 179.5},  {900.0, 540.0}, {-900.0, -540.0}, {0.0, 0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldLongitude(c.longitude), c.folded) << c.longitude;
+}
+
+// A time zone as typed: whole hours, hours with a fraction of whole
+// minutes, hours and minutes; within the range of a whole-hour zone.
+TEST(ParseTimeZone, FormsAndRefusals) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int16_t hours, minutes;
+  };
+  const Case cases[] = {
+      {"-6", true, -6, 0},
+      {"+5", true, 5, 0},
+      {"5.5", true, 5, 30},
+      {"-3.5", true, -3, -30},
+      {"+5:45", true, 5, 45},
+      {"-3:30", true, -3, -30},
+      {"05:45", true, 5, 45},
+      {"12:45", true, 12, 45},
+      {"5.75", true, 5, 45},
+      {"5.1", true, 5, 6},   // a tenth of an hour is 6 minutes
+      {"5.05", true, 5, 3},  // a twentieth, 3 minutes
+      {"5.50000", true, 5, 30},
+      {"-6.0", true, -6, 0},  // a fraction of zero is a whole-hour zone
+      {"5.", true, 5, 0},
+      {".5", true, 0, 30},
+      {"-0.5", true, 0, -30},  // the sign of a zone under an hour is in its minutes
+      {"-0:30", true, 0, -30},
+      {"32767", true, 32767, 0},
+      {"-32768", true, -32768, 0},
+      {"5.33", false, 0, 0},   // 19.8 minutes
+      {"5.333", false, 0, 0},  // 19.98 minutes
+      {"5.01", false, 0, 0},   // 0.6 minute
+      {"5:60", false, 0, 0},
+      {"5:5", false, 0, 0},
+      {"5:455", false, 0, 0},
+      {"5:30:00", false, 0, 0},
+      {":30", false, 0, 0},
+      {"5:", false, 0, 0},
+      {"5.5.5", false, 0, 0},
+      {"5.5e0", false, 0, 0},
+      {"5e1", false, 0, 0},
+      {"+-5", false, 0, 0},
+      {"5 30", false, 0, 0},
+      {"5h", false, 0, 0},
+      {"abc", false, 0, 0},
+      {"+", false, 0, 0},
+      {".", false, 0, 0},
+      {"", false, 0, 0},
+      {"32768", false, 0, 0},
+      {"-32769", false, 0, 0},
+      {"32767.5", false, 0, 0},
+      {"-32768:30", false, 0, 0},
+      {"99999999999999999999", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ZoneOffset zone{77, 7};
+    EXPECT_EQ(ParseTimeZone(c.text, zone), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(zone.hours, c.hours);
+      EXPECT_EQ(zone.minutes, c.minutes);
+    } else {
+      EXPECT_EQ(zone.hours, 77);  // unchanged
+      EXPECT_EQ(zone.minutes, 7);
+    }
+  }
+  EXPECT_EQ(ZoneHours({5, 30}), 5.5);
+  EXPECT_EQ(ZoneHours({-3, -30}), -3.5);
+  EXPECT_EQ(ZoneHours({5, 45}), 5.75);
+  EXPECT_EQ(ZoneHours({0, -30}), -0.5);
+}
+
+// A whole number of hours as an integer field, as before; any other zone
+// as sign, hours, colon and minutes.
+TEST(FormatTimeZone, WholeHoursAndHoursWithMinutes) {
+  struct Case {
+    double hours;
+    bool signAlways;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-6.0, true, " -6"},           {0.0, true, " +0"},
+      {1.0, false, "  1"},           {-6.0, false, " -6"},
+      {100.0, true, "***"},          {5.5, true, " +5:30"},
+      {5.5, false, " +5:30"},        {-3.5, true, " -3:30"},
+      {5.75, false, " +5:45"},       {-0.5, true, " -0:30"},
+      {12.75, true, "+12:45"},       {-12.75, false, "-12:45"},
+      {5.1, true, " +5:06"},         {100.5, true, "******"},
+      {-99.25, true, "-99:15"},      {-100.25, true, "******"},
+      {5.0 + 0.4 / 60, true, " +5"},  // to the nearest minute
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatTimeZone(c.hours, 3, c.signAlways), c.text) << c.hours;
+}
+
+// ISO 8601 dates of the Gregorian calendar as the Julian dates they name.
+TEST(ParseIsoDate, FormsAndRefusals) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double jd;
+  };
+  const Case cases[] = {
+      {"1989-01-01", true, 2447527.5},
+      {"2000-01-01", true, 2451544.5},  // J2000.0 is its noon
+      {"1989-03-01", true, 2447586.5},
+      {"1989-03-01T12:30", true, 2447586.5 + 12.5 / 24.0},
+      {"1989-03-01T12:30:15", true, 2447586.5 + 45015.0 / 86400.0},
+      {"1989-03-15t12:34:56", true, 2447600.5 + 45296.0 / 86400.0},
+      {"1989-12-31T23:59:59", true, 2447891.5 + 86399.0 / 86400.0},
+      {"1988-02-29", true, 2447161.5 + 59.0},          // 1988 is a leap year
+      {"2000-02-29", true, 2451544.5 + 59.0},          // and so is 2000 (divisible by 400)
+      {"1858-11-17", true, 2400000.5},                 // the origin of the modified Julian date
+      {"1582-10-15", true, 2299160.5},                 // the first day of the Gregorian calendar
+      {"0000-01-01", true, 2451544.5 - 5 * 146097.0},  // five 400-year cycles before 2000
+      {"9999-12-31", true, 2451544.5 + 20 * 146097.0 - 1.0},
+      {"1989-13-01", false, 0},
+      {"1989-00-10", false, 0},
+      {"1989-02-30", false, 0},
+      {"1989-02-29", false, 0},
+      {"1900-02-29", false, 0},  // a century year not divisible by 400
+      {"1989-04-31", false, 0},
+      {"1989-03-00", false, 0},
+      {"1989-03-01T25:00", false, 0},
+      {"1989-03-01T24:00", false, 0},
+      {"1989-03-01T12:60", false, 0},
+      {"1989-03-01T12:30:60", false, 0},
+      {"1989-03-01T12", false, 0},
+      {"1989-03-01T12:30:", false, 0},
+      {"1989-03-01 12:30", false, 0},
+      {"1989-03-01T12:30Z", false, 0},
+      {"1989-03-01Z", false, 0},
+      {"1989-3-1", false, 0},
+      {"89-03-01", false, 0},
+      {"+1989-03-01", false, 0},
+      {"1989/03/01", false, 0},
+      {"19890301", false, 0},
+      {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double jd = -1.0;
+    EXPECT_EQ(ParseIsoDate(c.text, jd), c.ok);
+    if (c.ok) {
+      EXPECT_NEAR(jd, c.jd, 1e-9);
+    } else {
+      EXPECT_EQ(jd, -1.0);  // unchanged
+    }
+  }
+  // Every day of 1950 to 2049 names the Julian date that the same day gives
+  // as yymmdd (a formula of its own, valid there), except the days of 2000
+  // up to September, whose yymmdd numbers (101 to 930) are no calendar dates.
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int year = 1950; year <= 2049; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const int days = kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
+      for (int day = 1; day <= days; ++day) {
+        char iso[48];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
+        double jd = 0.0;
+        ASSERT_TRUE(ParseIsoDate(iso, jd)) << iso;
+        const double yymmdd = (year % 100) * 10000.0 + month * 100.0 + day;
+        if (yymmdd <= 999.0) continue;
+        ASSERT_EQ(jd, DecodeDate(yymmdd).days) << iso;
+      }
+    }
+  }
 }
 
 }  // namespace

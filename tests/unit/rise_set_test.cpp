@@ -254,6 +254,33 @@ TEST(RiseSetDay, MoonDayMarks) {
   EXPECT_TRUE(f);
 }
 
+// A zone of hours and minutes moves only the zone day: the zone midnight of
+// each line comes earlier by the minutes beyond the whole hours, so every
+// zone time is later by them; the instants themselves do not change.
+TEST(RiseSetDay, ZoneOfHoursAndMinutes) {
+  struct Case {
+    double whole, zone;
+  } const cases[] = {{5.0, 5.5}, {-4.0, -3.5}, {6.0, 5.75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const std::vector<RiseSetDay> a =
+        ShownDays(BodyTarget(Body::Sun), 28.6, 77.2, Jan1989, 5, c.whole);
+    const std::vector<RiseSetDay> b =
+        ShownDays(BodyTarget(Body::Sun), 28.6, 77.2, Jan1989, 5, c.zone);
+    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(b.size(), 5u);
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR((a[i].zoneMidnight - b[i].zoneMidnight) * 24.0, c.zone - c.whole,
+                  1e-7);  // hours; a Julian date near 2.4e6 holds about 1e-8 h
+      EXPECT_EQ(a[i].referenceTransit, b[i].referenceTransit);
+      EXPECT_EQ(a[i].localTransit, b[i].localTransit);
+      EXPECT_EQ(a[i].rise.instant, b[i].rise.instant);
+      EXPECT_EQ(a[i].set.instant, b[i].set.instant);
+      EXPECT_EQ(a[i].morning[0].instant, b[i].morning[0].instant);
+    }
+  }
+}
+
 // A refused place of an estimated event takes away only what is computed
 // from it: the Sun at 60 degrees south (refined) from 1988 December 16.05.
 // Both transits of the second day lie inside the span, but the Sun never
@@ -371,6 +398,16 @@ TEST(RiseSetTexts, TitleBlockByTimeZone) {
                        pad + "Latitude  N  40 00.0", pad + "Time Zone   UT -6"}));
   EXPECT_EQ(RiseSetTitle("SUN     ", "W  90 00.0", "N  40 00.0", 0)[4], pad + "Time Zone   UT");
   EXPECT_EQ(RiseSetTitle("SUN     ", "W  90 00.0", "N  40 00.0", 1)[4], pad + "Time Zone   UT +1");
+  // A zone of hours and minutes: the whole-hour field, then colon and
+  // minutes (columns 77 to 79); under an hour it is not the zone 0.
+  EXPECT_EQ(RiseSetTitle("SUN     ", "E  77 12.6", "N  28 36.6", 5.5)[4],
+            pad + "Time Zone   UT +5:30");
+  EXPECT_EQ(RiseSetTitle("SUN     ", "W  52 42.6", "N  47 33.6", -3.5)[4],
+            pad + "Time Zone   UT -3:30");
+  EXPECT_EQ(RiseSetTitle("SUN     ", "E  85 19.2", "N  27 42.0", 5.75)[4],
+            pad + "Time Zone   UT +5:45");
+  EXPECT_EQ(RiseSetTitle("SUN     ", "W  90 00.0", "N  40 00.0", -0.5)[4],
+            pad + "Time Zone   UT -0:30");
 
   const std::string degree = "\xF8";
   EXPECT_EQ(RiseSetHeadings(), (std::vector<std::string>{
@@ -441,6 +478,12 @@ TEST(RiseSetTexts, TwilightBlock) {
                 std::string(19, ' ') + "h  m      h  m      h  m      h  m      h  m      h  m"}));
   EXPECT_EQ(TwilightHeadings("E  10 00.0", "N  40 00.0", 1)[2].substr(57), "Time Zone: UT  1");
   EXPECT_EQ(TwilightHeadings("E  10 00.0", "N  40 00.0", 0)[2].substr(57), "Time Zone: UT  0");
+  // Hours and minutes always with their sign.
+  EXPECT_EQ(TwilightHeadings("E  77 12.6", "N  28 36.6", 5.5)[2].substr(57), "Time Zone: UT +5:30");
+  EXPECT_EQ(TwilightHeadings("W  52 42.6", "N  47 33.6", -3.5)[2].substr(57),
+            "Time Zone: UT -3:30");
+  EXPECT_EQ(TwilightHeadings("E  85 19.2", "N  27 42.0", 5.75)[2].substr(57),
+            "Time Zone: UT +5:45");
 
   RiseSetDay day;
   day.referenceTransit = 2447528.0;

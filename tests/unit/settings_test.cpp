@@ -177,6 +177,97 @@ TEST(DefaultsFile, AllSixFieldsAndTheLineAfterIsNotRead) {
   EXPECT_EQ(s.timeZone, 10);
 }
 
+// Line 6: a whole number of hours in columns 24-26 as always; a zone of
+// hours and minutes, written with its decimal point or colon, anywhere in
+// columns 20-32 like the reals.
+TEST(DefaultsFile, TimeZoneOfHoursAndMinutes) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool ok;
+    int16_t hours, minutes;
+  } const cases[] = {
+      {"whole hours in columns 24-26", Line(24, "-6"), true, -6, 0},
+      {"whole hours with a text after them", Line(24, "-6 (h:m)"), true, -6, 0},
+      {"5.5 from column 20", Line(20, "5.5"), true, 5, 30},
+      {"5.5 from column 24", Line(24, "5.5"), true, 5, 30},
+      {"-3.5 from column 24", Line(24, "-3.5"), true, -3, -30},
+      {"+5:45 from column 24", Line(24, "+5:45"), true, 5, 45},
+      {"-3:30 from column 20", Line(20, "-3:30"), true, -3, -30},
+      {"5.75 across column 26, inside 20-32", Line(26, "5.75"), true, 5, 45},
+      {"blanks inside are ignored", Line(22, "5 : 45"), true, 5, 45},
+      {"whole hours written with a point", Line(24, "-6.0"), true, -6, 0},
+      {"ending in column 32", Line(28, "12:45"), true, 12, 45},
+      {"whole hours from column 20", Line(20, "-6"), false, 0, 0},
+      {"not whole minutes", Line(24, "5.33"), false, 0, 0},
+      {"60 minutes", Line(24, "5:60"), false, 0, 0},
+      {"a word inside 20-32", Line(24, "5.5 hours"), false, 0, 0},
+      {"across column 20", Line(19, "5.5"), false, 0, 0},
+      {"across column 32", Line(30, "+5:45"), false, 0, 0},
+      {"out of range", Line(24, "32767.5"), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = File("890101.0");
+    lines[5] = c.line;
+    SettingsRecord s;
+    s.timeZoneMinutes = 7;  // shows whether the line was taken
+    EXPECT_EQ(ParseDefaults(lines, s), c.ok);
+    EXPECT_EQ(s.timeZone, c.ok ? c.hours : -6);
+    EXPECT_EQ(s.timeZoneMinutes, c.ok ? c.minutes : 7);
+  }
+}
+
+// The start date and the time zone of the F1 screen, with the line rules of
+// a free-form read.
+TEST(InitialValues, TypedStartDateAndTimeZone) {
+  struct DateCase {
+    const char* line;
+    FreeFormScan scan;
+    double value;
+  } const dates[] = {
+      {"890101.0", FreeFormScan::Value, 890101.0},
+      {"2447527.5", FreeFormScan::Value, 2447527.5},
+      {"1989-03-01", FreeFormScan::Value, 2447586.5},
+      {"  1989-03-01T12:30 rest", FreeFormScan::Value, 2447586.5 + 12.5 / 24.0},
+      {"1989-03-01T12:30:15", FreeFormScan::Value, 2447586.5 + 45015.0 / 86400.0},
+      {"/", FreeFormScan::Unchanged, 99.0},
+      {"", FreeFormScan::Empty, 99.0},
+      {"1989-13-01", FreeFormScan::Invalid, 99.0},
+      {"1989-02-30", FreeFormScan::Invalid, 99.0},
+      {"1989-03-01T25:00", FreeFormScan::Invalid, 99.0},
+      {"abc", FreeFormScan::Invalid, 99.0},
+  };
+  for (const auto& c : dates) {
+    SCOPED_TRACE(c.line);
+    double v = 99.0;
+    EXPECT_EQ(ScanStartDate(c.line, v), c.scan);
+    EXPECT_NEAR(v, c.value, 1e-9);
+  }
+  struct ZoneCase {
+    const char* line;
+    FreeFormScan scan;
+    int16_t hours, minutes;
+  } const zones[] = {
+      {"-6", FreeFormScan::Value, -6, 0},           {"  5.5", FreeFormScan::Value, 5, 30},
+      {"-3.5 hours", FreeFormScan::Value, -3, -30}, {"+5:45,", FreeFormScan::Value, 5, 45},
+      {"/", FreeFormScan::Unchanged, 1, 2},         {"", FreeFormScan::Empty, 1, 2},
+      {"5.33", FreeFormScan::Invalid, 1, 2},        {"5.5h", FreeFormScan::Invalid, 1, 2},
+      {"32768", FreeFormScan::Invalid, 1, 2},
+  };
+  for (const auto& c : zones) {
+    SCOPED_TRACE(c.line);
+    ZoneOffset zone{1, 2};
+    EXPECT_EQ(ScanTimeZone(c.line, zone), c.scan);
+    EXPECT_EQ(zone.hours, c.hours);
+    EXPECT_EQ(zone.minutes, c.minutes);
+  }
+  SettingsRecord s;
+  s.timeZone = -3;
+  s.timeZoneMinutes = -30;
+  EXPECT_EQ(TimeZoneHours(s), -3.5);
+}
+
 TEST(InitialValues, ValueCells) {
   struct Case {
     SettingsRecord s;
@@ -192,6 +283,20 @@ TEST(InitialValues, ValueCells) {
       {SettingsRecord{-1.0e8, -100.0, 1000.0, -9.5, -5, -12},
        {" ************** ", "    ******      ", "   *******      ", "     -9.500000  ",
         "     -5         ", "    -12         "}},
+      // A zone of hours and minutes: sign and hours where a whole-hour zone
+      // stands, then colon and minutes.
+      {SettingsRecord{2447586.5, -33.87, 151.21, 1.0, 5, 5, 30},
+       {" 2447586.500000 ", "    -33.87      ", "   +151.21      ", "     +1.000000  ",
+        "      5         ", "     +5:30      "}},
+      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, -3, -30},
+       {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
+        "      5         ", "     -3:30      "}},
+      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, 12, 45},
+       {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
+        "      5         ", "    +12:45      "}},
+      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, 100, 30},
+       {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
+        "      5         ", "    ******      "}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> box = InitialValuesBox(c.s);
