@@ -1,6 +1,7 @@
-// Timing of the place engine and of a year-long F3 table, with the same
-// apparent place composed from ERFA's routines on the built-in ephemeris
-// measured in the same run.
+// Timing of the place engine and of a year-long F3 table, in the 1989
+// edition (DE200) and the 2026 edition (DE405), with the same apparent place
+// composed from ERFA's routines on the built-in ephemeris measured in the
+// same run.
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "astro/edition.h"
 #include "astro/ephemeris.h"
 #include "astro/place.h"
 #include "astro/rise_set.h"
@@ -22,49 +24,54 @@
 
 namespace {
 
-constexpr double FirstDate = 2447512.0;  // a day inside the span
-constexpr double Step = 0.37;            // days between places: no cache hit
+constexpr double FirstDay = 1.5;  // days after the first allowed date
+constexpr double Step = 0.37;     // days between places: no cache hit
 constexpr double Days = 395.0;
 
-double NextDate(double date) {
-  date += Step;
-  return date > FirstDate + Days ? date - Days : date;
-}
+// The dates of a run: from a day inside the edition's span, stepping
+// through it.
+struct Dates {
+  explicit Dates(const Edition& e) : first(e.span.firstAllowedDate + FirstDay), date(first) {}
+  double Next() {
+    date += Step;
+    if (date > first + Days) date -= Days;
+    return date;
+  }
+  double first, date;
+};
+
+// The edition of the year given as a benchmark argument.
+const Edition& EditionArg(int64_t year) { return *FindEdition(static_cast<int>(year)); }
 
 void BM_ComputePlace(benchmark::State& state) {
   LoadBuiltInCatalog();
   const PlaceTarget target =
       ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
-  double date = FirstDate;
+  const Edition& edition = EditionArg(state.range(2));
+  Dates dates(edition);
   for (auto _ : state) {
-    const PlaceResult r = ComputePlace(date, PlaceKind::Apparent, target, accuracy);
+    const PlaceResult r = ComputePlace(dates.date, PlaceKind::Apparent, target, accuracy, edition);
     benchmark::DoNotOptimize(r);
-    date = NextDate(date);
+    dates.Next();
   }
 }
-// Objects: 0 Sun, 10 Moon, 5 Jupiter, -18 Sirius; modes 1 full, 2 reduced.
+// Objects: 0 Sun, 10 Moon, 5 Jupiter, -18 Sirius; modes 1 full, 2 reduced;
+// the editions of 1989 and 2026.
 BENCHMARK(BM_ComputePlace)
-    ->ArgNames({"object", "mode"})
-    ->Args({0, 1})
-    ->Args({10, 1})
-    ->Args({5, 1})
-    ->Args({-18, 1})
-    ->Args({0, 2})
-    ->Args({10, 2})
-    ->Args({5, 2})
-    ->Args({-18, 2});
+    ->ArgNames({"object", "mode", "year"})
+    ->ArgsProduct({{0, 10, 5, -18}, {1, 2}, {1989, 2026}});
 
 // The apparent place of a body composed from ERFA: light time iterated on
 // the built-in ephemeris, eraLd, eraAb, eraPmat76, eraNutm80.
-void ErfaApparentPlace(double tdt, int16_t body, double& ra, double& dec) {
+void ErfaApparentPlace(double tdt, int16_t body, const Edition& edition, double& ra, double& dec) {
   constexpr double C = 173.1446333;
   const double tb = tdt + TdbMinusTdt(tdt) / 86400.0;
   double e[3], ev[3], eh[3], p[3], g[3];
   const Body b = static_cast<Body>(body);
-  auto position = [](double date, Body which, EphemerisOrigin origin, double out[3],
-                     double* velocity) {
-    const EphemerisResult r = EvaluateEphemeris(date, which, origin, Accuracy::Full);
+  auto position = [&edition](double date, Body which, EphemerisOrigin origin, double out[3],
+                             double* velocity) {
+    const EphemerisResult r = EvaluateEphemeris(date, which, origin, Accuracy::Full, edition);
     for (int i = 0; i < 3; ++i) {
       out[i] = r.positionAu[i];
       if (velocity) velocity[i] = r.velocityAuPerDay[i];
@@ -100,16 +107,19 @@ void ErfaApparentPlace(double tdt, int16_t body, double& ra, double& dec) {
 
 void BM_ErfaApparentPlace(benchmark::State& state) {
   const int16_t body = static_cast<int16_t>(state.range(0));
-  double date = FirstDate;
+  const Edition& edition = EditionArg(state.range(1));
+  Dates dates(edition);
   for (auto _ : state) {
     double ra, dec;
-    ErfaApparentPlace(date, body, ra, dec);
+    ErfaApparentPlace(dates.date, body, edition, ra, dec);
     benchmark::DoNotOptimize(ra);
     benchmark::DoNotOptimize(dec);
-    date = NextDate(date);
+    dates.Next();
   }
 }
-BENCHMARK(BM_ErfaApparentPlace)->ArgName("object")->Arg(10)->Arg(0)->Arg(5);
+BENCHMARK(BM_ErfaApparentPlace)
+    ->ArgNames({"object", "year"})
+    ->ArgsProduct({{10, 0, 5}, {1989, 2026}});
 
 std::FILE* TableFile = nullptr;
 void ToFile(std::string_view line) {
@@ -117,20 +127,26 @@ void ToFile(std::string_view line) {
   std::fwrite(bytes.data(), 1, bytes.size(), TableFile);
 }
 
-// The F3 apparent-place table of 366 daily lines written to a file.
+// The F3 apparent-place table of 366 daily lines from January 1.0 of the
+// edition's year, written to a file.
 void BM_PositionsTable366(benchmark::State& state) {
   LoadBuiltInCatalog();
   const FoundObject object = ObjectFromNumber(static_cast<int16_t>(state.range(0))).value();
+  const Edition& edition = EditionArg(state.range(1));
+  const double january1 = edition.span.firstAllowedDate + 17.0;  // from December 15.0
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = PositionsTable(1, object, "OBJECT  ", 2447527.5, 1.0, 366, ToFile);
+    const int lines = PositionsTable(1, object, "OBJECT  ", january1, 1.0, 366, edition, ToFile);
     std::fflush(TableFile);
     if (lines != 366) state.SkipWithError("the table ended early");
   }
   std::fclose(TableFile);
 }
-BENCHMARK(BM_PositionsTable366)->ArgName("object")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionsTable366)
+    ->ArgNames({"object", "year"})
+    ->ArgsProduct({{10, 5}, {1989, 2026}})
+    ->Unit(benchmark::kMillisecond);
 
 // The F6 computation over the whole span: from 1988 December 18.0 at 40
 // degrees north, 90 west, day after day until the run meets the end of the
@@ -144,7 +160,7 @@ void BM_RiseSetSpan(benchmark::State& state) {
   for (auto _ : state) {
     RiseSetRun run = StartRiseSetRun(target, {40.0, -90.0, -6}, 2447513.5, 1.0);
     days = 0;
-    while (ComputeRiseSetDay(run).status == RiseSetStatus::Ok) ++days;
+    while (ComputeRiseSetDay(run, DefaultEdition()).status == RiseSetStatus::Ok) ++days;
     benchmark::DoNotOptimize(run);
   }
   state.counters["days"] = days;
@@ -159,7 +175,7 @@ void BM_NavigationAll(benchmark::State& state) {
   for (auto _ : state) {
     std::rewind(TableFile);
     bool complete = false;
-    NavigationTable(true, "ALL     ", 2447527.5, {40.0, -90.0}, ToFile, complete);
+    NavigationTable(true, "ALL     ", 2447527.5, {40.0, -90.0}, DefaultEdition(), ToFile, complete);
     std::fflush(TableFile);
     if (!complete) state.SkipWithError("the table ended early");
   }
@@ -173,7 +189,7 @@ void BM_DailyConfiguration(benchmark::State& state) {
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = ConfigurationTable(2447527.5, ToFile);
+    const int lines = ConfigurationTable(2447527.5, DefaultEdition(), ToFile);
     std::fflush(TableFile);
     if (lines != 9) state.SkipWithError("the table ended early");
   }

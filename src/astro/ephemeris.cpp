@@ -1,11 +1,11 @@
-// The built-in ephemeris: evaluation of the Chebyshev series fitted to DE200
+// The built-in ephemeris: evaluation of the Chebyshev series of an edition
 // (see astro/ephemeris.h).
 
 #include "astro/ephemeris.h"
 
 #include <cmath>
 
-#include "astro/data/de200_series.h"
+#include "astro/edition.h"
 
 EarthPositionCacheRecord EarthPositionCache;
 
@@ -36,13 +36,14 @@ SeriesTriple WholeSpanSeries(const BodySeries<Capacity>& block, double t, Accura
 // the last one), its argument t in [-1, 1], and the series of sub-span k,
 // which start at index k * fullCount of each coordinate's array.
 template <int Capacity>
-SeriesTriple SubSpanSeries(const BodySeries<Capacity>& block, double date, Accuracy accuracy) {
-  const double halfWidth = SeriesSpan.halfSpan / EphemerisSubSpans;  // 40 days
-  const double width = 2.0 * halfWidth;                              // 80 days
-  int k = static_cast<int>(std::trunc((date - SeriesSpan.firstAllowedDate) / width));
+SeriesTriple SubSpanSeries(const BodySeries<Capacity>& block, const EphemerisSpan& span,
+                           double date, Accuracy accuracy) {
+  const double halfWidth = span.halfSpan / EphemerisSubSpans;  // 40 days (40.1)
+  const double width = 2.0 * halfWidth;                        // 80 days (80.2)
+  int k = static_cast<int>(std::trunc((date - span.firstAllowedDate) / width));
   if (k > EphemerisSubSpans - 1) k = EphemerisSubSpans - 1;
   if (k < 0) k = 0;
-  const double centre = SeriesSpan.firstAllowedDate + k * width + halfWidth;
+  const double centre = span.firstAllowedDate + k * width + halfWidth;
   const double t = (date - centre) / halfWidth;
   const int first = k * block.fullCount;
   return {{block.x + first, block.y + first, block.z + first}, TermCount(block, accuracy), t};
@@ -153,11 +154,13 @@ void SumThreeSeries(const SeriesTriple& a, double va[3], const SeriesTriple& b, 
 }
 
 // True when the Earth position cache holds the positions at `date` in
-// `accuracy`: the same date and the same accuracy, so that a served value is
-// bit for bit the value the series would give.
-bool CacheServes(double date, Accuracy accuracy) {
-  return EarthPositionCache.filled && date == EarthPositionCache.date &&
-         accuracy == EarthPositionCache.accuracy;
+// `accuracy` from the series and span of `edition`: the same keys, so that a
+// served value is bit for bit the value the series would give.
+bool CacheServes(double date, Accuracy accuracy, const Edition& edition) {
+  const EarthPositionCacheRecord& c = EarthPositionCache;
+  return c.filled && date == c.date && accuracy == c.accuracy &&
+         c.earthSeries == edition.series.earth &&
+         c.firstAllowedDate == edition.span.firstAllowedDate && c.halfSpan == edition.span.halfSpan;
 }
 
 }  // namespace
@@ -186,31 +189,33 @@ const char* EphemerisRefusalText(EphemerisStatus status) {
   }
 }
 
-EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin,
-                                  Accuracy accuracy) {
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
+                                  const Edition& edition) {
+  const EphemerisSpan& span = edition.span;
+  const EditionSeries& series = edition.series;
   EphemerisResult result;
   double* position = result.positionAu;
   double* velocity = result.velocityAuPerDay;
 
   // 1. Range check, both ends inclusive; a refused date writes no vector.
   // (Written so that a NaN date is refused too rather than evaluated.)
-  if (!(date >= SeriesSpan.firstAllowedDate)) {
+  if (!(date >= span.firstAllowedDate)) {
     result.status = EphemerisBeforeFirstDate;
     return result;
   }
-  if (date > SeriesSpan.lastAllowedDate) {
+  if (date > span.lastAllowedDate) {
     result.status = EphemerisAfterLastDate;
     return result;
   }
 
-  const double t = (date - SeriesSpan.middleDate) / SeriesSpan.halfSpan;
+  const double t = (date - span.middleDate) / span.halfSpan;
 
   // The barycentric Sun, subtracted at the end for origin heliocentric:
-  // from the cache when it holds this date and accuracy, else summed beside
+  // from the cache when it holds this date, accuracy and edition, else summed beside
   // the body's own series where a body has one, else on its own.
   const bool heliocentric = origin == EphemerisHeliocentric;
-  const bool cached = CacheServes(date, accuracy);
-  const SeriesTriple sunSeries = WholeSpanSeries(SunSeries, t, accuracy);
+  const bool cached = CacheServes(date, accuracy, edition);
+  const SeriesTriple sunSeries = WholeSpanSeries(*series.sun, t, accuracy);
   double sun[3] = {0.0, 0.0, 0.0};
   bool sunKnown = false;
   if (cached && EarthPositionCache.sunFilled && (heliocentric || body == Body::Sun)) {
@@ -229,31 +234,31 @@ EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin
 
   switch (body) {
     case Body::Mercury:
-      sumWithSun(WholeSpanSeries(MercurySeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.mercury, t, accuracy), position);
       break;
     case Body::Venus:
-      sumWithSun(WholeSpanSeries(VenusSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.venus, t, accuracy), position);
       break;
     case Body::Mars:
-      sumWithSun(WholeSpanSeries(MarsSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.mars, t, accuracy), position);
       break;
     case Body::Jupiter:
-      sumWithSun(WholeSpanSeries(JupiterSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.jupiter, t, accuracy), position);
       break;
     case Body::Saturn:
-      sumWithSun(WholeSpanSeries(SaturnSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.saturn, t, accuracy), position);
       break;
     case Body::Uranus:
-      sumWithSun(WholeSpanSeries(UranusSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.uranus, t, accuracy), position);
       break;
     case Body::Neptune:
-      sumWithSun(WholeSpanSeries(NeptuneSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.neptune, t, accuracy), position);
       break;
     case Body::Pluto:
-      sumWithSun(WholeSpanSeries(PlutoSeries, t, accuracy), position);
+      sumWithSun(WholeSpanSeries(*series.pluto, t, accuracy), position);
       break;
     case Body::Earth: {
-      const SeriesTriple velocitySeries = WholeSpanSeries(EarthVelocitySeries, t, accuracy);
+      const SeriesTriple velocitySeries = WholeSpanSeries(*series.earthVelocity, t, accuracy);
       if (cached) {
         for (int i = 0; i < 3; ++i) position[i] = EarthPositionCache.position[i];
         if (!heliocentric) SumSeries(velocitySeries, velocity);
@@ -264,7 +269,7 @@ EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin
         // heliocentric Earth next: its series fit beside the velocity's
         // while the Earth's take the rest of the loop).
         ++EarthPositionCache.seriesEvaluations;
-        const SeriesTriple earthSeries = SubSpanSeries(EarthSeries, date, accuracy);
+        const SeriesTriple earthSeries = SubSpanSeries(*series.earth, span, date, accuracy);
         if (heliocentric) {
           SumTwoSeries(earthSeries, position, sunSeries, sun);
           sunKnown = true;
@@ -277,6 +282,9 @@ EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin
         EarthPositionCache.filled = true;
         EarthPositionCache.date = date;
         EarthPositionCache.accuracy = accuracy;
+        EarthPositionCache.earthSeries = series.earth;
+        EarthPositionCache.firstAllowedDate = span.firstAllowedDate;
+        EarthPositionCache.halfSpan = span.halfSpan;
         EarthPositionCache.sunFilled = sunKnown;
         for (int i = 0; i < 3; ++i) {
           EarthPositionCache.position[i] = position[i];
@@ -290,13 +298,13 @@ EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin
       // accuracy; the Earth taken here does not refill the cache.
       double moon[3];
       double earth[3];
-      const SeriesTriple moonSeries = SubSpanSeries(MoonSeries, date, accuracy);
+      const SeriesTriple moonSeries = SubSpanSeries(*series.moon, span, date, accuracy);
       if (cached) {
         for (int i = 0; i < 3; ++i) earth[i] = EarthPositionCache.position[i];
         sumWithSun(moonSeries, moon);
       } else {
         ++EarthPositionCache.seriesEvaluations;
-        SumTwoSeries(moonSeries, moon, SubSpanSeries(EarthSeries, date, accuracy), earth);
+        SumTwoSeries(moonSeries, moon, SubSpanSeries(*series.earth, span, date, accuracy), earth);
       }
       for (int i = 0; i < 3; ++i) position[i] = moon[i] + earth[i];
       break;

@@ -1,12 +1,12 @@
 // The built-in ephemeris: Chebyshev series of the Sun, the Moon, the Earth
-// and the eight other major planets over the almanac span, and their
-// evaluation.
+// and the eight other major planets over the span of an edition of the
+// almanac (astro/edition.h), and their evaluation.
 //
-// The series are fitted to JPL's Development Ephemeris DE200 (Standish 1990,
-// Astron. Astrophys. 233, 252), barycentric, mean equator and dynamical
-// equinox of J2000.0, time argument TDB.  The coefficients are compiled-in
-// constant data (astro/data/de200_series.h, .cpp, written by
-// tools/fit_ephemeris.py).
+// The series of the 1989 edition are fitted to JPL's Development Ephemeris
+// DE200 (Standish 1990, Astron. Astrophys. 233, 252), those of the other
+// years to DE405 (Standish 1998, JPL IOM 312.F-98-048); barycentric, mean
+// equator and equinox of J2000.0, time argument TDB.  The coefficients are
+// compiled-in constant data (astro/data/, written by tools/fit_ephemeris.py).
 //
 // Body numbers: 0 Sun, 1 Mercury, 2 Venus, 3 Earth, 4 Mars, 5 Jupiter,
 // 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto, 10 Moon.
@@ -17,6 +17,8 @@
 #include <cstdint>
 
 #include "astro/accuracy.h"
+
+struct Edition;
 
 // Origin of the position returned by EvaluateEphemeris.
 enum EphemerisOrigin : int16_t {
@@ -61,12 +63,13 @@ struct BodySeries {
 constexpr int EphemerisSubSpans = 5;
 
 // The Earth position cache: the barycentric Earth position of the last Earth
-// request that evaluated it, keyed by its TDB date and accuracy (an empty
-// cache has `filled` false), and, when `sunFilled`, the Sun's barycentric
-// position at the same date in the same accuracy, summed beside the Earth's
-// (for the heliocentric request that follows the barycentric one in an
-// apparent place).  It only saves time: a request is served from it only
-// when both keys are equal, so no result depends on earlier calls.
+// request that evaluated it, keyed by its TDB date, its accuracy and the
+// edition's Earth series and span (an empty cache has `filled` false), and,
+// when `sunFilled`, the Sun's barycentric position of the same edition at
+// the same date in the same accuracy, summed beside the Earth's (for the
+// heliocentric request that follows the barycentric one in an apparent
+// place).  It only saves time: a request is served from it only when every
+// key is equal, so no result depends on earlier calls.
 // `seriesEvaluations` counts every evaluation of the Earth position series
 // (Earth requests the cache does not serve, and the Moon's Earth when the
 // cache does not serve it); it exists so that the cache's effect can be
@@ -75,6 +78,9 @@ struct EarthPositionCacheRecord {
   bool filled = false;
   double date = 0.0;
   Accuracy accuracy = Accuracy::Full;
+  const BodySeries<250>* earthSeries = nullptr;  // the edition's Earth block
+  double firstAllowedDate = 0.0;                 // and its span
+  double halfSpan = 0.0;
   double position[3] = {0.0, 0.0, 0.0};
   bool sunFilled = false;
   double sunPosition[3] = {0.0, 0.0, 0.0};
@@ -104,13 +110,15 @@ struct EphemerisResult {
 // built-in series.
 //
 // Given:
-//   date      TDB Julian date; accepted from 2447510.5 (1988 December 15.0)
-//             to 2447910.5 (1990 January 19.0), both inclusive
+//   date      TDB Julian date; accepted from the edition's first allowed
+//             date to its last, both inclusive (the 1989 edition: 2447510.5,
+//             1988 December 15.0, to 2447910.5, 1990 January 19.0)
 //   body      the body
 //   origin    EphemerisBarycentric or EphemerisHeliocentric
 //   accuracy  Full: the full term count of every series; Reduced: the
 //             reduced count (the Moon's geocentric series and the Earth
 //             under it both reduced)
+//   edition   the edition whose series and span are evaluated
 //
 // Returned:
 //   status            EphemerisOk, or EphemerisBeforeFirstDate /
@@ -122,8 +130,8 @@ struct EphemerisResult {
 //                     Earth with origin barycentric, (0, 0, 0) otherwise
 // A refused date leaves both vectors zero.  Nothing is printed: the caller
 // shows EphemerisRefusalText(status).
-EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin,
-                                  Accuracy accuracy);
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
+                                  const Edition& edition);
 
 // The one-line message of a refused date: "Julian Date before first allowed
 // date." or "Julian Date after last allowed date."; "" for EphemerisOk.

@@ -229,14 +229,15 @@ SubPointData SubPoint(const Vector& q, const Vector& n, const Vector& d, double 
   return SubPointData{longitude, latitude};
 }
 
-PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy) {
+PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& edition) {
   PhysicalData out{};
   const double t = date;
 
   // The Earth and the body at the requested instant.
   const EphemerisResult earthNow =
-      EvaluateEphemeris(t, Body::Earth, EphemerisHeliocentric, accuracy);
-  const EphemerisResult bodyNow = EvaluateEphemeris(t, body, EphemerisHeliocentric, accuracy);
+      EvaluateEphemeris(t, Body::Earth, EphemerisHeliocentric, accuracy, edition);
+  const EphemerisResult bodyNow =
+      EvaluateEphemeris(t, body, EphemerisHeliocentric, accuracy, edition);
   out.refusedEvaluations =
       static_cast<int16_t>((earthNow.status != EphemerisOk) + (bodyNow.status != EphemerisOk));
   if (bodyNow.status != EphemerisOk) {
@@ -251,9 +252,9 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy) {
   const double tau0 = VecNorm(VecSub(p, e)) * K.astronomicalUnitKm / K.speedOfLightKmPerS / 60.0;
   double retarded = t - tau0 / 1440.0;
   const EphemerisResult earthThen =
-      EvaluateEphemeris(retarded, Body::Earth, EphemerisHeliocentric, accuracy);
+      EvaluateEphemeris(retarded, Body::Earth, EphemerisHeliocentric, accuracy, edition);
   const EphemerisResult bodyThen =
-      EvaluateEphemeris(retarded, body, EphemerisHeliocentric, accuracy);
+      EvaluateEphemeris(retarded, body, EphemerisHeliocentric, accuracy, edition);
   out.refusedEvaluations =
       static_cast<int16_t>(out.refusedEvaluations + (earthThen.status != EphemerisOk) +
                            (bodyThen.status != EphemerisOk));

@@ -24,9 +24,9 @@ constexpr int LightTimeMaxSteps = 100;
 
 // Evaluates the ephemeris into `v` (and `vel`); false, with the refusal
 // noted, when the date is refused.
-bool Evaluate(double date, Body body, EphemerisOrigin origin, Accuracy accuracy, double v[3],
-              double vel[3], EphemerisStatus& refusal) {
-  const EphemerisResult r = EvaluateEphemeris(date, body, origin, accuracy);
+bool Evaluate(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
+              const Edition& edition, double v[3], double vel[3], EphemerisStatus& refusal) {
+  const EphemerisResult r = EvaluateEphemeris(date, body, origin, accuracy, edition);
   if (r.status != EphemerisOk) {
     refusal = r.status;
     return false;
@@ -43,20 +43,22 @@ bool Evaluate(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
 // the body, its light time and the geometric distance at TDB.  With
 // `heliocentric` the Earth's heliocentric position is also fetched (after
 // the barycentric one, so that the ephemeris cache serves it).
-bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accuracy, double& tb,
-                     double earth[3], double earthVel[3], double earthHelio[3], double g[3],
-                     double& tau, double& distance, EphemerisStatus& refusal) {
+bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accuracy,
+                     const Edition& edition, double& tb, double earth[3], double earthVel[3],
+                     double earthHelio[3], double g[3], double& tau, double& distance,
+                     EphemerisStatus& refusal) {
   double unusedVel[3];
   tb = date + TdbMinusTdt(date) / SecondsPerDay;
 
-  if (!Evaluate(tb, Body::Earth, EphemerisBarycentric, accuracy, earth, earthVel, refusal))
+  if (!Evaluate(tb, Body::Earth, EphemerisBarycentric, accuracy, edition, earth, earthVel, refusal))
     return false;
-  if (heliocentric &&
-      !Evaluate(tb, Body::Earth, EphemerisHeliocentric, accuracy, earthHelio, unusedVel, refusal))
+  if (heliocentric && !Evaluate(tb, Body::Earth, EphemerisHeliocentric, accuracy, edition,
+                                earthHelio, unusedVel, refusal))
     return false;
 
   double p[3];
-  if (!Evaluate(tb, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
+  if (!Evaluate(tb, body, EphemerisBarycentric, accuracy, edition, p, unusedVel, refusal))
+    return false;
   GeocentricVector(p, earth, g, tau);
   distance = tau * LightSpeedAuPerDay;
 
@@ -74,16 +76,19 @@ bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accurac
       // from t1 to tb along its velocity (the curvature over the 1.3 s of
       // light time is a few millimetres).
       double e1[3];
-      if (!Evaluate(t1, Body::Earth, EphemerisBarycentric, accuracy, e1, unusedVel, refusal))
+      if (!Evaluate(t1, Body::Earth, EphemerisBarycentric, accuracy, edition, e1, unusedVel,
+                    refusal))
         return false;
-      if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
+      if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, edition, p, unusedVel, refusal))
+        return false;
       double moonFromEarth[3];
       for (int i = 0; i < 3; ++i) moonFromEarth[i] = p[i] - e1[i] - earthVel[i] * (tb - t1);
       const double origin[3] = {0.0, 0.0, 0.0};
       GeocentricVector(moonFromEarth, origin, g, tau);
       break;
     }
-    if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, p, unusedVel, refusal)) return false;
+    if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, edition, p, unusedVel, refusal))
+      return false;
     GeocentricVector(p, earth, g, tau);
     const double t2 = tb - tau;
     if (accuracy == Accuracy::Reduced || std::fabs(t2 - t1) < LightTimeTolerance) break;
@@ -96,13 +101,15 @@ bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accurac
 // accuracy, heliocentric position at the date, and the star's geocentric
 // vector.
 bool StarVector(double date, const StarData& star, bool velocityAndHelio, Accuracy accuracy,
-                double earthVel[3], double earthHelio[3], double g[3], double& tau,
-                EphemerisStatus& refusal) {
+                const Edition& edition, double earthVel[3], double earthHelio[3], double g[3],
+                double& tau, EphemerisStatus& refusal) {
   double earth[3], unusedVel[3];
-  if (!Evaluate(date, Body::Earth, EphemerisBarycentric, accuracy, earth, earthVel, refusal))
+  if (!Evaluate(date, Body::Earth, EphemerisBarycentric, accuracy, edition, earth, earthVel,
+                refusal))
     return false;
   if (velocityAndHelio && accuracy == Accuracy::Full &&
-      !Evaluate(date, Body::Earth, EphemerisHeliocentric, accuracy, earthHelio, unusedVel, refusal))
+      !Evaluate(date, Body::Earth, EphemerisHeliocentric, accuracy, edition, earthHelio, unusedVel,
+                refusal))
     return false;
   double p0[3], v[3], p[3];
   StarVectors(star.raHours, star.decDegrees, star.pmRaSecondsPerCentury, star.pmDecArcsecPerCentury,
@@ -136,13 +143,13 @@ EphemerisStatus PlaceRefusal(PlaceStatus status) {
   }
 }
 
-void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
-                         double& distance, EphemerisStatus& refusal) {
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+                         double& ra, double& dec, double& distance, EphemerisStatus& refusal) {
   double tb, earth[3], earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
   ra = dec = distance = 0.0;
   refusal = EphemerisOk;
-  if (!LightTimeVector(date, body, accuracy == Accuracy::Full, accuracy, tb, earth, earthVel,
-                       earthHelio, g, tau, distance, refusal)) {
+  if (!LightTimeVector(date, body, accuracy == Accuracy::Full, accuracy, edition, tb, earth,
+                       earthVel, earthHelio, g, tau, distance, refusal)) {
     distance = 0.0;
     return;
   }
@@ -150,40 +157,44 @@ void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, 
   VectorToRaDec(g, ra, dec);
 }
 
-void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
-                            double& distance, EphemerisStatus& refusal) {
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+                            double& ra, double& dec, double& distance, EphemerisStatus& refusal) {
   double tb, earth[3], earthVel[3], earthHelio[3], g[3], tau;
   ra = dec = distance = 0.0;
   refusal = EphemerisOk;
-  if (!LightTimeVector(date, body, false, accuracy, tb, earth, earthVel, earthHelio, g, tau,
-                       distance, refusal)) {
+  if (!LightTimeVector(date, body, false, accuracy, edition, tb, earth, earthVel, earthHelio, g,
+                       tau, distance, refusal)) {
     distance = 0.0;
     return;
   }
   VectorToRaDec(g, ra, dec);
 }
 
-void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
-                         double& dec, EphemerisStatus& refusal) {
+void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
+                         const Edition& edition, double& ra, double& dec,
+                         EphemerisStatus& refusal) {
   double earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
   ra = dec = 0.0;
   refusal = EphemerisOk;
-  if (!StarVector(date, star, true, accuracy, earthVel, earthHelio, g, tau, refusal)) return;
+  if (!StarVector(date, star, true, accuracy, edition, earthVel, earthHelio, g, tau, refusal))
+    return;
   ApparentDirection(date, g, earthHelio, earthVel, tau, accuracy);
   VectorToRaDec(g, ra, dec);
 }
 
-void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
-                            double& dec, EphemerisStatus& refusal) {
+void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
+                            const Edition& edition, double& ra, double& dec,
+                            EphemerisStatus& refusal) {
   double earthVel[3], earthHelio[3], g[3], tau;
   ra = dec = 0.0;
   refusal = EphemerisOk;
-  if (!StarVector(date, star, false, accuracy, earthVel, earthHelio, g, tau, refusal)) return;
+  if (!StarVector(date, star, false, accuracy, edition, earthVel, earthHelio, g, tau, refusal))
+    return;
   VectorToRaDec(g, ra, dec);
 }
 
-PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
-                         Accuracy accuracy) {
+PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy,
+                         const Edition& edition) {
   PlaceResult result;
   const bool apparent = kind == PlaceKind::Apparent;
   EphemerisStatus refusal = EphemerisOk;
@@ -191,9 +202,11 @@ PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
   if (target.isStar) {
     const StarData& star = target.star;
     if (apparent) {
-      ApparentPlaceOfStar(date, star, accuracy, result.raHours, result.decDegrees, refusal);
+      ApparentPlaceOfStar(date, star, accuracy, edition, result.raHours, result.decDegrees,
+                          refusal);
     } else {
-      AstrometricPlaceOfStar(date, star, accuracy, result.raHours, result.decDegrees, refusal);
+      AstrometricPlaceOfStar(date, star, accuracy, edition, result.raHours, result.decDegrees,
+                             refusal);
     }
     if (refusal != EphemerisOk) {
       result.status = refusal == EphemerisBeforeFirstDate ? PlaceStatus::BeforeFirstDate
@@ -211,11 +224,11 @@ PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
 
   double distance = 0.0;
   if (apparent) {
-    ApparentPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees, distance,
-                        refusal);
+    ApparentPlaceOfBody(date, target.body, accuracy, edition, result.raHours, result.decDegrees,
+                        distance, refusal);
   } else {
-    AstrometricPlaceOfBody(date, target.body, accuracy, result.raHours, result.decDegrees, distance,
-                           refusal);
+    AstrometricPlaceOfBody(date, target.body, accuracy, edition, result.raHours, result.decDegrees,
+                           distance, refusal);
   }
   if (refusal != EphemerisOk) {
     PlaceResult refused;

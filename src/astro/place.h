@@ -8,7 +8,8 @@
 // direction (stars: corrected for space motion and parallax) referred to the
 // mean equator and equinox of J2000.0, without deflection or aberration.
 //
-// The accuracy argument decides the work done: in reduced accuracy the
+// The edition argument gives the ephemeris (its series and span) of every
+// evaluation.  The accuracy argument decides the work done: in reduced accuracy the
 // ephemeris and nutation series are short, the light time is one retarded
 // evaluation, there is no deflection, the rotation matrices are those of the
 // nearest whole Julian day and the parallax and semidiameter take their
@@ -28,6 +29,7 @@
 #include <cstdint>
 
 #include "astro/accuracy.h"
+#include "astro/edition.h"
 #include "astro/ephemeris.h"
 
 // Kind of place.
@@ -98,6 +100,7 @@ extern const double SemidiameterAtUnitDistance[BodyCount];
 //   kind      apparent or astrometric
 //   target    a body (not the Earth) or a star
 //   accuracy  full or reduced (see above)
+//   edition   the edition whose ephemeris serves the place
 //
 // Returned (a record):
 //   status    Ok; BeforeFirstDate or AfterLastDate when the ephemeris refused
@@ -119,25 +122,27 @@ extern const double SemidiameterAtUnitDistance[BodyCount];
 //      reduced Earth series of neighbouring 80-day sub-spans differ by up
 //      to 40 km where they meet, which would otherwise move the Moon by up
 //      to 15" whenever its light time reaches back across a boundary.
-PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy);
+PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy,
+                         const Edition& edition);
 
-// The four reduction sequences, from the Earth.  `ok` is false when the
+// The four reduction sequences, from the Earth, on the edition's ephemeris.  `ok` is false when the
 // ephemeris refused a date (`refusal` then says which end); ra, dec (and
 // distance) are then 0.
 
 // Apparent place of a body at the TDT date: right ascension (hours),
 // declination (degrees) of date, geometric distance at TDB (AU).
-void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
-                         double& distance, EphemerisStatus& refusal);
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+                         double& ra, double& dec, double& distance, EphemerisStatus& refusal);
 
 // Astrometric place of a body: J2000.0 frame, light time only.
-void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, double& ra, double& dec,
-                            double& distance, EphemerisStatus& refusal);
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+                            double& ra, double& dec, double& distance, EphemerisStatus& refusal);
 
 // Apparent place of a star from its catalogue fields.
-void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
-                         double& dec, EphemerisStatus& refusal);
+void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
+                         const Edition& edition, double& ra, double& dec, EphemerisStatus& refusal);
 
 // Astrometric place of a star: space motion and parallax, J2000.0 frame.
-void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy, double& ra,
-                            double& dec, EphemerisStatus& refusal);
+void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
+                            const Edition& edition, double& ra, double& dec,
+                            EphemerisStatus& refusal);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "astro/accuracy.h"
+#include "astro/edition.h"
 
-// TDT minus UT in seconds: a fixed value for the almanac year.
-inline constexpr double DeltaT = 56.7;
+// TDT minus UT in seconds: the fixed value of the edition's year (the 1989
+// edition: 56.7 s).
+inline double DeltaT(const Edition& edition) { return edition.deltaTSeconds; }
 
 // TdbMinusTdt: TDB minus TDT.
 //

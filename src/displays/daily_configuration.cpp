@@ -145,7 +145,8 @@ TableCells ConfigurationCells(const ConfigRow& row, double tdt) {
   return cells;
 }
 
-bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* refusal) {
+bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows,
+                       PlaceStatus* refusal) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
@@ -154,7 +155,7 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* re
     const Body* body = found.object ? std::get_if<Body>(&*found.object) : nullptr;
     if (body == nullptr) continue;  // does not occur with the built-in names
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced);
+        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced, edition);
     if (place.status != PlaceStatus::Ok) {
       if (refusal != nullptr) *refusal = place.status;
       return false;
@@ -178,7 +179,7 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* re
     if (*body == Body::Moon)
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
-    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced);
+    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced, edition);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;
@@ -187,12 +188,12 @@ bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* re
   return true;
 }
 
-int ConfigurationTable(double tdt, const TableOutput& out) {
+int ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out) {
   for (const std::string& line : ConfigurationHeadings(tdt)) out.line(line);
   std::vector<ConfigRow> rows;
   PlaceStatus refusal = PlaceStatus::Ok;
-  if (!ConfigurationRows(tdt, rows, &refusal)) {
-    ShowEphemerisRefusal(PlaceRefusal(refusal), out);
+  if (!ConfigurationRows(tdt, edition, rows, &refusal)) {
+    ShowEphemerisRefusal(PlaceRefusal(refusal), edition, tdt, out);
     return 0;
   }
   std::vector<double> elongations;
@@ -206,7 +207,7 @@ int ConfigurationTable(double tdt, const TableOutput& out) {
   return written;
 }
 
-void ShowDailyConfiguration() {
-  ConfigurationTable(DecodeStartDate().days, EchoLine);
+void ShowDailyConfiguration(const Edition& edition) {
+  ConfigurationTable(DecodeStartDate().days, edition, EchoLine);
   PausePrompt();
 }

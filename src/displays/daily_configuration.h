@@ -13,12 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "astro/place.h"
 #include "displays/table_output.h"
 
 // The menu action for F8: title, headings and table lines (through
-// EchoLine), pause prompt.  Asks nothing.
-void ShowDailyConfiguration();
+// EchoLine), pause prompt, from the ephemeris of `edition`.  Asks nothing.
+void ShowDailyConfiguration(const Edition& edition);
 
 // The nine abbreviations, looked up blank-filled: Sun, Moon, Mercury, Venus,
 // Mars, Jupiter, Saturn, Uranus, Neptune.
@@ -74,12 +75,15 @@ std::vector<std::string> ConfigurationColumns();
 // not show) empty and its phase without the parentheses ("FIRST QTR").
 TableCells ConfigurationCells(const ConfigRow& row, double tdt);
 
-// Computes the rows for the TDT Julian date.  False when the ephemeris
-// refused a place (`rows` is then incomplete); the refusal is given in
-// `refusal` when it is not null.  Shows nothing.
-bool ConfigurationRows(double tdt, std::vector<ConfigRow>& rows, PlaceStatus* refusal = nullptr);
+// Computes the rows for the TDT Julian date from the ephemeris of
+// `edition`.  False when the ephemeris refused a place (`rows` is then
+// incomplete); the refusal is given in `refusal` when it is not null.
+// Shows nothing.
+bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows,
+                       PlaceStatus* refusal = nullptr);
 
 // Writes the headings and the ordered table lines, each with its record, to
-// `out`; a refused place gives its message instead of the lines.  Returns
+// `out`, from the ephemeris of `edition`; a refused place gives its message
+// and the edition's span instead of the lines.  Returns
 // the number of table lines written (none when a place was refused).
-int ConfigurationTable(double tdt, const TableOutput& out);
+int ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out);

@@ -5,7 +5,7 @@
 // computed altitude and azimuth of one object (followed by the Sun) or of
 // the 63 navigation objects, the altitude corrections of those above the
 // horizon and the Greenwich hour angle of Aries.  Reduced accuracy; places
-// at TDT = UT + DeltaT.
+// at TDT = UT + DeltaT, the Delta T of the edition.
 #pragma once
 
 #include <array>
@@ -13,13 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
 #include "displays/table_output.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
-// (through EchoLine), pause prompt.
-void ShowNavigation();
+// (through EchoLine), pause prompt; places from the ephemeris of `edition`.
+void ShowNavigation(const Edition& edition);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -64,8 +65,10 @@ std::vector<std::string> NavigationColumns();
 // Writes the headings and the rows, each with its record, to `out` for all
 // objects or for the typed name (and the Sun), then the Aries line, at the
 // UT Julian date `ut` for the assumed position of `observer` (its longitude
-// brought into (-180, 180] here).  A place the ephemeris refuses gives its
-// message and ends the table there (no Aries line).  Returns the number of
-// object lines written; `complete` tells whether the Aries line was written.
+// brought into (-180, 180] here); the places are those of `edition` at TDT =
+// UT + DeltaT(edition).  A place the ephemeris refuses gives its message and
+// the edition's span and ends the table there (no Aries line).  Returns the
+// number of object lines written; `complete` tells whether the Aries line
+// was written.
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const TableOutput& out, bool& complete);
+                    const Edition& edition, const TableOutput& out, bool& complete);

@@ -199,7 +199,8 @@ std::string RotationLine(double jd, const PhysicalData& d) {
 }
 
 int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                           double start, double step, int lineCount, const TableOutput& out) {
+                           double start, double step, int lineCount, const Edition& edition,
+                           const TableOutput& out) {
   const bool moon = body == Body::Moon;
   out.line(PhysicalEphemerisTitle(displayName));
   for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) out.line(heading);
@@ -207,9 +208,9 @@ int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view disp
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced);
-    // The message of every evaluation that refused its date.
-    for (int k = 0; k < d.refusedEvaluations; ++k) ShowEphemerisRefusal(d.status, out);
+    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, edition);
+    // The message of every evaluation that refused its date, then the span.
+    ShowEphemerisRefusal(d.status, edition, jd, out, d.refusedEvaluations);
     if (d.status != EphemerisOk) break;
     if (table == PhysicalTable::Rotation)
       out.line(RotationLine(jd, d));
@@ -223,7 +224,7 @@ int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view disp
   return written;
 }
 
-void ShowPhysicalEphemeris() {
+void ShowPhysicalEphemeris(const Edition& edition) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
@@ -258,6 +259,7 @@ void ShowPhysicalEphemeris() {
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, EchoLine);
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, edition,
+                         EchoLine);
   PausePrompt();
 }

@@ -19,8 +19,9 @@
 #include "displays/table_output.h"
 
 // The menu action for F4: name prompt and checks, table choice, title,
-// headings and table lines (through EchoLine), pause prompt.
-void ShowPhysicalEphemeris();
+// headings and table lines (through EchoLine), pause prompt; from the
+// ephemeris of `edition`.
+void ShowPhysicalEphemeris(const Edition& edition);
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };
@@ -48,9 +49,11 @@ std::string RotationLine(double jd, const PhysicalData& d);
 
 // Writes the title, the headings and up to lineCount table lines of `table`
 // for `body` (Mercury, Venus, Mars to Pluto, or the Moon), starting at the
-// Julian date `start` and stepping by `step` days, each with its record, to
-// `out`.  A refused date gives the refusal message once for every evaluation
-// that refused it and ends the table without a line for that date.  Returns
+// Julian date `start` and stepping by `step` days, from the ephemeris of
+// `edition`, each with its record, to `out`.  A refused date gives the
+// refusal message once for every evaluation that refused it, then the
+// edition's span, and ends the table without a line for that date.  Returns
 // the number of table lines written.
 int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                           double start, double step, int lineCount, const TableOutput& out);
+                           double start, double step, int lineCount, const Edition& edition,
+                           const TableOutput& out);

@@ -149,7 +149,7 @@ std::string BarycentricLine(double jd, const double p[3]) {
 }
 
 int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const TableOutput& out) {
+                   double step, int lineCount, const Edition& edition, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
@@ -161,10 +161,11 @@ int PositionsTable(int table, const FoundObject& object, std::string_view displa
     std::string line;
     TableCells cells;
     if (table <= 2) {
-      const PlaceResult place = ComputePlace(
-          jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target, Accuracy::Full);
+      const PlaceResult place =
+          ComputePlace(jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target,
+                       Accuracy::Full, edition);
       if (place.status != PlaceStatus::Ok) {
-        ShowEphemerisRefusal(PlaceRefusal(place.status), out);
+        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd, out);
         break;
       }
       line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star);
@@ -174,9 +175,9 @@ int PositionsTable(int table, const FoundObject& object, std::string_view displa
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
-          Accuracy::Full);
+          Accuracy::Full, edition);
       if (eph.status != EphemerisOk) {
-        ShowEphemerisRefusal(eph.status, out);
+        ShowEphemerisRefusal(eph.status, edition, jd, out);
         break;
       }
       if (table == 3) {
@@ -209,7 +210,7 @@ ObjectChoice PositionsChoice(int table) {
 
 }  // namespace
 
-void ShowPositions() {
+void ShowPositions(const Edition& edition) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -238,7 +239,8 @@ void ShowPositions() {
 
     const DecodedDate start = DecodeStartDate();
     const double step = DecodeInterval(start.form);
-    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, EchoLine);
+    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, edition,
+                   EchoLine);
     PausePrompt();
     return;
   }

@@ -13,13 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "catalog/catalog.h"
 #include "displays/table_output.h"
 
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
-// computes in full accuracy.
-void ShowPositions();
+// computes in full accuracy, from the ephemeris of `edition`.
+void ShowPositions(const Edition& edition);
 
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
@@ -48,9 +49,10 @@ std::string BarycentricLine(double jd, const double p[3]);
 
 // Writes the title, the headings and up to lineCount table lines of table
 // `table` (1 to 4) for `object`, starting at the Julian date `start` and
-// stepping by `step` days, each with its record, to `out`.  Stops early
-// (without a line for that date, after the message of the refusal) when a
-// place or an ephemeris evaluation fails.  Returns the number of table lines
+// stepping by `step` days, from the ephemeris of `edition`, each with its
+// record, to `out`.  Stops early (without a line for that date) when a place
+// or an ephemeris evaluation fails, after the refusal message and the
+// edition's span (ShowEphemerisRefusal).  Returns the number of table lines
 // written.
 int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const TableOutput& out);
+                   double step, int lineCount, const Edition& edition, const TableOutput& out);

@@ -141,6 +141,26 @@ TableCells TransitOnlyCells(std::string_view name, double transit) {
   return cells;
 }
 
+// The messages of the dates the ephemeris refused on a day, in the order
+// their places were asked for (the place of the transit search that ended
+// the run last), then the span of the edition once for the day being
+// searched.  A place refused for another reason (the Earth) gives nothing.
+void ShowDayRefusals(const RiseSetDay& day, const Edition& edition, double searched,
+                     const TableOutput& out) {
+  std::vector<PlaceStatus> refused = day.refusals;
+  if (day.status == RiseSetStatus::PlaceRefused) refused.push_back(day.placeStatus);
+  bool shown = false;
+  for (PlaceStatus refusal : refused) {
+    const EphemerisStatus status = PlaceRefusal(refusal);
+    if (status == EphemerisOk) continue;
+    out.message(EphemerisRefusalText(status));
+    shown = true;
+  }
+  if (!shown) return;
+  // The span lines are free-form lines: their text follows the control column.
+  for (const std::string& line : EditionSpanLines(edition, searched)) out.message(line.substr(1));
+}
+
 }  // namespace
 
 std::vector<std::string> RiseSetColumns(bool twilight) {
@@ -351,8 +371,8 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
 }
 
 bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const TableOutput& out,
-                  std::vector<TwilightDay>& store) {
+                  double start, double step, int lineCount, const Edition& edition,
+                  const TableOutput& out, std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
@@ -364,16 +384,15 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
 
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), folded, start, step);
   for (int n = 1; n <= lineCount + 2; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run);
+    // The day being searched, for the span lines after a refusal.
+    const double searched = run.tPrev + run.step;
+    const RiseSetDay day = ComputeRiseSetDay(run, edition);
     // A refused place of an estimated event is reported as it happens; it
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    for (PlaceStatus refusal : day.refusals) ShowEphemerisRefusal(PlaceRefusal(refusal), out);
-    if (day.status == RiseSetStatus::PlaceRefused) {
-      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), out);
-      return false;
-    }
+    ShowDayRefusals(day, edition, searched, out);
+    if (day.status == RiseSetStatus::PlaceRefused) return false;
     if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
     if (day.status == RiseSetStatus::SearchNotConverged) {
       out.message("Transit search does not converge.  Table ended.");
@@ -392,7 +411,7 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
   return true;
 }
 
-void ShowRiseSet() {
+void ShowRiseSet(const Edition& edition) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
 
   std::string displayName;
@@ -404,8 +423,8 @@ void ShowRiseSet() {
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, EchoLine,
-                    store) ||
+  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, edition,
+                    EchoLine, store) ||
       !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;

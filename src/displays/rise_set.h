@@ -19,8 +19,9 @@
 #include "displays/table_output.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
-// (through EchoLine), the twilight question and table for the Sun, pause.
-void ShowRiseSet();
+// (through EchoLine), the twilight question and table for the Sun, pause;
+// places from the ephemeris of `edition`.
+void ShowRiseSet(const Edition& edition);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -95,11 +96,12 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
 // with its record, to `out` for `object` (a body or a catalog slot) from the
 // TDT Julian date `start`, `step` days apart (1.0), seen by `observer` (its
 // longitude is folded into [-180, 180] here; its zone in hours, zone time =
-// TDT + zone).  The message of a refused place is given when the place is
-// refused; the table ends at the first day that would show a result
-// computed from a refused place, or at a failed transit search.  The
+// TDT + zone), from the places of `edition`.  The message of a refused place
+// is given when the place is refused, and the edition's span after the
+// refusals of the day; the table ends at the first day that would show a
+// result computed from a refused place, or at a failed transit search.  The
 // twilight cells of the shown days are appended to `store` (Sun only).
 // Returns false when a failure ended the run.
 bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const TableOutput& out,
-                  std::vector<TwilightDay>& store);
+                  double start, double step, int lineCount, const Edition& edition,
+                  const TableOutput& out, std::vector<TwilightDay>& store);

@@ -79,3 +79,48 @@ std::string CircleDegMin(double degrees, int16_t width) {
 std::string WholeNumber(double value, int width) {
   return FixedInteger(std::lround(value), width, false);
 }
+
+namespace {
+
+int16_t CalendarYear(double jd) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  return year;
+}
+
+bool SpanHolds(const Edition* edition, double date) {
+  return edition != nullptr && date >= edition->span.firstAllowedDate &&
+         date <= edition->span.lastAllowedDate;
+}
+
+// "2025 Dec 15": the calendar date of a Julian date at 0 h.
+std::string SpanDateText(double jd) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  return std::to_string(year) + " " + monthName + " " + std::to_string(day);
+}
+
+}  // namespace
+
+const Edition* EditionForDate(double date) {
+  const int year = CalendarYear(date);
+  const Edition* edition = FindEdition(year);
+  if (edition == nullptr && year < FirstEditionYear) edition = FindEdition(FirstEditionYear);
+  if (edition == nullptr && year > LastEditionYear) edition = FindEdition(LastEditionYear);
+  return SpanHolds(edition, date) ? edition : nullptr;
+}
+
+std::vector<std::string> EditionSpanLines(const Edition& edition, double date) {
+  std::vector<std::string> lines = {
+      FreeFormLine("This edition covers " + SpanDateText(edition.span.firstAllowedDate) + " to " +
+                   SpanDateText(edition.span.lastAllowedDate) + ".")};
+  const Edition* other = EditionForDate(date);
+  if (other != nullptr && other->year != edition.year)
+    lines.push_back(FreeFormLine("For that date start the almanac with --year " +
+                                 std::to_string(other->year) + "."));
+  return lines;
+}

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "dates/dates.h"
+#include "displays/table_columns.h"
 
 TableOutput::TableOutput(void (*lineSink)(std::string_view line))
     : line(lineSink), message([](std::string_view text) { WriteLine(FreeFormLine(text)); }) {}
@@ -17,8 +18,12 @@ TableOutput::TableOutput(std::function<void(std::string_view line)> lineSink,
                          std::function<void(std::string_view text)> messageSink)
     : line(std::move(lineSink)), cells(std::move(cellSink)), message(std::move(messageSink)) {}
 
-void ShowEphemerisRefusal(EphemerisStatus status, const TableOutput& out) {
-  if (status != EphemerisOk) out.message(EphemerisRefusalText(status));
+void ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
+                          const TableOutput& out, int times) {
+  if (status == EphemerisOk) return;
+  for (int i = 0; i < times; ++i) out.message(EphemerisRefusalText(status));
+  // The span lines are free-form lines: their text follows the control column.
+  for (const std::string& line : EditionSpanLines(edition, date)) out.message(line.substr(1));
 }
 
 std::string DecimalCell(double value, int decimals) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "astro/ephemeris.h"
 
 // The record of one table line, in the order of the table's columns.
@@ -37,9 +38,11 @@ struct TableOutput {
               std::function<void(std::string_view text)> messageSink);
 };
 
-// Gives the message of a date the ephemeris refused (nothing for
-// EphemerisOk) to `out`.
-void ShowEphemerisRefusal(EphemerisStatus status, const TableOutput& out);
+// Gives `out` the one-line message of a date the ephemeris refused `times`
+// times (nothing at all for EphemerisOk), then the lines of EditionSpanLines
+// for the edition that refused and the date of the table that met it.
+void ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
+                          const TableOutput& out, int times = 1);
 
 // ---- cells ----------------------------------------------------------------
 

@@ -53,7 +53,7 @@ constexpr OptionEntry Options[] = {{"--object", true},    {"--kind", true},    {
                                    {"--twilight", false}, {"--start", true},   {"--interval", true},
                                    {"--lines", true},     {"--lat", true},     {"--lon", true},
                                    {"--zone", true},      {"--catalog", true}, {"--format", true},
-                                   {"--help", false}};
+                                   {"--year", true},      {"--help", false}};
 
 const OptionEntry* FindOption(std::string_view name) {
   for (const OptionEntry& option : Options)
@@ -163,6 +163,15 @@ bool TakeValue(const std::string& name, const std::string& value, TableRequest& 
       return false;
     }
     r.zone = zone;
+    return true;
+  }
+  if (name == "--year") {
+    r.edition = EditionOfYearArgument(value.c_str());
+    if (r.edition == nullptr) {
+      error = "--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
+              std::to_string(LastEditionYear) + ": " + value;
+      return false;
+    }
     return true;
   }
   if (name == "--interval") return real(r.interval);
@@ -285,6 +294,7 @@ ObjectLookup LookUp(const std::string& typed) {
 // take.
 int WriteTable(const TableRequest& r, TableWriter& w) {
   const TableOutput out = w.Output();
+  const Edition& edition = r.edition != nullptr ? *r.edition : DefaultEdition();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
@@ -303,7 +313,8 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       const double step = DecodeInterval(start.form);
       w.Header(PositionsColumns(kind, IsCatalogObject(object)));
       const int lines = std::max<int>(Settings.lineCount, 0);
-      return PositionsTable(kind, object, found.displayName, start.days, step, lines, out) < lines;
+      return PositionsTable(kind, object, found.displayName, start.days, step, lines, edition,
+                            out) < lines;
     }
     case TableName::Physical: {
       const ObjectLookup found = LookUp(r.object);
@@ -316,7 +327,7 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       w.Header(PhysicalEphemerisColumns(r.physicalTable, *body == Body::Moon));
       const int lines = std::max<int>(Settings.lineCount, 0);
       return PhysicalEphemerisTable(r.physicalTable, *body, found.displayName, start.days, step,
-                                    lines, out) < lines;
+                                    lines, edition, out) < lines;
     }
     case TableName::Sidereal: {
       const DecodedDate start = DecodeStartDate();
@@ -336,7 +347,7 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       std::vector<TwilightDay> store;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       if (!RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                        Settings.lineCount, out, store))
+                        Settings.lineCount, edition, out, store))
         return 1;
       if (r.twilight)
         for (const std::string& line : TwilightBlock(observer, store)) w.Line(line);
@@ -350,12 +361,13 @@ int WriteTable(const TableRequest& r, TableWriter& w) {
       w.Header(NavigationColumns());
       bool complete = false;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, out, complete);
+      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, edition, out,
+                      complete);
       return complete ? 0 : 1;
     }
     case TableName::Configuration:
       w.Header(ConfigurationColumns());
-      return ConfigurationTable(DecodeStartDate().days, out) > 0 ? 0 : 1;
+      return ConfigurationTable(DecodeStartDate().days, edition, out) > 0 ? 0 : 1;
   }
   return 0;
 }

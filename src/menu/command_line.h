@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 
@@ -39,7 +40,8 @@ struct TableRequest {
   std::optional<double> interval, latitude, longitude;
   std::optional<int16_t> lines;
   std::optional<ZoneOffset> zone;
-  std::string catalog;  // a catalog number or file, as answered at F9; empty: built-in
+  std::string catalog;               // a catalog number or file, as answered at F9; empty: built-in
+  const Edition* edition = nullptr;  // --year: the edition of that year; null: 1989
   TableFormat format = TableFormat::Text;
   bool help = false;  // --help among the options
 };

@@ -18,19 +18,26 @@
 
 namespace {
 
-void ChangeCatalogAction() {
+// The actions that do not compute from the ephemeris, as menu actions.
+void InitialValuesAction(const Edition&) { InitialValuesScreen(); }
+void OutputFileAction(const Edition&) { OutputFileControl(); }
+void SiderealTimeAction(const Edition&) { ShowSiderealTimes(); }
+void ChangeCatalogAction(const Edition&) {
   CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
   ChangeCatalog(status);
 }
+void QuitAction(const Edition&) { QuitProgram(); }
 
 void QuitOnEndOfInput() { QuitProgram(); }
 
-// The title box above the menu.
+// The title box above the menu, line 5 without its year (4 digits, then
+// " ║").
 const char* const TitleBox[7] = {
     "╔══════════════════════════════════╗", "║   An Interactive Astronomical    ║",
     "║     Almanac and Navigation       ║", "╟──────────────────────────────────╢",
-    "║ Celestitablero for the year 1989 ║", "╚══════════════════════════════════╝",
+    "║ Celestitablero for the year ",       "╚══════════════════════════════════╝",
     "          Version 2.11.89           "};
+constexpr int TitleYearLine = 4;
 
 // One row of the menu box: the two entries of the table it shows, left
 // and right, each as key and label in their fields.
@@ -50,26 +57,30 @@ std::string MenuRow(const MenuEntry& left, const MenuEntry& right) {
 // main loop runs the action of the key read.  A null action is a display
 // still to come: its key redraws the menu.
 const std::array<MenuEntry, 10> MenuTable = {{
-    {ScanF1, "F1", "Initial Values", InitialValuesScreen},
-    {ScanF2, "F2", "File Output", OutputFileControl},
+    {ScanF1, "F1", "Initial Values", InitialValuesAction},
+    {ScanF2, "F2", "File Output", OutputFileAction},
     {ScanF3, "F3", "Positions", ShowPositions},
     {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
-    {ScanF5, "F5", "Sidereal Time", ShowSiderealTimes},
+    {ScanF5, "F5", "Sidereal Time", SiderealTimeAction},
     {ScanF6, "F6", "Rise & Set Times", ShowRiseSet},
     {ScanF7, "F7", "Navigation", ShowNavigation},
     {ScanF8, "F8", "Daily Configuration", ShowDailyConfiguration},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},
-    {ScanF10, "F10", "Quit", QuitProgram},
+    {ScanF10, "F10", "Quit", QuitAction},
 }};
 
-std::vector<std::string> MenuLines() {
+std::vector<std::string> MenuLines(const Edition& edition) {
   std::vector<std::string> lines;
   auto put = [&lines](int column, const std::string& text) {
     std::string line;
     PutField(line, column, Cp437(text));
     lines.push_back(line);
   };
-  for (const char* text : TitleBox) put(24, text);
+  for (int i = 0; i < 7; ++i) {
+    std::string text = TitleBox[i];
+    if (i == TitleYearLine) text += std::to_string(edition.year) + " ║";
+    put(24, text);
+  }
   put(12, "╔════╤═════════════════════╦════╤═════════════════════╗");
   for (std::size_t i = 0; i < MenuTable.size(); i += 2) {
     if (i > 0) put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
@@ -79,8 +90,8 @@ std::vector<std::string> MenuLines() {
   return lines;
 }
 
-void DrawMenu() {
-  for (const std::string& line : MenuLines()) WriteLine(line);
+void DrawMenu(const Edition& edition) {
+  for (const std::string& line : MenuLines(edition)) WriteLine(line);
 }
 
 void QuitProgram() {
@@ -97,27 +108,27 @@ void QuitProgram() {
   ExitProgram();
 }
 
-void MainMenu(FileEncoding outputEncoding) {
+void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
   State.outputOpen = false;
   State.outputEncoding = outputEncoding;
   InitConsole();
   SetEndOfInputHandler(QuitOnEndOfInput);
   SetSignalCleanup(CloseOutputFileForSignal);
   HideCursor();
-  DrawMenu();
+  DrawMenu(edition);
   LoadDefaultsFile();
   for (;;) {
     int16_t charCode = 0, scanCode = 0;
     ReadKey(charCode, scanCode);
     if (scanCode == ScanAltF1) {
-      DrawMenu();
+      DrawMenu(edition);
       HideCursor();
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
-      if (entry.action) entry.action();
-      DrawMenu();
+      if (entry.action) entry.action(edition);
+      DrawMenu(edition);
       break;
     }
   }

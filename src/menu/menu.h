@@ -6,29 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "astro/edition.h"
 #include "console/console.h"
 
 // One entry of the main menu: the key's scan code, the key and label shown
-// in the menu box, and the action the key runs (null: not built yet).
+// in the menu box, and the action the key runs with the edition of the run
+// (null: not built yet).
 struct MenuEntry {
   int16_t scanCode;
   const char* key;
   const char* label;
-  void (*action)();
+  void (*action)(const Edition& edition);
 };
 
 // The ten entries, F1 to F10; adding a display is one row here.
 extern const std::array<MenuEntry, 10> MenuTable;
 
-// The program's entry: start-up, then the key loop; ends the process.  The
-// output file of F2 is written in `outputEncoding`.
-[[noreturn]] void MainMenu(FileEncoding outputEncoding);
+// The program's entry: start-up, then the key loop running the actions with
+// `edition`; ends the process.  The output file of F2 is written in
+// `outputEncoding`.
+[[noreturn]] void MainMenu(const Edition& edition, FileEncoding outputEncoding);
 
 // Prints the title box (7 lines) and the menu (11 lines).
-void DrawMenu();
+void DrawMenu(const Edition& edition);
 
-// The 18 composed lines that DrawMenu prints.
-std::vector<std::string> MenuLines();
+// The 18 composed lines that DrawMenu prints; the title box names the
+// edition's year ("Celestitablero for the year 1989").
+std::vector<std::string> MenuLines(const Edition& edition);
 
 // F10: closes the output file, prints the end banner, shows the cursor, exits 0.
 [[noreturn]] void QuitProgram();
@@ -43,20 +47,33 @@ std::string VersionText();
 
 // What `celestitablero --help` prints (and, on standard error, any other
 // argument): the keys, the date forms, the ephemeris span, the time scale of
-// each table's dates, the files read and written and where catalogs are
-// looked for.
+// each table's dates, --year and the years whose Delta T is predicted, the
+// files read and written and where catalogs are looked for.
 std::string UsageText();
 
 // Prints text on standard output: 0, or 1 with a message on standard error
 // when it could not all be written (a full disk, a closed descriptor).
 int PrintOnStandardOutput(const std::string& text);
 
-// The program's entry with its arguments: none runs the almanac, with the
-// output file in code page 437; --file-encoding utf-8 or cp437 runs it with
-// the output file in that encoding; a table's name first prints that table
-// (RunTableCommand); --help and --version print their text and give 0 (1,
-// with a message on standard error, when standard output cannot take it); a
-// --file-encoding without one of its values and anything else print a
-// message (the argument at fault named, quoted) and the usage on standard
-// error and give 2.
+// The years of the editions whose Delta T is a prediction, from the table of
+// editions: runs of years as "from 2024 on" (a run up to the last edition),
+// "1990 to 1995" or "1990", joined by ", "; "" when there is none.
+std::string PredictedDeltaTYears();
+
+// The edition that the value of --year names: the decimal digits of a year
+// of an edition (1960 to 2049); nullptr for anything else (empty, a sign, a
+// fraction, letters, a year without an edition).
+const Edition* EditionOfYearArgument(const char* text);
+
+// The program's entry with its arguments: none runs the almanac of 1989,
+// with the output file in code page 437; --year YEAR runs the edition of
+// YEAR, --file-encoding utf-8 or cp437 writes the output file in that
+// encoding (the two in either order); --help and --version print their text
+// and give 0 (1, with a message on standard error, when standard output
+// cannot take it); a table's name first prints that table instead
+// (RunTableCommand).  A --year without a year of an edition prints
+// "celestitablero: --year takes a year from 1960 to 2049", a
+// --file-encoding without one of its values and anything else a message of
+// their own (the argument at fault named, quoted), then the usage on
+// standard error, and give 2.
 int RunProgram(int argc, char** argv);

@@ -1,5 +1,6 @@
-// The text of `celestitablero --help` and `--version`.
+// The text of `celestitablero --help` and `--version`, and the command line.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ std::string KeyText(const MenuEntry& e) {
   text += e.label;
   if (e.action == nullptr) text += " (not yet built)";
   return text;
+}
+
+// One run of years as PredictedDeltaTYears writes it.
+std::string YearRun(int first, int last) {
+  if (last == LastEditionYear && first < last) return "from " + std::to_string(first) + " on";
+  if (first == last) return std::to_string(first);
+  return std::to_string(first) + " to " + std::to_string(last);
 }
 
 // "celestitablero: <message>" (control bytes quoted), an empty line and the
@@ -53,6 +61,34 @@ int PrintOnStandardOutput(const std::string& text) {
   return 0;
 }
 
+std::string PredictedDeltaTYears() {
+  std::string text;
+  for (int year = FirstEditionYear; year <= LastEditionYear; ++year) {
+    auto predicted = [](int y) {
+      const Edition* e = FindEdition(y);
+      return e != nullptr && e->deltaTPredicted;
+    };
+    if (!predicted(year)) continue;
+    int last = year;
+    while (last < LastEditionYear && predicted(last + 1)) ++last;
+    if (!text.empty()) text += ", ";
+    text += YearRun(year, last);
+    year = last;
+  }
+  return text;
+}
+
+const Edition* EditionOfYearArgument(const char* text) {
+  const size_t length = std::strlen(text);
+  if (length == 0 || length > 4) return nullptr;
+  int year = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return nullptr;
+    year = 10 * year + (text[i] - '0');
+  }
+  return FindEdition(year);
+}
+
 const char* const ProgramVersion = "2.11.89";
 
 std::string VersionText() {
@@ -62,7 +98,8 @@ std::string VersionText() {
 
 std::string UsageText() {
   std::string t =
-      "Usage: celestitablero [--file-encoding utf-8|cp437 | --help | --version]\n"
+      "Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]\n"
+      "       celestitablero --help | --version\n"
       "       celestitablero TABLE [OPTION...]\n"
       "\n"
       "An interactive astronomical almanac for the year 1989 on an 80-column\n"
@@ -88,7 +125,15 @@ std::string UsageText() {
        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
        "  F7 Navigation           UT (places at TDT = UT + 56.7 s)\n"
        "  F8 Daily Configuration  TDT\n"
-       "\n"
+       "\n";
+  t += "--year YEAR, " + std::to_string(FirstEditionYear) + " to " +
+       std::to_string(LastEditionYear) +
+       ", starts the almanac for YEAR instead (--year 1989 is\n"
+       "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,\n"
+       "and F7 takes the places at TDT = UT + the Delta T of YEAR.\n";
+  const std::string predicted = PredictedDeltaTYears();
+  if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
+  t += "\n"
        "Files, in the current folder:\n"
        "  CT.DFT       read at start-up when it exists: the initial values\n"
        "  (any name)   the output file opened at F2: every table line is appended\n"
@@ -124,6 +169,7 @@ std::string UsageText() {
        "be read gives the built-in values, with a warning), else the built-in value.\n"
        "  --catalog FILE   a catalog in place of the built-in stars: a catalog\n"
        "                   number or a file name, as answered at F9\n"
+       "  --year YEAR      the edition of YEAR, as celestitablero --year YEAR\n"
        "  --format text    the title, headings and lines as the screen shows them\n"
        "                   (the default), without the control column\n"
        "  --format csv     a header row naming the columns with their units, then one\n"
@@ -144,9 +190,18 @@ std::string UsageText() {
 
 int RunProgram(int argc, char** argv) {
   if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
+  const Edition* edition = &DefaultEdition();
   FileEncoding outputEncoding = FileEncoding::Cp437;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--year") {
+      edition = i + 1 < argc ? EditionOfYearArgument(argv[i + 1]) : nullptr;
+      if (edition == nullptr)
+        return UsageError("--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
+                          std::to_string(LastEditionYear));
+      ++i;
+      continue;
+    }
     if (arg == "--file-encoding") {
       if (i + 1 == argc) return UsageError(FileEncodingValues);
       ++i;
@@ -162,5 +217,5 @@ int RunProgram(int argc, char** argv) {
     return UsageError(std::string("unknown argument: ") +
                       (alone && i + 1 < argc ? argv[i + 1] : argv[i]));
   }
-  MainMenu(outputEncoding);
+  MainMenu(*edition, outputEncoding);
 }

@@ -566,6 +566,7 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"navigation", "--object", "ALL", "--catalog", "3"}, "'ALL' option requires Catalog 1."},
       {{"positions", "--object", "MOON", "--catalog", "NOSUCH.CAT"},
        "cannot open catalog file NOSUCH.CAT"},
+      {{"configuration", "--year", "1959"}, "--year takes a year from 1960 to 2049: 1959"},
   };
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/RADIO1.CAT", ReadFile(std::string(CT_BUILD_DIR) + "/run/RADIO1.CAT"));
@@ -635,6 +636,27 @@ TEST(CommandLineTables, HelpNamesTheTablesAndOptionsAndWriteErrorsAreReported) {
       RunProgram(CT_BINARY, {"sidereal", "--format", "csv"}, ".", StandardOutput::Full);
   EXPECT_EQ(full.exitCode, 1);
   EXPECT_EQ(full.err, "celestitablero: write error on standard output\n");
+}
+
+// A date of another year is refused by the 1989 edition, which names the
+// --year that holds it; with that --year the table is made.
+TEST(CommandLineTables, YearGivesTheEditionOfThatYear) {
+  const std::vector<std::string> args = {"configuration", "--start", "2026-03-01", "--format",
+                                         "csv"};
+  const ProgramRun refused = RunProgram(CT_BINARY, args);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "celestitablero: Julian Date after last allowed date.\n"
+            "celestitablero: This edition covers 1988 Dec 15 to 1990 Jan 19.\n"
+            "celestitablero: For that date start the almanac with --year 2026.\n");
+  std::vector<std::string> with = args;
+  with.insert(with.end(), {"--year", "2026"});
+  const ProgramRun made = RunProgram(CT_BINARY, with);
+  EXPECT_EQ(made.exitCode, 0);
+  EXPECT_EQ(made.err, "");
+  const std::vector<std::vector<std::string>> records = ParseCsv(made.out);
+  ASSERT_EQ(records.size(), 1u + 9u);
+  EXPECT_EQ(records[1][2], "2026-03-01T00:00:00");
 }
 
 // Options take the place of the values of CT.DFT one by one; a CT.DFT that

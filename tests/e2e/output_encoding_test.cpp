@@ -89,6 +89,8 @@ TEST(OutputEncoding, Utf8FileIsTheCodePage437FileInUtf8WithLfLineEnds) {
   const std::string byDefault = TablesFile({});
   const std::string cp437 = TablesFile({"--file-encoding", "cp437"});
   const std::string utf8 = TablesFile({"--file-encoding", "utf-8"});
+  // After --year (of the 1989 edition: the same tables) as well.
+  const std::string utf8WithYear = TablesFile({"--year", "1989", "--file-encoding", "utf-8"});
 
   // The four tables reached the file, with what a conversion could get
   // wrong: the bar and the degree sign, the "+" in the control column of the
@@ -102,6 +104,7 @@ TEST(OutputEncoding, Utf8FileIsTheCodePage437FileInUtf8WithLfLineEnds) {
   EXPECT_EQ(byDefault, cp437);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);
   EXPECT_EQ(utf8, Cp437FileAsUtf8(cp437));
+  EXPECT_EQ(utf8WithYear, utf8);
 }
 
 }  // namespace

@@ -289,7 +289,9 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
             ExpectedScreen(1, "SUN", "SUN     ", false,
                            {line(17, "   19 5# ##.###  - 20 ## ##.##   0.98#####"),
                             line(18, "   19 5# ##.###  - 20 ## ##.##   0.98#####")},
-                           {"Julian Date after last allowed date."}));
+                           {"Julian Date after last allowed date.",
+                            "This edition covers 1988 Dec 15 to 1990 Jan 19.",
+                            "For that date start the almanac with --year 1990."}));
   a.Continue();
   // The barycentric table reads the date itself: January 19.0 still has a line.
   ExpectFit(a.Table(kF4, "MARS"),
@@ -297,7 +299,9 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
                            {line(17, "    ??.#######    ??.#######    ??.#######"),
                             line(18, "    ??.#######    ??.#######    ??.#######"),
                             line(19, "    ??.#######    ??.#######    ??.#######")},
-                           {"Julian Date after last allowed date."}));
+                           {"Julian Date after last allowed date.",
+                            "This edition covers 1988 Dec 15 to 1990 Jan 19.",
+                            "For that date start the almanac with --year 1990."}));
   a.Continue();
   a.Quit();
 }

@@ -57,7 +57,9 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(help.err, "");
   const std::vector<std::string> lines = Lines(help.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: celestitablero [--file-encoding utf-8|cp437 | --help | --version]");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]");
+  EXPECT_EQ(lines[1], "       celestitablero --help | --version");
   for (const char* expected :
        {"  F1  Initial Values                 F2  File Output",
         "  F9  Change Catalog                 F10 Quit",

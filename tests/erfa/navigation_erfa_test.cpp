@@ -40,9 +40,9 @@ TEST(NavigationErfa, HourAngleAltitudeAndAzimuth) {
     const double gast = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     const double erfaGast = eraGst94(ut, 0.0);
     for (int16_t object : objects) {
-      const PlaceResult p =
-          ComputePlace(ut + DeltaT / 86400.0, PlaceKind::Apparent,
-                       ObjectTarget(ObjectFromNumber(object).value()), Accuracy::Reduced);
+      const PlaceResult p = ComputePlace(
+          ut + DeltaT(DefaultEdition()) / 86400.0, PlaceKind::Apparent,
+          ObjectTarget(ObjectFromNumber(object).value()), Accuracy::Reduced, DefaultEdition());
       ASSERT_EQ(p.status, PlaceStatus::Ok);
       const double gha = GreenwichHourAngle(gast, p.raHours);
       const double erfaGha = eraAnp(erfaGast - p.raHours * 15.0 * DegToRad) / DegToRad;

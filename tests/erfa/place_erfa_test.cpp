@@ -25,7 +25,7 @@ const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
 
 void Ephemeris(double date, int16_t body, EphemerisOrigin origin, double p[3], double v[3]) {
   const EphemerisResult r =
-      EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full);
+      EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full, DefaultEdition());
   ASSERT_EQ(r.status, EphemerisOk);
   for (int i = 0; i < 3; ++i) {
     p[i] = r.positionAu[i];
@@ -126,7 +126,7 @@ TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
       for (int16_t kind : {1, 2}) {
         const PlaceResult r =
             ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                         BodyTarget(static_cast<Body>(body)), Accuracy::Full);
+                         BodyTarget(static_cast<Body>(body)), Accuracy::Full, DefaultEdition());
         ASSERT_EQ(r.status, PlaceStatus::Ok);
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
@@ -155,7 +155,7 @@ TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
       for (int16_t kind : {1, 2}) {
         const PlaceResult r =
             ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                         StarTarget(CatalogStarData(slot)), Accuracy::Full);
+                         StarTarget(CatalogStarData(slot)), Accuracy::Full, DefaultEdition());
         ASSERT_EQ(r.status, PlaceStatus::Ok);
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;

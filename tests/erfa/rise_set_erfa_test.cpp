@@ -60,7 +60,7 @@ struct Sky {
 
 Sky SkyAt(bool moon, const Observer& o, double ut) {
   double ra, dec, distance;
-  ErfaPlace(moon, ut + DeltaT / 86400.0, ra, dec, distance);
+  ErfaPlace(moon, ut + DeltaT(DefaultEdition()) / 86400.0, ra, dec, distance);
   const double h = eraAnpm(eraGst94(ut, 0.0) + o.longitudeDegrees * ERFA_DD2R - ra);
   const double phi = o.latitudeDegrees * ERFA_DD2R;
   const double alt =
@@ -142,7 +142,7 @@ TEST(RiseSetErfa, SunAndMoonEventsAndTwilight) {
     double worst = 0.0;
     int cells = 0;
     for (int day = 1; day <= days + 2; ++day) {
-      const RiseSetDay r = ComputeRiseSetDay(run);
+      const RiseSetDay r = ComputeRiseSetDay(run, DefaultEdition());
       ASSERT_EQ(r.status, RiseSetStatus::Ok) << what;
       if (day < 3) continue;
       ASSERT_EQ(r.rise.kind, RiseSetClass::EventTime) << what << " day " << day;

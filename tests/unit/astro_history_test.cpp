@@ -68,7 +68,8 @@ std::vector<Call> CallTable() {
         for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
           const std::string k = kind == PlaceKind::Apparent ? " apparent" : " astrometric";
           calls.push_back({name + k + acc + at, [=] {
-                             return PlaceFields(ComputePlace(date, kind, target, accuracy));
+                             return PlaceFields(
+                                 ComputePlace(date, kind, target, accuracy, DefaultEdition()));
                            }});
         }
       }
@@ -77,8 +78,8 @@ std::vector<Call> CallTable() {
           calls.push_back({"ephemeris body " + std::to_string(b) + " origin " +
                                std::to_string(origin) + acc + at,
                            [=] {
-                             const EphemerisResult r =
-                                 EvaluateEphemeris(date, static_cast<Body>(b), origin, accuracy);
+                             const EphemerisResult r = EvaluateEphemeris(
+                                 date, static_cast<Body>(b), origin, accuracy, DefaultEdition());
                              std::vector<double> v = {static_cast<double>(r.status)};
                              v.insert(v.end(), r.positionAu, r.positionAu + 3);
                              v.insert(v.end(), r.velocityAuPerDay, r.velocityAuPerDay + 3);
@@ -149,19 +150,20 @@ TEST_F(AstroHistory, ReducedMoonAfterAFullPlaceAtTheSameInstant) {
     for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
       EarthPositionCache = EarthPositionCacheRecord{};
       const PlaceResult reducedFirst =
-          ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced);
+          ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
       for (const PlaceTarget& before : {BodyTarget(Body::Moon), BodyTarget(Body::Sun),
                                         BodyTarget(Body::Mars), StarTarget(Sirius)}) {
-        ComputePlace(date, PlaceKind::Apparent, before, Accuracy::Full);
+        ComputePlace(date, PlaceKind::Apparent, before, Accuracy::Full, DefaultEdition());
         const PlaceResult reduced =
-            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced);
+            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
         EXPECT_TRUE(SameBits(PlaceFields(reduced), PlaceFields(reducedFirst))) << date;
         // And the full Moon after the reduced one.
         EarthPositionCache = EarthPositionCacheRecord{};
         const PlaceResult fullFirst =
-            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full);
-        ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced);
-        const PlaceResult full = ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full);
+            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full, DefaultEdition());
+        ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
+        const PlaceResult full =
+            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full, DefaultEdition());
         EXPECT_TRUE(SameBits(PlaceFields(full), PlaceFields(fullFirst))) << date;
       }
     }

@@ -76,7 +76,7 @@ TEST_F(AstroTest, TdbMinusTdt) {
   EXPECT_NEAR(TdbMinusTdt(2447800.5), -0.00163, 0.000005);
   for (double jd = 2447510.5; jd < 2447911.0; jd += 0.5)
     ASSERT_LE(std::fabs(TdbMinusTdt(jd)), 0.00168) << jd;
-  EXPECT_EQ(DeltaT, 56.7);
+  EXPECT_EQ(DeltaT(DefaultEdition()), 56.7);
 }
 
 TEST_F(AstroTest, ObliquityAndNutationReferenceValues) {

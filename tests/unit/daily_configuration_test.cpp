@@ -144,7 +144,7 @@ TEST(DailyConfiguration, Headings) {
 TEST(DailyConfiguration, TableAtTheStartOf1989) {
   LoadBuiltInCatalog();
   Sunk.clear();
-  EXPECT_EQ(ConfigurationTable(Jan1, Sink), 9);
+  EXPECT_EQ(ConfigurationTable(Jan1, DefaultEdition(), Sink), 9);
   ASSERT_EQ(Sunk.size(), 13u);
   std::vector<std::string> names;
   for (size_t i = 4; i < Sunk.size(); ++i) names.push_back(Sunk[i].substr(1, 8));
@@ -155,7 +155,7 @@ TEST(DailyConfiguration, TableAtTheStartOf1989) {
   EXPECT_EQ(Sunk[9].size(), 41u);  // the Sun's short line
 
   std::vector<ConfigRow> rows;
-  ASSERT_TRUE(ConfigurationRows(Jan1, rows));
+  ASSERT_TRUE(ConfigurationRows(Jan1, DefaultEdition(), rows));
   ASSERT_EQ(rows.size(), 9u);
   // Saturn's magnitude holds the ring term: about +0.46, where the disk
   // alone (sub-Earth latitude 31.7 degrees, ring term -0.904) would give
@@ -177,8 +177,13 @@ TEST(DailyConfiguration, RefusedDateEndsAfterTheHeadings) {
   LoadBuiltInCatalog();
   Sunk.clear();
   int written = -1;
-  const std::string screen = CaptureScreen([&] { written = ConfigurationTable(2447950.5, Sink); });
-  EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
+  const std::string screen =
+      CaptureScreen([&] { written = ConfigurationTable(2447950.5, DefaultEdition(), Sink); });
+  // 1990 February 26: the message, the span of 1989, the edition of 1990.
+  EXPECT_EQ(screen,
+            "Julian Date after last allowed date.\r\n"
+            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
+            "For that date start the almanac with --year 1990.\r\n");
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 4u);
 }

@@ -1,5 +1,6 @@
-// Tests of the built-in ephemeris: the compiled series against DE200, the
-// evaluation rules, the range checks and the Earth position cache.
+// Tests of the built-in ephemeris: the compiled series against DE200 (1989)
+// and DE405 (three other editions), the evaluation rules, the range checks
+// and the Earth position cache.
 
 #include "astro/ephemeris.h"
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "astro/data/de200_series.h"
+#include "astro/edition.h"
 #include "astro/vector.h"
 #include "console/console.h"
 #include "screen_capture.h"
@@ -28,25 +30,28 @@ constexpr double FirstDate = 2447510.5;
 constexpr double LastDate = 2447910.5;
 constexpr double MiddleDate = 2447710.5;
 
-// The accuracy the requests of a test are made in (full unless a test says
-// otherwise).
+// The accuracy and the edition the requests of a test are made in (full
+// accuracy and the 1989 edition unless a test says otherwise).
 Accuracy testAccuracy = Accuracy::Full;
+const Edition* testEdition = nullptr;
 
-// Every test starts with an empty Earth cache and full accuracy.
+// Every test starts with an empty Earth cache, full accuracy and 1989.
 class Ephemeris : public ::testing::Test {
  protected:
   void SetUp() override {
     testAccuracy = Accuracy::Full;
+    testEdition = &DefaultEdition();
     EarthPositionCache = EarthPositionCacheRecord{};
   }
   void TearDown() override { EarthPositionCache = EarthPositionCacheRecord{}; }
 };
 
-// EvaluateEphemeris in testAccuracy, results copied into pos and vel (left
-// as they were when the date is refused).
+// EvaluateEphemeris in testAccuracy and testEdition, results copied into pos
+// and vel (left as they were when the date is refused).
 void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3],
                   EphemerisStatus& status) {
-  const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy);
+  const EphemerisResult r =
+      EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy, *testEdition);
   status = r.status;
   if (r.status != EphemerisOk) return;
   for (int i = 0; i < 3; ++i) {
@@ -225,10 +230,10 @@ TEST_F(Ephemeris, EveryRequestIsTheSumOfSeparateChebyshevSumsBitForBit) {
               EvaluateEphemeris(
                   date, Body::Earth,
                   before == Before::Heliocentric ? EphemerisHeliocentric : EphemerisBarycentric,
-                  before == Before::OtherAccuracy ? other : accuracy);
+                  before == Before::OtherAccuracy ? other : accuracy, DefaultEdition());
             }
-            const EphemerisResult r =
-                EvaluateEphemeris(date, static_cast<Body>(body), origin, accuracy);
+            const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin,
+                                                        accuracy, DefaultEdition());
             ASSERT_EQ(r.status, EphemerisOk);
             for (int i = 0; i < 3; ++i) {
               double expected = ref[body].v[i];
@@ -262,9 +267,10 @@ struct CheckRow {
   double v[3];
 };
 
-std::vector<CheckRow> ReadCheckTable() {
+// The rows of a check table of tests/data (DE200's: de200_check.tsv).
+std::vector<CheckRow> ReadCheckTable(const std::string& file = "de200_check.tsv") {
   std::vector<CheckRow> rows;
-  std::ifstream in(std::string(CT_TEST_DATA) + "/de200_check.tsv");
+  std::ifstream in(std::string(CT_TEST_DATA) + "/" + file);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -339,6 +345,67 @@ TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
     EXPECT_GT(reducedShift[series], 1e-12) << series;
     std::cout << "  " << series << ": max error full " << fullError[series] << ", reduced "
               << reducedError[series] << "\n";
+  }
+}
+
+// The editions of 1960 (a span with February 29), 2026 and 2049 through
+// EvaluateEphemeris against DE405's own values, within the largest fit
+// errors of the 89 DE405 editions as tools/fit_editions.py gives them in
+// astro/data/edition_table.cpp (over a grid of 1/8 day).
+TEST_F(Ephemeris, EditionSeriesReproduceDe405OverTheirSpansInBothAccuracies) {
+  struct Bound {
+    double full, reduced;
+  };
+  const std::map<std::string, Bound> bounds = {
+      {"SUN", {2.01e-09, 1.97e-08}},
+      {"MERCURY", {6.31e-10, 9.85e-07}},
+      {"VENUS", {1.47e-09, 1.44e-06}},
+      {"EARTH", {2.54e-10, 3.19e-07}},
+      {"EARTH_VELOCITY", {1.55e-07, 1.65e-05}},
+      {"MARS", {1.58e-09, 1.17e-06}},
+      {"JUPITER", {6.22e-10, 4.41e-07}},
+      {"SATURN", {7.03e-09, 1.33e-05}},
+      {"URANUS", {7.92e-11, 4.21e-07}},
+      {"NEPTUNE", {1.05e-11, 3.28e-08}},
+      {"PLUTO", {7.70e-12, 5.14e-08}},
+      {"MOON_GEOCENTRIC", {1.72e-11, 1.25e-08}},
+  };
+  for (int year : {1960, 2026, 2049}) {
+    testEdition = FindEdition(year);
+    ASSERT_NE(testEdition, nullptr);
+    const EphemerisSpan& span = testEdition->span;
+    const std::vector<CheckRow> rows =
+        ReadCheckTable("de405_check_" + std::to_string(year) + ".tsv");
+    ASSERT_GE(rows.size(), 12u * 290u) << year << ": check table missing or short";
+    std::map<std::string, double> fullError, reducedError;
+    std::map<double, int> instants;
+    for (const CheckRow& r : rows) {
+      ++instants[r.date];
+      double full[3], reduced[3];
+      testAccuracy = Accuracy::Full;
+      EphemerisValue(r, full);
+      testAccuracy = Accuracy::Reduced;
+      EphemerisValue(r, reduced);
+      for (int i = 0; i < 3; ++i) {
+        fullError[r.series] = std::max(fullError[r.series], std::fabs(full[i] - r.v[i]));
+        reducedError[r.series] = std::max(reducedError[r.series], std::fabs(reduced[i] - r.v[i]));
+      }
+    }
+    // Both ends and the four sub-span boundaries (80 days apart, 80.2 in a
+    // span of 401 days) are among the instants.
+    const double width = 2.0 * span.halfSpan / EphemerisSubSpans;
+    for (int k = 0; k <= EphemerisSubSpans; ++k) {
+      const double d =
+          k == EphemerisSubSpans ? span.lastAllowedDate : span.firstAllowedDate + k * width;
+      EXPECT_EQ(instants[d], 12) << year << " instant " << d;
+    }
+    EXPECT_EQ(fullError.size(), bounds.size()) << year;
+    for (const auto& [series, bound] : bounds) {
+      EXPECT_LE(fullError[series], bound.full) << year << " " << series << " full";
+      EXPECT_LE(reducedError[series], bound.reduced) << year << " " << series << " reduced";
+      std::cout << "  " << year << " " << series << ": max error full " << fullError[series]
+                << ", reduced " << reducedError[series] << "\n";
+    }
   }
 }
 
@@ -445,8 +512,9 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
     for (Body body : {Body::Sun, Body::Earth, Body::Moon}) {
       for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
         EphemerisResult result;
-        std::string screen = CaptureScreen(
-            [&] { result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full); });
+        std::string screen = CaptureScreen([&] {
+          result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full, DefaultEdition());
+        });
         EXPECT_EQ(result.status, r.status) << r.date;
         EXPECT_EQ(screen, "") << r.date;
         EXPECT_STREQ(EphemerisRefusalText(result.status), r.message);
@@ -524,6 +592,45 @@ TEST_F(Ephemeris, EarthCacheServesOnlyTheSameDateInTheSameAccuracy) {
         }
       }
     }
+  }
+}
+
+TEST_F(Ephemeris, EarthCacheServesOnlyTheEditionThatFilledIt) {
+  // 1989 December 20.0 lies in the spans of 1989 (DE200) and 1990 (DE405),
+  // whose Earths differ by hundreds of kilometres there.  The filling
+  // request (the barycentric Earth in full accuracy) keeps the Sun beside
+  // the Earth: neither serves the other edition's Sun, Earth or Moon.
+  const double date = 2447880.5;
+  const Edition* editions[2] = {&DefaultEdition(), FindEdition(1990)};
+  ASSERT_NE(editions[1], nullptr);
+  for (int first = 0; first < 2; ++first) {
+    const Edition* filling = editions[first];
+    const Edition* asking = editions[1 - first];
+    for (int16_t body : {0, 3, 5, 10})
+      for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
+        SCOPED_TRACE(testing::Message() << first << " body " << body << " origin " << origin);
+        double fresh[3], served[3], vel[3];
+        EarthPositionCache = EarthPositionCacheRecord{};
+        testEdition = asking;
+        Evaluate(date, body, origin, fresh, vel);
+        EarthPositionCache = EarthPositionCacheRecord{};
+        testEdition = filling;
+        Evaluate(date, 3, EphemerisBarycentric, served, vel);
+        ASSERT_TRUE(EarthPositionCache.sunFilled);
+        double other[3];
+        for (int i = 0; i < 3; ++i) other[i] = served[i];
+        testEdition = asking;
+        Evaluate(date, body, origin, served, vel);
+        // The Earth and the Moon take the second edition's own Earth: two
+        // series evaluations.
+        EXPECT_EQ(EarthPositionCache.seriesEvaluations, body == 3 || body == 10 ? 2 : 1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(served[i], fresh[i]);
+        if (body == 3 && origin == EphemerisBarycentric) {
+          double d[3];
+          for (int i = 0; i < 3; ++i) d[i] = served[i] - other[i];
+          EXPECT_GT(Norm(d), 1e-6) << "the two editions' Earths should differ";
+        }
+      }
   }
 }
 

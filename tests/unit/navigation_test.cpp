@@ -236,7 +236,8 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
   for (const Instant& at : {Instant{Jan1, false}, Instant{Jan1 - 1.0 / 24.0, true}}) {
     Sunk.clear();
     bool complete = false;
-    const int written = NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, Sink, complete);
+    const int written =
+        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink, complete);
     ASSERT_TRUE(complete);
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     std::vector<std::string> expected;
@@ -245,8 +246,9 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
       const ObjectLookup found = LookupObject(NavObjectName(i));
       ASSERT_TRUE(found.object.has_value()) << i;
       const std::string& name = found.displayName;
-      const PlaceResult p = ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent,
-                                         ObjectTarget(*found.object), Accuracy::Reduced);
+      const PlaceResult p =
+          ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent, ObjectTarget(*found.object),
+                       Accuracy::Reduced, DefaultEdition());
       const double lha = (15.0 * (s - p.raHours) - 90.0) * DegToRad;
       const double d = p.decDegrees * DegToRad, phi = 40.0 * DegToRad;
       const double hc =
@@ -272,17 +274,19 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   bool complete = false;
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
-  NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, Sink, complete);
+  NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, Sink, complete);
+  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
+                  complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, Sink, complete);
+  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
+                  complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
 }
@@ -295,7 +299,7 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   const double afternoon = Jan1 + 20.0 / 24.0;
   bool complete = false;
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, Sink, complete);
+  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
@@ -309,12 +313,13 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, Sink, complete);
+  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
-  const int written = NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, Sink, complete);
+  const int written =
+      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
@@ -328,10 +333,10 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
   bool complete = false;
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, Sink, complete);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, Sink, complete);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink, complete);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
@@ -340,9 +345,15 @@ TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
   bool complete = true;
   int written = 0;
   const std::string screen = CaptureScreen([&] {
-    written = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, Sink, complete);
+    written = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink,
+                              complete);
   });
-  EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");
+  // The message, the span of the 1989 edition and the edition of 1988 for
+  // that date (1988 August 27).
+  EXPECT_EQ(screen,
+            "Julian Date before first allowed date.\r\n"
+            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
+            "For that date start the almanac with --year 1988.\r\n");
   EXPECT_FALSE(complete);
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 9u);  // the headings only, no Aries line

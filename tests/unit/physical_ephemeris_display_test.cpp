@@ -122,14 +122,14 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // No lines: the title and the headings only.
   Sunk.clear();
   EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Jupiter, "JUPITER ",
-                                   2447527.5, 1.0, 0, Sink),
+                                   2447527.5, 1.0, 0, DefaultEdition(), Sink),
             0);
   EXPECT_EQ(Sunk.size(), 3u);
 
   // Line i at start + i step.
   Sunk.clear();
   EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Moon, "MOON    ", 2447527.5,
-                                   0.1, 4, Sink),
+                                   0.1, 4, DefaultEdition(), Sink),
             4);
   ASSERT_EQ(Sunk.size(), 7u);
   const char* const jd[4] = {"2447527.50000", "2447527.60000", "2447527.70000", "2447527.80000"};
@@ -140,17 +140,19 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   }
 
   // Past the last date: lines for 1990 January 17, 18 and 19, then the
-  // message of both evaluations of the 20th.
+  // message of both evaluations of the 20th, and once the span of the 1989
+  // edition with the edition that holds the 20th.
   const std::string after = "Julian Date after last allowed date.\r\n";
+  const std::string span = "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n";
   int written = -1;
   Sunk.clear();
   std::string screen = CaptureScreen([&] {
     written = PhysicalEphemerisTable(PhysicalTable::Rotation, Body::Jupiter, "JUPITER ", 2447908.5,
-                                     1.0, 5, Sink);
+                                     1.0, 5, DefaultEdition(), Sink);
   });
   EXPECT_EQ(written, 3);
   EXPECT_EQ(Sunk.size(), 1u + 4u + 3u);
-  EXPECT_EQ(screen, after + after);
+  EXPECT_EQ(screen, after + after + span + "For that date start the almanac with --year 1990.\r\n");
 
   // From the first date: only the instant a light time earlier is refused,
   // by both of its evaluations.
@@ -158,11 +160,12 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   Sunk.clear();
   screen = CaptureScreen([&] {
     written = PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Mars, "MARS    ", 2447510.5,
-                                     1.0, 5, Sink);
+                                     1.0, 5, DefaultEdition(), Sink);
   });
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 3u);
-  EXPECT_EQ(screen, before + before);
+  EXPECT_EQ(screen,
+            before + before + span + "For that date start the almanac with --year 1988.\r\n");
 }
 
 }  // namespace

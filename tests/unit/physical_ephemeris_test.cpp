@@ -11,7 +11,9 @@ namespace {
 
 constexpr double Jan1 = 2447527.5;  // 1989 January 1.0
 
-PhysicalData At(double date, Body body) { return PhysicalEphemeris(date, body, Accuracy::Reduced); }
+PhysicalData At(double date, Body body) {
+  return PhysicalEphemeris(date, body, Accuracy::Reduced, DefaultEdition());
+}
 
 TEST(PhysicalEphemeris, ReferenceValuesAt1989January1) {
   const PhysicalData jupiter = At(Jan1, Body::Jupiter);

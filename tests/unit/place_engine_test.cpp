@@ -36,8 +36,9 @@ Accuracy testAccuracy = Accuracy::Full;
 // astrometric) in testAccuracy, with the star's catalogue parallax in
 // `distance` as the F3 table reads it.
 Place Compute(double date, int16_t kind, int16_t object) {
-  const PlaceResult r = ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                                     ObjectTarget(ObjectFromNumber(object).value()), testAccuracy);
+  const PlaceResult r =
+      ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                   ObjectTarget(ObjectFromNumber(object).value()), testAccuracy, DefaultEdition());
   Place p;
   p.ra = r.raHours;
   p.dec = r.decDegrees;
@@ -166,9 +167,10 @@ TEST_F(PlaceEngine, ReducedMoonWithinTheReducedSeriesSizeOfTheFullOne) {
     dates.push_back(2447590.5);  // 1989 March 5.0 TDT
     double worst = 0.0, worstDistance = 0.0, worstParallax = 0.0, worstSemidiameter = 0.0;
     for (double date : dates) {
-      const PlaceResult full = ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Full);
+      const PlaceResult full =
+          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Full, DefaultEdition());
       const PlaceResult reduced =
-          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Reduced);
+          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
       ASSERT_EQ(full.status, PlaceStatus::Ok) << date;
       ASSERT_EQ(reduced.status, PlaceStatus::Ok) << date;
       double f[3], r[3];
@@ -198,8 +200,9 @@ TEST_F(PlaceEngine, TheEarthIsNoTarget) {
   for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
     for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
       PlaceResult p;
-      const std::string screen =
-          CaptureScreen([&] { p = ComputePlace(Jan1, kind, BodyTarget(Body::Earth), accuracy); });
+      const std::string screen = CaptureScreen([&] {
+        p = ComputePlace(Jan1, kind, BodyTarget(Body::Earth), accuracy, DefaultEdition());
+      });
       EXPECT_EQ(p.status, PlaceStatus::EarthIsNoTarget);
       EXPECT_EQ(PlaceRefusal(p.status), EphemerisOk);
       EXPECT_EQ(p.raHours, 0.0);
@@ -271,8 +274,8 @@ TEST_F(PlaceEngine, SpanEdges) {
       for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
         PlaceResult r;
         const std::string screen = CaptureScreen([&] {
-          r = ComputePlace(c.date, kind, ObjectTarget(ObjectFromNumber(c.object).value()),
-                           accuracy);
+          r = ComputePlace(c.date, kind, ObjectTarget(ObjectFromNumber(c.object).value()), accuracy,
+                           DefaultEdition());
         });
         Place p;
         p.ra = r.raHours;

@@ -101,8 +101,8 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, Sink);
-  PositionsTable(1, Body::Sun, "SUN     ", Jan1, 1.0, 1, Sink);
+  PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(1, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -119,37 +119,49 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     double start;
     int lines;           // written before the refusal
     const char* screen;  // the ephemeris's message
+    int edition;         // the edition of the refused date (0: no message)
   };
+  const char* const after = "Julian Date after last allowed date.\r\n";
+  const char* const before = "Julian Date before first allowed date.\r\n";
   const Case cases[] = {
       // A body's TDB runs past the span on 1990 January 19.0 TDT.
-      {1, 0, 2447908.5, 2, "Julian Date after last allowed date.\r\n"},
-      {2, 10, 2447908.5, 2, "Julian Date after last allowed date.\r\n"},
+      {1, 0, 2447908.5, 2, after, 1990},
+      {2, 10, 2447908.5, 2, after, 1990},
       // Stars and the heliocentric and barycentric tables take the date
       // itself: the last allowed date still has its line.
-      {1, -18, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
-      {3, 4, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
-      {4, 0, 2447908.5, 3, "Julian Date after last allowed date.\r\n"},
-      // Before the span: no line at all.
-      {4, 5, 2447509.5, 0, "Julian Date before first allowed date.\r\n"},
+      {1, -18, 2447908.5, 3, after, 1990},
+      {3, 4, 2447908.5, 3, after, 1990},
+      {4, 0, 2447908.5, 3, after, 1990},
+      // Before the span (1988 December 14): no line at all.
+      {4, 5, 2447509.5, 0, before, 1988},
       // Inside the span throughout: no message.
-      {3, 3, Jan1, 5, ""},
+      {3, 3, Jan1, 5, "", 0},
   };
   for (const Case& c : cases) {
     Sunk.clear();
     int written = -1;
     const std::string screen = CaptureScreen([&] {
       written = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start,
-                               1.0, 5, Sink);
+                               1.0, 5, DefaultEdition(), Sink);
     });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
-    EXPECT_EQ(screen, c.screen) << c.table << " " << c.object;
+    // The message, then the span of the 1989 edition and the edition that
+    // holds the refused date.
+    const std::string expected = c.edition == 0
+                                     ? std::string()
+                                     : std::string(c.screen) +
+                                           "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
+                                           "For that date start the almanac with --year " +
+                                           std::to_string(c.edition) + ".\r\n";
+    EXPECT_EQ(screen, expected) << c.table << " " << c.object;
   }
 
   // No lines at all for a line count of 0 or less: title and headings only.
   for (int count : {0, -3}) {
     Sunk.clear();
-    EXPECT_EQ(PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count, Sink), 0);
+    EXPECT_EQ(
+        PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count, DefaultEdition(), Sink), 0);
     EXPECT_EQ(Sunk.size(), 3u);
   }
 }
@@ -158,8 +170,8 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, Sink);
-  PositionsTable(4, Body::Sun, "SUN     ", Jan1, 1.0, 1, Sink);
+  PositionsTable(3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(4, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -183,10 +195,10 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
   // line 159 is 0.0004 s of RA short of 24 h.
   const double start = 2447606.14500, step = 0.000002;
   const PlaceResult before = ComputePlace(TableInstant(start, step, 158), PlaceKind::Apparent,
-                                          BodyTarget(Body::Sun), Accuracy::Full);
+                                          BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(1, Body::Sun, "SUN     ", start, step, 161, Sink);
+  PositionsTable(1, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -200,13 +212,15 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     const double jd = TableInstant(earthStart, earthStep, i);
     double longitude, latitude, distance;
     EclipticOfDate(
-        jd, EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full).positionAu,
+        jd,
+        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, DefaultEdition())
+            .positionAu,
         longitude, latitude, distance);
     EXPECT_GT(longitude * 206264.80624709636, -0.05);
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
-  PositionsTable(3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, Sink);
+  PositionsTable(3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

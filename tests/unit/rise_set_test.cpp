@@ -32,7 +32,7 @@ std::vector<RiseSetDay> ShownDays(const PlaceTarget& target, double latitude, do
   RiseSetRun run = StartRiseSetRun(target, {latitude, longitude, zone}, start, 1.0);
   std::vector<RiseSetDay> shown;
   for (int n = 1; n <= days + 2; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run);
+    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << "day " << n;
     if (day.status != RiseSetStatus::Ok) break;
     if (n >= 3) shown.push_back(day);
@@ -47,7 +47,8 @@ std::string Columns(const std::string& line, int a, int b) {
 
 // The apparent declination of a target at t (reduced accuracy).
 double Declination(const PlaceTarget& target, double t) {
-  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced).decDegrees;
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition())
+      .decDegrees;
 }
 
 // Refraction by branch, from the formulas evaluated by hand in double
@@ -291,9 +292,9 @@ TEST(RiseSetDay, ZoneOfHoursAndMinutes) {
 // the run.
 TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), {-60.0, 0.0, 0}, 2447511.55, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(run).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(run, DefaultEdition()).status, RiseSetStatus::Ok);
   EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
-  const RiseSetDay second = ComputeRiseSetDay(run);
+  const RiseSetDay second = ComputeRiseSetDay(run, DefaultEdition());
   EXPECT_EQ(second.status, RiseSetStatus::Ok);
   EXPECT_EQ(second.refusals,
             (std::vector<PlaceStatus>{PlaceStatus::BeforeFirstDate, PlaceStatus::BeforeFirstDate}));
@@ -309,7 +310,7 @@ TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   }
   EXPECT_TRUE(ShowsRefusedPlace(second));
   for (int n = 3; n <= 5; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run);
+    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << n;
     EXPECT_TRUE(day.refusals.empty()) << n;
     EXPECT_FALSE(ShowsRefusedPlace(day)) << n;
@@ -347,14 +348,14 @@ TEST(RiseSetDay, RefinedObjectsAndTolerance) {
 TEST(RiseSetDay, TransitSearchIsCapped) {
   RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
   moon.passLimit = 1;
-  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::SearchNotConverged);
-  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
   moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(moon).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::Ok);
 
   RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0),
                                    {40.0, -90.0, -6}, Jan1989, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(bad).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(bad, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
 }
 
 }  // namespace
@@ -504,8 +505,8 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(
-      RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -520,15 +521,15 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(
-      RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5, Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(
-      RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1, Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
+                           DefaultEdition(), Collect, store));
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
@@ -537,20 +538,24 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(
-        RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5, Collect, store));
+    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                              DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(Collected.size(), 8u);
   EXPECT_EQ(screen, "");
 
   // The end of the span: the lines up to the last whole day, then the
-  // message of the ephemeris.
+  // message of the ephemeris, the span of the 1989 edition and the edition
+  // of the day searched (1990 January 19).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(
-        RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20, Collect, store));
+    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
+                              DefaultEdition(), Collect, store));
   });
-  EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
+  EXPECT_EQ(screen,
+            "Julian Date after last allowed date.\r\n"
+            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
+            "For that date start the almanac with --year 1990.\r\n");
   ASSERT_GT(Collected.size(), 8u);
   EXPECT_EQ(Collected.back().substr(0, 13), " 1990 Jan 17 ");
 
@@ -561,7 +566,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              Collect, store));
+                              DefaultEdition(), Collect, store));
   });
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
@@ -575,7 +580,7 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, WriteLine, store);
+                         1.0, lineCount, DefaultEdition(), WriteLine, store);
   });
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -585,11 +590,17 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
 }
 
 // A refused place ends the table only at the first day that would show a
-// value computed from it; its message comes when it is refused.  Longitude
-// 0, zone 0; table lines are given by their dates.
+// value computed from it; its message comes when it is refused, and after
+// the messages of a day the span of the 1989 edition and the --year of the
+// edition whose year holds the day searched (1988 from December 15 to 31,
+// 1990 in January 1990).  Longitude 0, zone 0; table lines are given by
+// their dates.
 TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
   const std::string before = "Julian Date before first allowed date.";
   const std::string after = "Julian Date after last allowed date.";
+  const std::string span = "This edition covers 1988 Dec 15 to 1990 Jan 19.";
+  const std::string year1988 = "For that date start the almanac with --year 1988.";
+  const std::string year1990 = "For that date start the almanac with --year 1990.";
   struct Case {
     const char* what;
     int16_t object;
@@ -600,13 +611,19 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
   };
   const Case cases[] = {
       // The first transit search starts before 1988 December 15.0.
-      {"start before the span", 0, -60.0, 2447511.3, 3, {before}, false},
+      {"start before the span", 0, -60.0, 2447511.3, 3, {before, span, year1988}, false},
       // At 70 S the Sun stays up (above -18 degrees too): the first
       // estimates of the rise and of the three morning twilights of the
       // second day are clamped to half a day before the first transit,
       // before the span.  Whether the Sun rose that day decides the rise of
       // the first shown day ("** **" when it did): no line.
-      {"rise of the second day", 0, -70.0, 2447511.55, 3, {before, before, before, before}, false},
+      {"rise of the second day",
+       0,
+       -70.0,
+       2447511.55,
+       3,
+       {before, before, before, before, span, year1988},
+       false},
       // Venus at 70 S: only the rise of the second day is refused, and
       // Venus sets that day, so it was down at its end either way: every
       // line is shown.
@@ -615,7 +632,7 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
        -70.0,
        2447511.55,
        4,
-       {before, "1988 Dec 16", "1988 Dec 17", "1988 Dec 18", "1988 Dec 19"},
+       {before, span, year1988, "1988 Dec 16", "1988 Dec 17", "1988 Dec 18", "1988 Dec 19"},
        true},
       // From 1990 January 14.0 the first line is the transit nearest to it
       // (January 13, 12 h 09 m); the transit after January 18 lies beyond
@@ -625,7 +642,8 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
        -60.0,
        2447905.5,
        10,
-       {"1990 Jan 13", "1990 Jan 14", "1990 Jan 15", "1990 Jan 16", "1990 Jan 17", after},
+       {"1990 Jan 13", "1990 Jan 14", "1990 Jan 15", "1990 Jan 16", "1990 Jan 17", after, span,
+        year1990},
        false},
   };
   for (const Case& c : cases) {
@@ -645,11 +663,11 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
   bool whole = false;
   const std::vector<std::string> refused = ScreenAfterHeadings(2, -70.0, 2447511.55, 4, whole);
   const std::vector<std::string> later = ScreenAfterHeadings(2, -70.0, 2447512.55, 3, whole);
-  ASSERT_EQ(refused.size(), 5u);
+  ASSERT_EQ(refused.size(), 7u);
   ASSERT_EQ(later.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(refused[i + 2].substr(0, 11), later[i].substr(0, 11));
-    EXPECT_EQ(refused[i + 2].substr(41), later[i].substr(41)) << later[i];
+    EXPECT_EQ(refused[i + 4].substr(0, 11), later[i].substr(0, 11));
+    EXPECT_EQ(refused[i + 4].substr(41), later[i].substr(41)) << later[i];
   }
 }
 
@@ -660,7 +678,7 @@ TEST(RiseSetTable, MoreThan400Days) {
   Collected.clear();
   CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
-                              Collect, store));
+                              DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);
