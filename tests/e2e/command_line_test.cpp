@@ -100,6 +100,7 @@ Keys KeyAndName(const char* key, const std::string& name) {
 TEST(CommandLineTables, TextIsWhatTheInteractiveTableWritesToItsOutputFile) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/CT.DFT", kDefaults);
+  WriteFile(dir + "/MESSIER.CAT", ReadFile(std::string(CT_BUILD_DIR) + "/run/MESSIER.CAT"));
   struct Case {
     std::vector<std::string> args;
     Keys keys;
@@ -128,6 +129,12 @@ TEST(CommandLineTables, TextIsWhatTheInteractiveTableWritesToItsOutputFile) {
       {{"navigation", "--object", "ALL"}, KeyAndName(kF7, "ALL")},
       {{"navigation", "--object", "VEGA"}, KeyAndName(kF7, "VEGA")},
       {{"configuration"}, KeyAndName(kF8, "")},
+      // Last, as it changes the catalog of the session: entry 1 of catalog 4.
+      {{"positions", "--catalog", "4", "--object", "1"},
+       [](Session& s) {
+         LoadCatalog(s, "4");
+         PositionsTable(s, kF1, "1");
+       }},
   };
 
   Session s(dir);
