@@ -41,7 +41,8 @@ int PrintOnStandardOutput(const std::string& text) {
 // usage, on standard error; the status of a usage error.
 int UsageError(const std::string& message) {
   ReportError("celestitablero", message);
-  std::fputs(("\n" + UsageText()).c_str(), stderr);
+  std::fputs("\n", stderr);
+  std::fputs(UsageText().c_str(), stderr);
   return 2;
 }
 
