@@ -97,7 +97,8 @@ std::string FormatTimeZone(double hours, int width, bool signAlways) {
   const long h = static_cast<long>(minutesInAll / 60.0);
   const long m = static_cast<long>(minutesInAll) - 60 * h;
   if (m == 0) return FixedInteger(hours < 0.0 ? -h : h, width, signAlways);
-  const std::string head = (hours < 0.0 ? "-" : "+") + std::to_string(h);
+  std::string head(1, hours < 0.0 ? '-' : '+');
+  head += std::to_string(h);
   if (head.size() > static_cast<size_t>(width))
     return std::string(static_cast<size_t>(width) + 3, '*');
   std::string text(static_cast<size_t>(width) - head.size(), ' ');

@@ -116,6 +116,7 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
   SetSignalCleanup(CloseOutputFileForSignal);
   HideCursor();
   DrawMenu(edition);
+  Settings.startDate = BuiltInStartDate(edition.year);
   LoadDefaultsFile();
   for (;;) {
     int16_t charCode = 0, scanCode = 0;

@@ -32,7 +32,8 @@ std::string YearRun(int first, int last) {
 // usage, on standard error; the status of a usage error.
 int UsageError(const std::string& message) {
   ReportError("celestitablero", message);
-  std::fputs(("\n" + UsageText()).c_str(), stderr);
+  std::fputs("\n", stderr);
+  std::fputs(UsageText().c_str(), stderr);
   return 2;
 }
 

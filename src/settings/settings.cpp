@@ -200,6 +200,11 @@ void LoadDefaultsFile() {
   }
 }
 
+double BuiltInStartDate(int year) {
+  if (year == 2000) return 2451544.5;
+  return (year % 100) * 10000.0 + 101.0;
+}
+
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   static const char* const kBox[10] = {
       "╔═══════════════════════╤════════════════╗", "║ F1 Date               │                ║",

@@ -247,3 +247,36 @@ TEST(Editions, FirstAndLastAllowedDatesOfAnEditionAndJustOutside) {
 }
 
 }  // namespace
+
+// Without a defaults file the tables of an edition start on January 1.0 of
+// its year (the built-in start date follows the edition), five lines a day
+// apart; 2000 is the year whose yymmdd form would be a day count.
+TEST(Editions, BuiltInStartDateIsJanuaryFirstOfTheEditionsYear) {
+  struct Case {
+    const char* year;
+    long firstJd;  // Julian date of January 1.0, less one half
+  } const cases[] = {{"2026", 2461041}, {"2000", 2451544}, {"1960", 2436934}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    SessionOptions options;
+    options.args = {"--year", c.year};
+    Session s(MakeTempDir(), options);
+    WaitForStart(s);
+    const size_t at = s.LineCount();
+    PositionsTable(s, kF4, "EARTH");
+    s.Quiet();
+    std::vector<std::string> lines = s.LinesFrom(at);
+    size_t first = 0;
+    while (first < lines.size() && lines[first].find("Julian Date   Year") == std::string::npos)
+      ++first;
+    ASSERT_LT(first, lines.size());
+    lines.erase(lines.begin(), lines.begin() + first + 1);
+    std::vector<std::string> expected;
+    for (int day = 1; day <= 5; ++day)
+      expected.push_back(
+          Screen(DateColumns(std::to_string(c.firstJd + day - 1) + ".50000", "Jan", day, c.year)) +
+          "    ??.#######    ??.#######    ??.#######");
+    expected.push_back(kPause);
+    ExpectFit(lines, expected);
+  }
+}

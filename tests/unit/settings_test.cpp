@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/edition.h"
 #include "console/console.h"
 #include "settings/output.h"
 
@@ -335,3 +336,25 @@ TEST(OutputFile, ShownName) {
 }
 
 }  // namespace
+
+// The built-in start date of every edition is January 1.0 of its year:
+// decoded, it is the Julian date of that day (counted here from 2000
+// January 1.0 = JD 2451544.5 by whole years of 365 or 366 days) and lies
+// inside the edition's span.
+TEST(InitialValues, BuiltInStartDateOfEveryEditionIsItsJanuaryFirst) {
+  auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+  for (int year = FirstEditionYear; year <= LastEditionYear; ++year) {
+    double jd = 2451544.5;
+    for (int y = 2000; y < year; ++y) jd += leap(y) ? 366.0 : 365.0;
+    for (int y = year; y < 2000; ++y) jd -= leap(y) ? 366.0 : 365.0;
+    const DecodedDate start = DecodeDate(BuiltInStartDate(year));
+    EXPECT_EQ(start.days, jd) << year;
+    const Edition* edition = FindEdition(year);
+    ASSERT_NE(edition, nullptr) << year;
+    EXPECT_GT(start.days, edition->span.firstAllowedDate) << year;
+    EXPECT_LT(start.days, edition->span.lastAllowedDate) << year;
+  }
+  // The 1989 edition keeps the value it has always had.
+  EXPECT_EQ(BuiltInStartDate(1989), 890101.0);
+  EXPECT_EQ(BuiltInStartDate(1989), SettingsRecord{}.startDate);
+}
