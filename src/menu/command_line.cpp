@@ -228,10 +228,11 @@ struct TableWriter {
   }
 };
 
-// The settings of the table: the built-in values, then CT.DFT, then the
-// values of the command line.
-void SetUpSettings(const TableRequest& r) {
+// The settings of the table: the built-in values (the start date that of the
+// edition), then CT.DFT, then the values of the command line.
+void SetUpSettings(const TableRequest& r, const Edition& edition) {
   SettingsRecord values;
+  values.startDate = BuiltInStartDate(edition.year);
   switch (ReadDefaultsFile(values)) {
     case DefaultsFileResult::Read:
       break;
@@ -292,9 +293,8 @@ ObjectLookup LookUp(const std::string& typed) {
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, TableWriter& w) {
+int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
   const TableOutput out = w.Output();
-  const Edition& edition = r.edition != nullptr ? *r.edition : DefaultEdition();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
@@ -487,14 +487,15 @@ int RunTableCommand(int argc, char** argv) {
     return UsageError(table ? error : std::string("unknown table: ") + argv[1]);
   if (request.help) return PrintOnStandardOutput(UsageText());
 
-  SetUpSettings(request);
+  const Edition& edition = request.edition != nullptr ? *request.edition : DefaultEdition();
+  SetUpSettings(request, edition);
   if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
     return UsageError(error);
 
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
-  const int status = WriteTable(request, writer);
+  const int status = WriteTable(request, edition, writer);
   if (status == 2) return 2;
   const int written = PrintOnStandardOutput(writer.out);
   return written != 0 ? written : status;

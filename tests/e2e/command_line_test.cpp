@@ -664,6 +664,10 @@ TEST(CommandLineTables, YearGivesTheEditionOfThatYear) {
   const std::vector<std::vector<std::string>> records = ParseCsv(made.out);
   ASSERT_EQ(records.size(), 1u + 9u);
   EXPECT_EQ(records[1][2], "2026-03-01T00:00:00");
+  // Without --start, the built-in start of the edition: January 1.0 of its year.
+  const ProgramRun builtIn = RunProgram(CT_BINARY, {"sidereal", "--year", "2026", "--lines", "1"});
+  EXPECT_EQ(builtIn.exitCode, 0);
+  EXPECT_EQ(SplitLf(builtIn.out).back().substr(0, 35), "2461041.50000  2026 Jan  1  0 00 00");
 }
 
 // Options take the place of the values of CT.DFT one by one; a CT.DFT that
