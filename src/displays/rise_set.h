@@ -60,10 +60,9 @@ std::string RiseSetLine(const RiseSetDay& day);
 std::vector<std::string> RiseSetColumns(bool twilight);
 
 // The record of a day's line for the 8-character name and the time zone
-// (hours),
-// the twilight cells included (the first RiseSetColumns(false).size() cells
-// are the record without them; for any object but the Sun they hold
-// nothing to show).
+// (hours), the twilight cells included: the first
+// RiseSetColumns(false).size() cells are the record without them (for any
+// object but the Sun the twilight cells hold nothing to show).
 TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours);
 
 // A day of the store of the twilight table.

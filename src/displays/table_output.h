@@ -23,8 +23,9 @@ using TableCells = std::vector<std::string>;
 // Where a table goes.
 //   line     every title, heading and table line, as composed
 //   cells    when set, the record of each table line, right after its line
-//   message  each line of a failure that ends the table early (a date the
-//            ephemeris refused, a search that does not converge), as text
+//   message  each line of a message of the table, as text: a date the
+//            ephemeris refused (and the edition's span), a search that does
+//            not converge
 struct TableOutput {
   std::function<void(std::string_view line)> line;
   std::function<void(const TableCells& cells)> cells;
@@ -62,7 +63,8 @@ std::string IntegerCell(long value);
 // The instant of a table line in ISO 8601 form, "1989-01-01T00:00:00" (with
 // `decimals` decimals of the seconds): the calendar date and the time of day
 // that the line shows (CalendarDateAndTime, the midnight carry included).
-// A year beyond 9999 or before 0 has its sign ("-4712-01-01T12:00:00"); an
+// A year beyond 9999 or before 0 has its sign (Julian date 0 is
+// "-4713-11-24T12:00:00", the proleptic Gregorian calendar); an
 // instant whose year a table shows as asterisks gives an empty cell.
 std::string IsoInstantCell(double jd, int decimals);
 
