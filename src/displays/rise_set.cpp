@@ -156,7 +156,7 @@ void ShowDayRefusals(const RiseSetDay& day, const Edition& edition, double searc
     out.message(EphemerisRefusalText(status));
     shown = true;
   }
-  if (!shown) return;
+  if (!shown || !ShowsSpanLines(edition, out)) return;
   // The span lines are free-form lines: their text follows the control column.
   for (const std::string& line : EditionSpanLines(edition, searched)) out.message(line.substr(1));
 }

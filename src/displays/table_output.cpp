@@ -11,17 +11,24 @@
 #include "displays/table_columns.h"
 
 TableOutput::TableOutput(void (*lineSink)(std::string_view line))
-    : line(lineSink), message([](std::string_view text) { WriteLine(FreeFormLine(text)); }) {}
+    : line(lineSink),
+      message([](std::string_view text) { WriteLine(FreeFormLine(text)); }),
+      spanOfDefaultEdition(false) {}
 
 TableOutput::TableOutput(std::function<void(std::string_view line)> lineSink,
                          std::function<void(const TableCells& cells)> cellSink,
                          std::function<void(std::string_view text)> messageSink)
     : line(std::move(lineSink)), cells(std::move(cellSink)), message(std::move(messageSink)) {}
 
+bool ShowsSpanLines(const Edition& edition, const TableOutput& out) {
+  return out.spanOfDefaultEdition || &edition != &DefaultEdition();
+}
+
 void ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
                           const TableOutput& out, int times) {
   if (status == EphemerisOk) return;
   for (int i = 0; i < times; ++i) out.message(EphemerisRefusalText(status));
+  if (!ShowsSpanLines(edition, out)) return;
   // The span lines are free-form lines: their text follows the control column.
   for (const std::string& line : EditionSpanLines(edition, date)) out.message(line.substr(1));
 }

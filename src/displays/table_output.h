@@ -30,9 +30,14 @@ struct TableOutput {
   std::function<void(std::string_view line)> line;
   std::function<void(const TableCells& cells)> cells;
   std::function<void(std::string_view text)> message;
+  // Whether a refusal in the 1989 edition is followed by the span lines too.
+  // The interactive 1989 almanac shows the refusal alone, as it always has;
+  // the command line and every other edition add the span.
+  bool spanOfDefaultEdition = true;
 
   // The interactive tables: lines to `lineSink` (EchoLine), no records, the
-  // messages on the screen as free-form lines.
+  // messages on the screen as free-form lines, no span lines after a
+  // refusal of the 1989 edition.
   TableOutput(void (*lineSink)(std::string_view line));
   TableOutput(std::function<void(std::string_view line)> lineSink,
               std::function<void(const TableCells& cells)> cellSink,
@@ -41,7 +46,9 @@ struct TableOutput {
 
 // Gives `out` the one-line message of a date the ephemeris refused `times`
 // times (nothing at all for EphemerisOk), then the lines of EditionSpanLines
-// for the edition that refused and the date of the table that met it.
+// for the edition that refused and the date of the table that met it (not
+// for the 1989 edition unless out.spanOfDefaultEdition).
+bool ShowsSpanLines(const Edition& edition, const TableOutput& out);
 void ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
                           const TableOutput& out, int times = 1);
 

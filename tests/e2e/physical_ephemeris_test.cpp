@@ -238,13 +238,11 @@ TEST(PhysicalEphemeris, TablesOffTheSpanShowTheMessageTwiceAndTheFileGetsOnlyThe
   a.OpenOutputFile("PHYS.TXT");
 
   // From 1990 January 17.0: the 17th, 18th and 19th (the last date of the
-  // ephemeris) have lines; the 20th is refused by both evaluations, and the
-  // span of the edition and the edition of the 20th follow once.  Three
+  // ephemeris) have lines; the 20th is refused by both evaluations.  Three
   // weeks after opposition the Sun is west (position angle near 270) and
   // the pole within a few degrees of north, either side of 0.
   a.SetStartDate("900117");
   const std::string after = "Julian Date after last allowed date.";
-  const std::string span = "This edition covers 1988 Dec 15 to 1990 Jan 19.";
   std::vector<std::string> table = {Title("JUPITER ")};
   for (const std::string& h : RotationHeads()) table.push_back(h);
   std::vector<std::string> lines;
@@ -252,8 +250,7 @@ TEST(PhysicalEphemeris, TablesOffTheSpanShowTheMessageTwiceAndTheFileGetsOnlyThe
     lines.push_back(RotationDate(std::to_string(2447908 + day - 17) + ".50000", "Jan", day) +
                     " ???.##   2.## ???.##   2.##   #.## 2##  21.##????");
   ExpectFit(a.Table("JUPITER", "R"),
-            Expected("JUPITER", "R", Concat({table, lines}),
-                     {after, after, span, "For that date start the almanac with --year 1990."}));
+            Expected("JUPITER", "R", Concat({table, lines}), {after, after}));
   a.Continue();
 
   // From 1988 December 15.0, the first date: the instant a light time
@@ -262,9 +259,7 @@ TEST(PhysicalEphemeris, TablesOffTheSpanShowTheMessageTwiceAndTheFileGetsOnlyThe
   const std::string before = "Julian Date before first allowed date.";
   std::vector<std::string> illumination = {Title("MARS    ")};
   for (const std::string& h : PlanetIlluminationHeads()) illumination.push_back(h);
-  ExpectFit(a.Table("MARS", "I"),
-            Expected("MARS", "I", illumination,
-                     {before, before, span, "For that date start the almanac with --year 1988."}));
+  ExpectFit(a.Table("MARS", "I"), Expected("MARS", "I", illumination, {before, before}));
   a.Continue();
   CloseOutputFile(a.s);
 

@@ -289,9 +289,7 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
             ExpectedScreen(1, "SUN", "SUN     ", false,
                            {line(17, "   19 5# ##.###  - 20 ## ##.##   0.98#####"),
                             line(18, "   19 5# ##.###  - 20 ## ##.##   0.98#####")},
-                           {"Julian Date after last allowed date.",
-                            "This edition covers 1988 Dec 15 to 1990 Jan 19.",
-                            "For that date start the almanac with --year 1990."}));
+                           {"Julian Date after last allowed date."}));
   a.Continue();
   // The barycentric table reads the date itself: January 19.0 still has a line.
   ExpectFit(a.Table(kF4, "MARS"),
@@ -299,9 +297,7 @@ TEST(Positions, TableRunningPastTheEndOfTheEphemeris) {
                            {line(17, "    ??.#######    ??.#######    ??.#######"),
                             line(18, "    ??.#######    ??.#######    ??.#######"),
                             line(19, "    ??.#######    ??.#######    ??.#######")},
-                           {"Julian Date after last allowed date.",
-                            "This edition covers 1988 Dec 15 to 1990 Jan 19.",
-                            "For that date start the almanac with --year 1990."}));
+                           {"Julian Date after last allowed date."}));
   a.Continue();
   a.Quit();
 }

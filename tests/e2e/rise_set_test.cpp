@@ -189,8 +189,7 @@ TEST(RiseSet, EastLongitudeHasTheExtraFirstLine) {
 
 // From 1990 January 15.0 for 10 days: the lines from the Greenwich transit
 // nearest to the start (January 14, 12 h 09 m: the transit of January 15 is
-// a little farther) up to January 17, then the message of the ephemeris,
-// the span of the 1989 edition and the edition that holds the day searched,
+// a little farther) up to January 17, then the message of the ephemeris
 // and the pause (no twilight question).
 TEST(RiseSet, RunReachingTheEndOfTheSpan) {
   const std::string dir = MakeTempDir();
@@ -199,13 +198,11 @@ TEST(RiseSet, RunReachingTheEndOfTheSpan) {
   SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "900115.0"},
                 {kF5, "Enter number of lines [nnn]: ", "10"}});
   std::vector<std::string> lines = RunF6(s, "SUN", kPause);
-  ASSERT_EQ(lines.size(), 1u + 8u + 4u + 4u);
+  ASSERT_EQ(lines.size(), 1u + 8u + 4u + 2u);
   EXPECT_EQ(lines[9].substr(0, 12), "1990 Jan 14 ");
   EXPECT_EQ(lines[12].substr(0, 12), "1990 Jan 17 ");
   EXPECT_EQ(lines[13], "Julian Date after last allowed date.");
-  EXPECT_EQ(lines[14], "This edition covers 1988 Dec 15 to 1990 Jan 19.");
-  EXPECT_EQ(lines[15], "For that date start the almanac with --year 1990.");
-  EXPECT_EQ(lines[16], kPause);
+  EXPECT_EQ(lines[14], kPause);
   Continue(s);
   Quit(s);
 }

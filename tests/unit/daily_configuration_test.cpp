@@ -179,11 +179,8 @@ TEST(DailyConfiguration, RefusedDateEndsAfterTheHeadings) {
   int written = -1;
   const std::string screen =
       CaptureScreen([&] { written = ConfigurationTable(2447950.5, DefaultEdition(), Sink); });
-  // 1990 February 26: the message, the span of 1989, the edition of 1990.
-  EXPECT_EQ(screen,
-            "Julian Date after last allowed date.\r\n"
-            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
-            "For that date start the almanac with --year 1990.\r\n");
+  // 1990 February 26: the message alone (the 1989 almanac shows no span).
+  EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 4u);
 }

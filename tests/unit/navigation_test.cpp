@@ -348,12 +348,8 @@ TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
     written = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink,
                               complete);
   });
-  // The message, the span of the 1989 edition and the edition of 1988 for
-  // that date (1988 August 27).
-  EXPECT_EQ(screen,
-            "Julian Date before first allowed date.\r\n"
-            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
-            "For that date start the almanac with --year 1988.\r\n");
+  // The message alone (1988 August 27; the 1989 almanac shows no span).
+  EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");
   EXPECT_FALSE(complete);
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 9u);  // the headings only, no Aries line

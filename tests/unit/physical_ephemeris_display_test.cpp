@@ -140,10 +140,9 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   }
 
   // Past the last date: lines for 1990 January 17, 18 and 19, then the
-  // message of both evaluations of the 20th, and once the span of the 1989
-  // edition with the edition that holds the 20th.
+  // message of both evaluations of the 20th (the 1989 almanac shows no
+  // span after it).
   const std::string after = "Julian Date after last allowed date.\r\n";
-  const std::string span = "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n";
   int written = -1;
   Sunk.clear();
   std::string screen = CaptureScreen([&] {
@@ -152,7 +151,7 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   });
   EXPECT_EQ(written, 3);
   EXPECT_EQ(Sunk.size(), 1u + 4u + 3u);
-  EXPECT_EQ(screen, after + after + span + "For that date start the almanac with --year 1990.\r\n");
+  EXPECT_EQ(screen, after + after);
 
   // From the first date: only the instant a light time earlier is refused,
   // by both of its evaluations.
@@ -164,8 +163,7 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   });
   EXPECT_EQ(written, 0);
   EXPECT_EQ(Sunk.size(), 3u);
-  EXPECT_EQ(screen,
-            before + before + span + "For that date start the almanac with --year 1988.\r\n");
+  EXPECT_EQ(screen, before + before);
 }
 
 }  // namespace

@@ -146,14 +146,8 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
-    // The message, then the span of the 1989 edition and the edition that
-    // holds the refused date.
-    const std::string expected = c.edition == 0
-                                     ? std::string()
-                                     : std::string(c.screen) +
-                                           "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
-                                           "For that date start the almanac with --year " +
-                                           std::to_string(c.edition) + ".\r\n";
+    // The message alone: the 1989 almanac shows no span after it.
+    const std::string expected = c.edition == 0 ? std::string() : std::string(c.screen);
     EXPECT_EQ(screen, expected) << c.table << " " << c.object;
   }
 

@@ -188,9 +188,8 @@ double NearestEvent(const std::vector<double>& direct, double t) {
 // morning twilight (the Sun never gets 12 degrees below the horizon there,
 // so the cosine of both arcs is clamped to -0.999) fall half a day before
 // that transit, a light time before December 15.0: each place is refused
-// with its message, and the day's messages are followed by the span of the
-// 1989 edition and the --year of 1988, whose edition holds the day searched
-// (December 16).  No shown value comes from them, so the three lines
+// with its message (the 1989 almanac shows no span after it).  No shown
+// value comes from them, so the three lines
 // follow, with their twilight; every time, azimuth and altitude is checked
 // against the direct computation: rise and set of the upper limb, the
 // meridian passage, the centre at -6 degrees (civil twilight), and no
@@ -210,11 +209,9 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
     lines.push_back(screen.substr(at, end - at));
-  ASSERT_EQ(lines.size(), 8u + 4u + 3u);  // title and headings, messages, lines
+  ASSERT_EQ(lines.size(), 8u + 2u + 3u);  // title and headings, messages, lines
   EXPECT_EQ(lines[8], "Julian Date before first allowed date.");
   EXPECT_EQ(lines[9], "Julian Date before first allowed date.");
-  EXPECT_EQ(lines[10], "This edition covers 1988 Dec 15 to 1990 Jan 19.");
-  EXPECT_EQ(lines[11], "For that date start the almanac with --year 1988.");
   ASSERT_EQ(store.size(), 3u);
 
   const double a = 2447511.5, b = 2447515.5;  // December 16.0 to 20.0
@@ -233,7 +230,7 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   const char* dates[] = {"1988 Dec 16", "1988 Dec 17", "1988 Dec 18"};
   for (int i = 0; i < 3; ++i) {
     // Screen line i: line columns 2 to 80 at screen columns 1 to 79.
-    const std::string& line = lines[12 + i];
+    const std::string& line = lines[10 + i];
     const std::string what = dates[i];
     ASSERT_EQ(line.size(), 79u) << what;
     EXPECT_EQ(line.substr(0, 11), what);

@@ -545,17 +545,13 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   EXPECT_EQ(screen, "");
 
   // The end of the span: the lines up to the last whole day, then the
-  // message of the ephemeris, the span of the 1989 edition and the edition
-  // of the day searched (1990 January 19).
+  // message of the ephemeris (the 1989 almanac shows no span after it).
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
                               DefaultEdition(), Collect, store));
   });
-  EXPECT_EQ(screen,
-            "Julian Date after last allowed date.\r\n"
-            "This edition covers 1988 Dec 15 to 1990 Jan 19.\r\n"
-            "For that date start the almanac with --year 1990.\r\n");
+  EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   ASSERT_GT(Collected.size(), 8u);
   EXPECT_EQ(Collected.back().substr(0, 13), " 1990 Jan 17 ");
 
@@ -590,17 +586,12 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
 }
 
 // A refused place ends the table only at the first day that would show a
-// value computed from it; its message comes when it is refused, and after
-// the messages of a day the span of the 1989 edition and the --year of the
-// edition whose year holds the day searched (1988 from December 15 to 31,
-// 1990 in January 1990).  Longitude 0, zone 0; table lines are given by
-// their dates.
+// value computed from it; its message comes when it is refused (the 1989
+// almanac shows no span after it).  Longitude 0, zone 0; table lines are
+// given by their dates.
 TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
   const std::string before = "Julian Date before first allowed date.";
   const std::string after = "Julian Date after last allowed date.";
-  const std::string span = "This edition covers 1988 Dec 15 to 1990 Jan 19.";
-  const std::string year1988 = "For that date start the almanac with --year 1988.";
-  const std::string year1990 = "For that date start the almanac with --year 1990.";
   struct Case {
     const char* what;
     int16_t object;
@@ -611,19 +602,13 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
   };
   const Case cases[] = {
       // The first transit search starts before 1988 December 15.0.
-      {"start before the span", 0, -60.0, 2447511.3, 3, {before, span, year1988}, false},
+      {"start before the span", 0, -60.0, 2447511.3, 3, {before}, false},
       // At 70 S the Sun stays up (above -18 degrees too): the first
       // estimates of the rise and of the three morning twilights of the
       // second day are clamped to half a day before the first transit,
       // before the span.  Whether the Sun rose that day decides the rise of
       // the first shown day ("** **" when it did): no line.
-      {"rise of the second day",
-       0,
-       -70.0,
-       2447511.55,
-       3,
-       {before, before, before, before, span, year1988},
-       false},
+      {"rise of the second day", 0, -70.0, 2447511.55, 3, {before, before, before, before}, false},
       // Venus at 70 S: only the rise of the second day is refused, and
       // Venus sets that day, so it was down at its end either way: every
       // line is shown.
@@ -632,7 +617,7 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
        -70.0,
        2447511.55,
        4,
-       {before, span, year1988, "1988 Dec 16", "1988 Dec 17", "1988 Dec 18", "1988 Dec 19"},
+       {before, "1988 Dec 16", "1988 Dec 17", "1988 Dec 18", "1988 Dec 19"},
        true},
       // From 1990 January 14.0 the first line is the transit nearest to it
       // (January 13, 12 h 09 m); the transit after January 18 lies beyond
@@ -642,8 +627,7 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
        -60.0,
        2447905.5,
        10,
-       {"1990 Jan 13", "1990 Jan 14", "1990 Jan 15", "1990 Jan 16", "1990 Jan 17", after, span,
-        year1990},
+       {"1990 Jan 13", "1990 Jan 14", "1990 Jan 15", "1990 Jan 16", "1990 Jan 17", after},
        false},
   };
   for (const Case& c : cases) {
@@ -663,11 +647,11 @@ TEST(RiseSetTable, RefusedPlacesEndTheTableWhereALineNeedsThem) {
   bool whole = false;
   const std::vector<std::string> refused = ScreenAfterHeadings(2, -70.0, 2447511.55, 4, whole);
   const std::vector<std::string> later = ScreenAfterHeadings(2, -70.0, 2447512.55, 3, whole);
-  ASSERT_EQ(refused.size(), 7u);
+  ASSERT_EQ(refused.size(), 5u);
   ASSERT_EQ(later.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(refused[i + 4].substr(0, 11), later[i].substr(0, 11));
-    EXPECT_EQ(refused[i + 4].substr(41), later[i].substr(41)) << later[i];
+    EXPECT_EQ(refused[i + 2].substr(0, 11), later[i].substr(0, 11));
+    EXPECT_EQ(refused[i + 2].substr(41), later[i].substr(41)) << later[i];
   }
 }
 
