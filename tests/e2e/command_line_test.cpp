@@ -397,28 +397,12 @@ const std::map<std::string, std::string> kTwilightMarks = {
     {"-- --", "neither crosses the horizon nor reaches the twilight altitude"},
     {"## ##", "stays below the twilight altitude"}};
 
-// The day a day mark names, from the line's date.
-int DayOffset(char mark) {
-  switch (mark) {
-    case '<':
-      return -2;
-    case 'p':
-      return -1;
-    case 'f':
-      return 1;
-    case '>':
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 // A zone time "hh mm" with its day mark as ISO 8601, "24 00" as 00:00 of
 // the next day.
 std::string ZoneIso(const std::string& date, char mark, const std::string& time,
                     const std::string& offset) {
   int hours = std::stoi(time.substr(0, 2));
-  int days = DayOffset(mark);
+  int days = DayOfMark(mark);
   if (hours == 24) {
     hours = 0;
     ++days;

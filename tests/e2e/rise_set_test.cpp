@@ -248,22 +248,6 @@ TEST(RiseSet, FileSizeLimitInTheTwilightBlock) {
 
 namespace {
 
-// The day of a day mark against the zone midnight of its line.
-int MarkDay(char mark) {
-  switch (mark) {
-    case '<':
-      return -2;
-    case 'p':
-      return -1;
-    case 'f':
-      return 1;
-    case '>':
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 // Character at line column `column` of a screen line (which does not show
 // column 1).
 char CharAt(const std::string& screen, int column) {
@@ -296,7 +280,8 @@ void ExpectTableLineShifted(const std::string& a, const std::string& b, int shif
       continue;
     }
     const char ma = CharAt(a, column - 1), mb = CharAt(b, column - 1);
-    EXPECT_EQ(tb + 1440 * MarkDay(mb) - (ta + 1440 * MarkDay(ma)), shift) << "column " << column;
+    EXPECT_EQ(tb + 1440 * DayOfMark(mb) - (ta + 1440 * DayOfMark(ma)), shift)
+        << "column " << column;
     if (ma != mb) ++markChanges;
   }
   EXPECT_EQ(a.substr(47, 7), b.substr(47, 7));  // rise azimuth, columns 49 to 55

@@ -134,4 +134,22 @@ inline std::vector<std::string> Concat(std::initializer_list<std::vector<std::st
   return all;
 }
 
+// The day an F6 day mark names, counted from the zone day of its line:
+// "<" two days before, "p" the day before, blank the day itself, "f" the
+// day after, ">" two days after.
+inline int DayOfMark(char mark) {
+  switch (mark) {
+    case '<':
+      return -2;
+    case 'p':
+      return -1;
+    case 'f':
+      return 1;
+    case '>':
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace e2e

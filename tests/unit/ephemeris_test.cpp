@@ -314,37 +314,50 @@ void EphemerisValue(const CheckRow& r, double out[3]) {
   }
 }
 
-TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
-  const std::vector<CheckRow> rows = ReadCheckTable();
-  ASSERT_GE(rows.size(), 12u * 250u) << "check table missing or short";
-  std::map<std::string, double> fullError, reducedError, reducedShift;
+// The largest differences, per series, of the full and the reduced
+// series from the check values, and between the two; and how many rows
+// each instant has.
+struct CheckErrors {
+  std::map<std::string, double> full, reduced, reducedShift;
   std::map<double, int> instants;
+};
+
+CheckErrors ErrorsOverCheckRows(const std::vector<CheckRow>& rows) {
+  CheckErrors e;
   for (const CheckRow& r : rows) {
-    ++instants[r.date];
+    ++e.instants[r.date];
     double full[3], reduced[3];
     testAccuracy = Accuracy::Full;
     EphemerisValue(r, full);
     testAccuracy = Accuracy::Reduced;
     EphemerisValue(r, reduced);
     for (int i = 0; i < 3; ++i) {
-      fullError[r.series] = std::max(fullError[r.series], std::fabs(full[i] - r.v[i]));
-      reducedError[r.series] = std::max(reducedError[r.series], std::fabs(reduced[i] - r.v[i]));
-      reducedShift[r.series] = std::max(reducedShift[r.series], std::fabs(reduced[i] - full[i]));
+      e.full[r.series] = std::max(e.full[r.series], std::fabs(full[i] - r.v[i]));
+      e.reduced[r.series] = std::max(e.reduced[r.series], std::fabs(reduced[i] - r.v[i]));
+      e.reducedShift[r.series] =
+          std::max(e.reducedShift[r.series], std::fabs(reduced[i] - full[i]));
     }
   }
+  return e;
+}
+
+TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
+  const std::vector<CheckRow> rows = ReadCheckTable();
+  ASSERT_GE(rows.size(), 12u * 250u) << "check table missing or short";
+  CheckErrors e = ErrorsOverCheckRows(rows);
   // Both ends and the four sub-span boundaries are among the instants.
   for (double d : {FirstDate, 2447590.5, 2447670.5, 2447750.5, 2447830.5, LastDate}) {
-    EXPECT_EQ(instants[d], 12) << "instant " << d;
+    EXPECT_EQ(e.instants[d], 12) << "instant " << d;
   }
-  EXPECT_EQ(fullError.size(), SeriesBody.size());
+  EXPECT_EQ(e.full.size(), SeriesBody.size());
   for (const auto& [series, body] : SeriesBody) {
     const bool velocity = body == -1;
-    EXPECT_LE(fullError[series], velocity ? 1e-7 : 5e-9) << series << " full accuracy";
-    EXPECT_LE(reducedError[series], velocity ? 1.5e-5 : 1e-5) << series << " reduced accuracy";
+    EXPECT_LE(e.full[series], velocity ? 1e-7 : 5e-9) << series << " full accuracy";
+    EXPECT_LE(e.reduced[series], velocity ? 1.5e-5 : 1e-5) << series << " reduced accuracy";
     // The reduced counts are really in use: the shorter series differ.
-    EXPECT_GT(reducedShift[series], 1e-12) << series;
-    std::cout << "  " << series << ": max error full " << fullError[series] << ", reduced "
-              << reducedError[series] << "\n";
+    EXPECT_GT(e.reducedShift[series], 1e-12) << series;
+    std::cout << "  " << series << ": max error full " << e.full[series] << ", reduced "
+              << e.reduced[series] << "\n";
   }
 }
 
@@ -377,34 +390,21 @@ TEST_F(Ephemeris, EditionSeriesReproduceDe405OverTheirSpansInBothAccuracies) {
     const std::vector<CheckRow> rows =
         ReadCheckTable("de405_check_" + std::to_string(year) + ".tsv");
     ASSERT_GE(rows.size(), 12u * 290u) << year << ": check table missing or short";
-    std::map<std::string, double> fullError, reducedError;
-    std::map<double, int> instants;
-    for (const CheckRow& r : rows) {
-      ++instants[r.date];
-      double full[3], reduced[3];
-      testAccuracy = Accuracy::Full;
-      EphemerisValue(r, full);
-      testAccuracy = Accuracy::Reduced;
-      EphemerisValue(r, reduced);
-      for (int i = 0; i < 3; ++i) {
-        fullError[r.series] = std::max(fullError[r.series], std::fabs(full[i] - r.v[i]));
-        reducedError[r.series] = std::max(reducedError[r.series], std::fabs(reduced[i] - r.v[i]));
-      }
-    }
+    CheckErrors e = ErrorsOverCheckRows(rows);
     // Both ends and the four sub-span boundaries (80 days apart, 80.2 in a
     // span of 401 days) are among the instants.
     const double width = 2.0 * span.halfSpan / EphemerisSubSpans;
     for (int k = 0; k <= EphemerisSubSpans; ++k) {
       const double d =
           k == EphemerisSubSpans ? span.lastAllowedDate : span.firstAllowedDate + k * width;
-      EXPECT_EQ(instants[d], 12) << year << " instant " << d;
+      EXPECT_EQ(e.instants[d], 12) << year << " instant " << d;
     }
-    EXPECT_EQ(fullError.size(), bounds.size()) << year;
+    EXPECT_EQ(e.full.size(), bounds.size()) << year;
     for (const auto& [series, bound] : bounds) {
-      EXPECT_LE(fullError[series], bound.full) << year << " " << series << " full";
-      EXPECT_LE(reducedError[series], bound.reduced) << year << " " << series << " reduced";
-      std::cout << "  " << year << " " << series << ": max error full " << fullError[series]
-                << ", reduced " << reducedError[series] << "\n";
+      EXPECT_LE(e.full[series], bound.full) << year << " " << series << " full";
+      EXPECT_LE(e.reduced[series], bound.reduced) << year << " " << series << " reduced";
+      std::cout << "  " << year << " " << series << ": max error full " << e.full[series]
+                << ", reduced " << e.reduced[series] << "\n";
     }
   }
 }
