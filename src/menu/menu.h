@@ -61,7 +61,7 @@ int PrintOnStandardOutput(const std::string& text);
 std::string PredictedDeltaTYears();
 
 // The edition that the value of --year names: the decimal digits of a year
-// of an edition (1960 to 2049); nullptr for anything else (empty, a sign, a
+// of an edition (1960 to 2059); nullptr for anything else (empty, a sign, a
 // fraction, letters, a year without an edition).
 const Edition* EditionOfYearArgument(const char* text);
 
@@ -72,7 +72,7 @@ const Edition* EditionOfYearArgument(const char* text);
 // and give 0 (1, with a message on standard error, when standard output
 // cannot take it); a table's name first prints that table instead
 // (RunTableCommand).  A --year without a year of an edition prints
-// "celestitablero: --year takes a year from 1960 to 2049", a
+// "celestitablero: --year takes a year from 1960 to 2059", a
 // --file-encoding without one of its values and anything else a message of
 // their own (the argument at fault named, quoted), then the usage on
 // standard error, and give 2.
