@@ -1,11 +1,12 @@
-// The search for catalog files: the current folder, then the installed
-// catalog folder.
+// The search for catalog files: the current folder, the run/ folder of a
+// build tree, then the installed catalog folder.
 #include "catalog/catalog_search.h"
 
 #include <limits.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -35,7 +36,13 @@ std::vector<std::string> CatalogFolders() {
     folders.push_back(f);
   };
   const std::string program = ProgramFolder();
-  if (!program.empty()) add(std::filesystem::path(program) / CT_CATALOG_DIR_FROM_PROGRAM);
+  if (!program.empty()) {
+    // A program of a build tree writes its catalogs into run/ beside it.
+    std::error_code error;
+    const std::filesystem::path run = std::filesystem::path(program) / "run";
+    if (std::filesystem::is_directory(run, error)) add(run);
+    add(std::filesystem::path(program) / CT_CATALOG_DIR_FROM_PROGRAM);
+  }
   add(CT_CATALOG_DIR);
   return folders;
 }

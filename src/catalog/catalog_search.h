@@ -1,5 +1,6 @@
-// Where F9 finds a catalog file: the current folder first, then the folder
-// of the installed catalogs (PREFIX/share/celestitablero).
+// Where F9 finds a catalog file: the current folder first, then the run/
+// folder of a build tree and the folder of the installed catalogs
+// (PREFIX/share/celestitablero).
 #pragma once
 
 #include <string>
@@ -8,10 +9,11 @@
 
 #include "dates/file_names.h"
 
-// The folders searched after the current one, in order: the catalog folder
-// of the installation the running program belongs to (found from the
-// program's own location), then the one compiled in from the install
-// prefix; each once.
+// The folders searched after the current one, in order: the folder run/
+// beside the running program when there is one (a build tree writes its
+// catalogs there), the catalog folder of the installation the running
+// program belongs to (found from the program's own location), then the one
+// compiled in from the install prefix; each once.
 std::vector<std::string> CatalogFolders();
 
 // The path F9 opens for a catalog file name (blanks around it ignored), in
