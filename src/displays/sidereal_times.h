@@ -32,6 +32,7 @@ std::vector<std::string> SiderealTimesHeadings(const std::string& lonText);
 
 // Writes the headings and lineCount lines from the UT Julian date `start`,
 // `step` days apart, at the east longitude `longitude` (degrees, folded by
-// FoldLongitude), each with its record, to `out`.
-void SiderealTimesTable(double start, double step, int lineCount, double longitude,
-                        const TableOutput& out);
+// FoldLongitude), each with its record, to `out`.  The sidereal times need
+// no ephemeris: the table is always complete.
+TableResult SiderealTimesTable(double start, double step, int lineCount, double longitude,
+                               const TableOutput& out);

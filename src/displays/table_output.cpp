@@ -16,21 +16,41 @@ TableOutput::TableOutput(void (*lineSink)(std::string_view line))
       spanOfDefaultEdition(false) {}
 
 TableOutput::TableOutput(std::function<void(std::string_view line)> lineSink,
+                         std::function<void(const TableColumns& columns)> headerSink,
                          std::function<void(const TableCells& cells)> cellSink,
                          std::function<void(std::string_view text)> messageSink)
-    : line(std::move(lineSink)), cells(std::move(cellSink)), message(std::move(messageSink)) {}
+    : line(std::move(lineSink)),
+      header(std::move(headerSink)),
+      cells(std::move(cellSink)),
+      message(std::move(messageSink)) {}
 
-bool ShowsSpanLines(const Edition& edition, const TableOutput& out) {
-  return out.spanOfDefaultEdition || &edition != &DefaultEdition();
+TableResult EndedEarly(int linesWritten, TableEnd end) {
+  return {TableStatus::EndedEarly, linesWritten, end};
 }
 
-void ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
-                          const TableOutput& out, int times) {
-  if (status == EphemerisOk) return;
+TableEnd RefusalEnd(EphemerisStatus status) {
+  switch (status) {
+    case EphemerisBeforeFirstDate:
+      return TableEnd::DateBeforeSpan;
+    case EphemerisAfterLastDate:
+      return TableEnd::DateAfterSpan;
+    case EphemerisOk:
+      break;
+  }
+  return TableEnd::None;
+}
+
+void ShowSpanLines(const Edition& edition, double date, const TableOutput& out) {
+  if (!out.spanOfDefaultEdition && &edition == &DefaultEdition()) return;
+  for (const std::string& line : EditionSpanLines(edition, date)) out.message(line);
+}
+
+TableEnd ShowEphemerisRefusal(EphemerisStatus status, const Edition& edition, double date,
+                              const TableOutput& out, int times) {
+  if (status == EphemerisOk) return TableEnd::None;
   for (int i = 0; i < times; ++i) out.message(EphemerisRefusalText(status));
-  if (!ShowsSpanLines(edition, out)) return;
-  // The span lines are free-form lines: their text follows the control column.
-  for (const std::string& line : EditionSpanLines(edition, date)) out.message(line.substr(1));
+  ShowSpanLines(edition, date, out);
+  return RefusalEnd(status);
 }
 
 std::string DecimalCell(double value, int decimals) {

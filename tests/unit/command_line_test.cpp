@@ -87,7 +87,7 @@ TEST(CommandLineRequest, ValuesAreReadIntoTheRequest) {
                                  "--lines=12", "--format", "tsv"},
                                 r, error))
       << error;
-  EXPECT_EQ(r.positionsKind, 3);
+  EXPECT_EQ(r.positionsKind, PositionsKind::Heliocentric);
   EXPECT_EQ(r.object, "MARS");
   EXPECT_EQ(r.latitude, -33.5);
   EXPECT_EQ(r.lines, 12);

@@ -505,8 +505,10 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, store));
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, DefaultEdition(),
+                         Collect, &store)
+                .status,
+            TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -521,15 +523,19 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, store));
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                         DefaultEdition(), Collect, &store)
+                .status,
+            TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
-                           DefaultEdition(), Collect, store));
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
+                         DefaultEdition(), Collect, &store)
+                .status,
+            TableStatus::Complete);
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
@@ -538,8 +544,10 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   EXPECT_EQ(Collected.size(), 8u);
   EXPECT_EQ(screen, "");
@@ -548,8 +556,10 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // message of the ephemeris (the 1989 almanac shows no span after it).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   ASSERT_GT(Collected.size(), 8u);
@@ -561,8 +571,10 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
@@ -576,7 +588,8 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, DefaultEdition(), WriteLine, store);
+                         1.0, lineCount, DefaultEdition(), WriteLine, &store)
+                .status == TableStatus::Complete;
   });
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -661,8 +674,10 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);
