@@ -1,6 +1,7 @@
 // The composed lines of the Sidereal Time table.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "astro/time_scales.h"
 #include "console/console.h"
@@ -32,10 +33,17 @@ std::string LineOf(double jd, const SiderealTimes& t) {
   return line;
 }
 
+// The sidereal times take any date: one too far for the date columns of the
+// line (Julian date width 13, the year width 6) shows asterisks there, and
+// its record has empty cells and the mark.
 TableCells CellsOf(double jd, double longitude, const SiderealTimes& t) {
+  std::string jdCell = FieldDecimalCell(jd, 13, 5);
+  std::string isoCell = IsoInstantCell(jd, 0);
+  const bool far = jdCell.empty() || isoCell.empty();
   return {DecimalCell(longitude, 4),
-          DecimalCell(jd, 5),
-          IsoInstantCell(jd, 0),
+          std::move(jdCell),
+          std::move(isoCell),
+          far ? "shown as asterisks" : "",
           CircleDecimalCell(t.apparent, 24.0, 8),
           CircleDecimalCell(t.mean, 24.0, 8),
           CircleDecimalCell(t.local, 24.0, 8)};
@@ -55,6 +63,7 @@ std::vector<std::string> SiderealTimeColumns() {
   return {"longitude_degrees",
           "jd_ut",
           "iso_ut",
+          "instant_mark",
           "apparent_sidereal_time_hours",
           "mean_sidereal_time_hours",
           "local_apparent_sidereal_time_hours"};

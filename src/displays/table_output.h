@@ -106,6 +106,10 @@ void ShowSpanLines(const Edition& edition, double date, const TableOutput& out);
 // value that is not a number gives an empty cell.
 std::string DecimalCell(double value, int decimals);
 
+// The same for a value the line shows in a field of `width` characters: an
+// empty cell when the value does not fit it (the line shows asterisks).
+std::string FieldDecimalCell(double value, int width, int decimals);
+
 // A value on a circle of `turn` (24 hours, 360 degrees) in decimal: brought
 // into [0, turn), and a value that the rounding carries up to the full
 // circle shown as 0, as the sexagesimal columns show it.

@@ -69,6 +69,8 @@ TEST(CommandLineRecords, CsvQuotesWhatNeedsItAndTsvHasNoTabsInAField) {
                      {"A,B", "\"A,B\"", "A,B"},
                      {"SAY \"HI\"", "\"SAY \"\"HI\"\"\"", "SAY \"HI\""},
                      {"TWO\r\nLINES", "\"TWO\r\nLINES\"", "TWO  LINES"},
+                     {"LONE\rCR", "\"LONE\rCR\"", "LONE CR"},
+                     {"LONE\nLF", "\"LONE\nLF\"", "LONE LF"},
                      {"TAB\tHERE", "TAB\tHERE", "TAB HERE"}};
   for (const Case& c : cases) {
     EXPECT_EQ(RecordField(c.cell, TableFormat::Csv), c.csv) << c.cell;
