@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/edition.h"
 #include "catalog/catalog.h"
 #include "displays/rise_set.h"
 #include "screen_capture.h"
@@ -579,6 +580,35 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
   EXPECT_EQ(Collected.size(), 8u);
+}
+
+// A shown day whose own transit lies inside the span but whose set lies
+// after it: the Moon from 10 E, on the last day of the 2026 edition (span
+// to 2027 January 19.0 TDB).  Its Greenwich transit on January 18 is at
+// 20 25 UT and the local one some 40 minutes earlier, so the set, about
+// six hours later, falls on January 19 after 0 h: its place is refused.
+// The day would show a set computed from that refused place; the table
+// ends before it, after the message and the span, with the lines of
+// January 13 (the earlier transit alone) to 17.
+TEST(RiseSetTable, ARefusedSetOfAShownDayEndsTheTableBeforeIt) {
+  const Edition* edition = FindEdition(2026);
+  ASSERT_NE(edition, nullptr);
+  std::vector<TwilightDay> store;
+  Collected.clear();
+  TableResult result;
+  const std::string screen = CaptureScreen([&] {
+    result = RiseSetTable(Body::Moon, "MOON    ", {0.0, 10.0, 0}, 2461419.5, 1.0, 10, *edition,
+                          Collect, &store);
+  });
+  EXPECT_EQ(result.status, TableStatus::EndedEarly);
+  EXPECT_EQ(result.end, TableEnd::DateAfterSpan);
+  EXPECT_EQ(result.linesWritten, 1 + 4);
+  ASSERT_EQ(Collected.size(), 8u + 1u + 4u);
+  EXPECT_EQ(Collected.back().substr(0, 13), " 2027 Jan 17 ");
+  EXPECT_EQ(screen,
+            "Julian Date after last allowed date.\r\n"
+            "This edition covers 2025 Dec 15 to 2027 Jan 19.\r\n"
+            "For that date start the almanac with --year 2027.\r\n");
 }
 
 // The lines a table writes to the screen, after its title and headings,
