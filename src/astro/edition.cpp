@@ -1,6 +1,8 @@
 // The editions 1960-2049: lookup in the generated table.
 #include "astro/edition.h"
 
+#include <charconv>
+
 #include "astro/data/edition_table.h"
 #include "dates/dates.h"
 
@@ -49,6 +51,18 @@ std::string EditionDateText(double jd) {
   double hours;
   JulianToCalendar(jd, year, month, day, monthName, hours);
   return std::to_string(year) + " " + monthName + " " + std::to_string(day);
+}
+
+std::string EditionSpanText(const Edition& edition) {
+  return EditionDateText(edition.span.firstAllowedDate) + " 0h to " +
+         EditionDateText(edition.span.lastAllowedDate) + " 0h";
+}
+
+std::string EditionDeltaTText(const Edition& edition) {
+  char buf[32];
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf, edition.deltaTSeconds, std::chars_format::fixed, 1);
+  return std::string(buf, r.ptr);
 }
 
 std::vector<std::string> EditionSpanLines(const Edition& edition, double date) {

@@ -92,6 +92,13 @@ const Edition* EditionForDate(double date);
 // span.
 std::string EditionDateText(double jd);
 
+// EditionSpanText: "1988 Dec 15 0h to 1990 Jan 19 0h", the span of an
+// edition as the help text gives it.
+std::string EditionSpanText(const Edition& edition);
+
+// EditionDeltaTText: "56.7", the edition's Delta T in seconds to 0.1 s.
+std::string EditionDeltaTText(const Edition& edition);
+
 // EditionSpanLines: what follows the message of a refused date, as plain
 // text lines.
 //
