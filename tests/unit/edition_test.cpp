@@ -1,6 +1,6 @@
-// Tests of the table of editions: every year 1960-2049 in order with its
+// Tests of the table of editions: every year 1960-2059 in order with its
 // span, its blocks and its Delta T; 1989 the DE200 edition; the DE405 series
-// of three editions against DE405's own values.
+// of four editions against DE405's own values.
 
 #include "astro/edition.h"
 
@@ -100,7 +100,7 @@ TEST(Editions, EveryYearIsThereInOrderWithItsSpan) {
   EXPECT_EQ(FindEdition(1960)->span.lastAllowedDate, 2437318.5);
   EXPECT_EQ(FindEdition(2026)->span.firstAllowedDate, 2461024.5);
   EXPECT_EQ(FindEdition(2026)->span.lastAllowedDate, 2461424.5);
-  for (int year : {INT_MIN, -1, 0, 1959, 2050, INT_MAX}) {
+  for (int year : {INT_MIN, -1, 0, 1959, 2060, INT_MAX}) {
     EXPECT_EQ(FindEdition(year), nullptr) << year;
   }
 }
@@ -177,18 +177,18 @@ TEST(Editions, DeltaTIsTheYearsValueToATenthOfASecond) {
     EXPECT_EQ(e->deltaTPredicted, kind == "predicted") << line;
     EXPECT_TRUE(kind == "predicted" || kind == "measured") << line;
   }
-  EXPECT_EQ(years.size(), 90u);
+  EXPECT_EQ(years.size(), 100u);
   EXPECT_EQ(*years.begin(), FirstEditionYear);
   EXPECT_EQ(*years.rbegin(), LastEditionYear);
 }
 
-// The series of the editions 1960, 2026 and 2049 against DE405's own values
+// The series of the editions 1960, 2026, 2049 and 2059 against DE405's own values
 // at the instants of their check tables (tools/fit_editions.py), both ends
 // and the sub-span boundaries included.  Their fit errors on a fine grid are
 // at most 1.8e-9 AU (full; the Earth's velocity 1.4e-7 AU/day) and 1.0e-5 AU
 // (reduced; the velocity 1.56e-5 AU/day).
 TEST(Editions, De405SeriesReproduceDe405OverTheirSpans) {
-  for (int year : {1960, 2026, 2049}) {
+  for (int year : {1960, 2026, 2049, 2059}) {
     const Edition& e = *FindEdition(year);
     std::ifstream in(std::string(CT_TEST_DATA) + "/de405_check_" + std::to_string(year) + ".tsv");
     ASSERT_TRUE(in) << "check table of " << year << " missing";
@@ -258,12 +258,17 @@ TEST(Edition, RefusedDateShowsTheSpanAndTheEditionHoldingIt) {
        {"This edition covers 1960 Dec 15 to 1962 Jan 19.",
         "For that date start the almanac with --year 1960."}},
       {1960, 2436916.5, {"This edition covers 1959 Dec 15 to 1961 Jan 19."}},
-      // 2050 January 10 is in the span of 2049 alone; the 20th in none.
+      // 2050 January 10 is the 2050 edition's; 2060 January 10 is in the
+      // span of 2059 alone, the 20th in none.
       {2048,
        2469816.5,
        {"This edition covers 2047 Dec 15 to 2049 Jan 19.",
-        "For that date start the almanac with --year 2049."}},
-      {2049, 2469826.5, {"This edition covers 2048 Dec 15 to 2050 Jan 19."}},
+        "For that date start the almanac with --year 2050."}},
+      {2058,
+       2473468.5,
+       {"This edition covers 2057 Dec 15 to 2059 Jan 19.",
+        "For that date start the almanac with --year 2059."}},
+      {2059, 2473478.5, {"This edition covers 2058 Dec 15 to 2060 Jan 19."}},
   };
   for (const Case& c : cases) {
     const Edition* edition = FindEdition(c.edition);
