@@ -216,19 +216,12 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
   return {TableStatus::Complete, written + 1, TableEnd::None};
 }
 
-namespace {
-
-// What the object prompt lists.  The Earth, which has no place seen from
-// the Earth's centre, is left out: the prompt takes it as any object, but
-// the table has no row for it.  ALL is taken with catalog 1 alone.
 ObjectChoice NavigationChoice() {
   ObjectChoice choice{EveryBody & ~BodyBit(BodyNumber(Body::Earth)), true};
   if (CatalogControl.catalogNumber == 1)
     choice.others = "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
   return choice;
 }
-
-}  // namespace
 
 void ShowNavigation(const Edition& edition) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};

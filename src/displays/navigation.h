@@ -16,11 +16,17 @@
 #include "astro/edition.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
+#include "catalog/catalog.h"
 #include "displays/table_output.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
 void ShowNavigation(const Edition& edition);
+
+// What the object prompt lists.  The Earth, which has no place seen from
+// the Earth's centre, is left out: the prompt takes it as any object, but
+// the table has no row for it.  ALL is taken with catalog 1 alone.
+ObjectChoice NavigationChoice();
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,

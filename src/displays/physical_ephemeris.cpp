@@ -224,14 +224,17 @@ TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_v
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
+ObjectChoice PhysicalEphemerisChoice() {
+  return ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false};
+}
+
 void ShowPhysicalEphemeris(const Edition& edition) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
     // The disks of the planets and the Moon: neither the Sun, the Earth
     // nor the catalog is offered.
-    const std::string typed =
-        AskObjectName(ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
+    const std::string typed = AskObjectName(PhysicalEphemerisChoice());
     if (IsBlankText(typed)) return;
     const ObjectLookup found = FindObject(typed);
     displayName = found.displayName;

@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "astro/physical_ephemeris.h"
+#include "catalog/catalog.h"
 #include "displays/table_output.h"
 
 // The menu action for F4: name prompt and checks, table choice, title,
 // headings and table lines (through EchoLine), pause prompt; from the
 // ephemeris of `edition`.
 void ShowPhysicalEphemeris(const Edition& edition);
+
+// What the object prompt lists: the disks of the planets and the Moon
+// (neither the Sun, the Earth nor the catalog).
+ObjectChoice PhysicalEphemerisChoice();
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };

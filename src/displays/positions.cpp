@@ -197,19 +197,12 @@ TableResult PositionsTable(PositionsKind table, const FoundObject& object,
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-namespace {
-
-// What the object prompt of a table (1 to 4) lists: geocentric places of
-// anything but the Earth; heliocentric coordinates of the bodies but the
-// Sun; barycentric coordinates of every body.
 ObjectChoice PositionsChoice(PositionsKind table) {
   if (IsGeocentric(table)) return ObjectChoice{EveryBody & ~BodyBit(EarthBody), true};
   if (table == PositionsKind::Heliocentric)
     return ObjectChoice{EveryBody & ~BodyBit(SunBody), false};
   return ObjectChoice{EveryBody, false};
 }
-
-}  // namespace
 
 void ShowPositions(const Edition& edition) {
   for (;;) {

@@ -35,6 +35,11 @@ constexpr bool IsGeocentric(PositionsKind kind) {
 // computes in full accuracy, from the ephemeris of `edition`.
 void ShowPositions(const Edition& edition);
 
+// What the object prompt of a table lists: geocentric places of anything
+// but the Earth; heliocentric coordinates of the bodies but the Sun;
+// barycentric coordinates of every body.
+ObjectChoice PositionsChoice(PositionsKind table);
+
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
 

@@ -77,6 +77,31 @@ bool ParseFormatValue(std::string_view text, TableFormat& format) {
   return true;
 }
 
+// The latitude and longitude of the command line: those F1 takes, within
+// -90 to 90 degrees and -180 to 360 degrees (a longitude above 180 is
+// folded as F1 folds it, 270 to -90).
+bool ParseTableLatitude(std::string_view text, double& degrees) {
+  double value = 0.0;
+  if (!ParseLatitudeValue(text, value) || !(value >= -90.0 && value <= 90.0)) return false;
+  degrees = value;
+  return true;
+}
+
+bool ParseTableLongitude(std::string_view text, double& degrees) {
+  double value = 0.0;
+  if (!ParseLongitudeValue(text, value) || !(value >= -180.0 && value <= 360.0)) return false;
+  degrees = value;
+  return true;
+}
+
+// A number of lines of a table: 1 or more.
+bool ParseTableLines(std::string_view text, int16_t& lines) {
+  int16_t value = 0;
+  if (!ParseIntegerValue(text, value) || value < 1) return false;
+  lines = value;
+  return true;
+}
+
 // The options of the tables: {option, what its value must be, its reader
 // into its field of the request}.
 std::vector<CommandOption<TableRequest>> RequestOptions() {
@@ -90,9 +115,11 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
       {"--start", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
        ReadInto<&R::start, ParseStartValue>},
       {"--interval", "a number", ReadInto<&R::interval, ParseRealValue>},
-      {"--lines", "a whole number from -32768 to 32767", ReadInto<&R::lines, ParseIntegerValue>},
-      {"--lat", "degrees (40.5, -33.9 or 33.9S)", ReadInto<&R::latitude, ParseLatitudeValue>},
-      {"--lon", "degrees (-90, 151.2 or 90W)", ReadInto<&R::longitude, ParseLongitudeValue>},
+      {"--lines", "a whole number from 1 to 32767", ReadInto<&R::lines, ParseTableLines>},
+      {"--lat", "degrees from -90 to 90 (40.5, -33.9 or 33.9S)",
+       ReadInto<&R::latitude, ParseTableLatitude>},
+      {"--lon", "degrees from -180 to 360 (-90, 151.2 or 90W)",
+       ReadInto<&R::longitude, ParseTableLongitude>},
       {"--zone", "hours (-6, 5.5 or +5:45)", ReadInto<&R::zone, ParseZoneValue>},
       {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
       {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
@@ -228,6 +255,29 @@ ObjectLookup LookUp(const std::string& typed) {
   return found;
 }
 
+// True when the object given is "?" alone (blanks around it aside): the
+// table then lists the names it takes instead.
+bool AsksForNames(std::string_view object) {
+  const size_t first = object.find_first_not_of(' ');
+  const size_t last = object.find_last_not_of(' ');
+  return first != std::string_view::npos && first == last && object[first] == '?';
+}
+
+// The names the table's object prompt lists ("?" at the prompt), as text
+// lines without the control column.
+std::string ObjectNamesText(const TableRequest& r, ScreenCharset charset) {
+  ObjectChoice choice;  // F6: every body and the catalog
+  if (r.table == TableName::Positions) choice = PositionsChoice(r.positionsKind);
+  if (r.table == TableName::Physical) choice = PhysicalEphemerisChoice();
+  if (r.table == TableName::Navigation) choice = NavigationChoice();
+  std::string text;
+  for (const std::string& line : ObjectNameLines(choice)) {
+    text += ScreenEncoding(std::string_view(line).substr(line.empty() ? 0 : 1), charset);
+    text += '\n';
+  }
+  return text;
+}
+
 // The exit status of a table that ran: 0, or 1 when it ended early.
 int TableStatusCode(const TableResult& result) {
   return result.status == TableStatus::Complete ? 0 : 1;
@@ -313,6 +363,24 @@ std::optional<TableName> TableOfArgument(std::string_view argument) {
   for (const TableNameEntry& entry : TableNames)
     if (argument == entry.argument) return entry.table;
   return std::nullopt;
+}
+
+std::vector<std::string> TableCommandArguments(const std::vector<std::string>& arguments) {
+  const std::vector<CommandOption<TableRequest>> rules = RequestOptions();
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (TableOfArgument(argument)) {
+      std::vector<std::string> reordered = {argument};
+      for (size_t j = 0; j < arguments.size(); ++j)
+        if (j != i) reordered.push_back(arguments[j]);
+      return reordered;
+    }
+    // The value of an option given as "--name value" is no table's name.
+    if (OptionName(argument).size() == argument.size())
+      for (const CommandOption<TableRequest>& rule : rules)
+        if (argument == rule.name && !rule.takes.empty()) ++i;
+  }
+  return {};
 }
 
 bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
@@ -404,19 +472,23 @@ std::string RecordLine(const std::vector<std::string>& cells, TableFormat format
   return line;
 }
 
-int RunTableCommand(int argc, char** argv) {
-  const std::optional<TableName> table = TableOfArgument(argv[1]);
+int RunTableCommand(const std::vector<std::string>& arguments) {
+  const std::optional<TableName> table =
+      arguments.empty() ? std::nullopt : TableOfArgument(arguments[0]);
   TableRequest request;
   std::string error;
   if (!table ||
-      !ParseTableRequest(*table, std::vector<std::string>(argv + 2, argv + argc), request, error))
-    return UsageError(table ? error : std::string("unknown table: ") + argv[1]);
+      !ParseTableRequest(*table, std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                         request, error))
+    return UsageError(table ? error : "unknown table: " + (arguments.empty() ? "" : arguments[0]));
   if (request.help) return PrintOnStandardOutput(UsageText());
 
   const Edition& edition = request.edition != nullptr ? *request.edition : DefaultEdition();
   SetUpSettings(request, edition);
   if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
     return UsageError(error);
+  if (AsksForNames(request.object))
+    return PrintOnStandardOutput(ObjectNamesText(request, LocaleScreenCharset()));
 
   TableWriter writer;
   writer.format = request.format;

@@ -51,6 +51,14 @@ struct TableRequest {
 // "sidereal", "riseset", "navigation", "configuration"), or none.
 std::optional<TableName> TableOfArgument(std::string_view argument);
 
+// The arguments of a table command (argv after the program's name) with the
+// table's name first: the first argument that names a table, and is not the
+// value of an option given as "--name value" before it, is moved to the
+// front, so that options may come before or after it
+// (`celestitablero --year 2028 riseset --object SUN`).  Empty when no
+// argument names a table.
+std::vector<std::string> TableCommandArguments(const std::vector<std::string>& arguments);
+
 // Reads the options that follow the table's name: "--name value" or
 // "--name=value" (--twilight and --help take none).  False, with the message
 // in `error`, for an unknown option, one given twice, a missing or
@@ -71,9 +79,10 @@ std::string RecordLine(const std::vector<std::string>& cells, TableFormat format
 void AppendRecordField(std::string& out, std::string_view cell, TableFormat format);
 void AppendRecordLine(std::string& out, const std::vector<std::string>& cells, TableFormat format);
 
-// `celestitablero TABLE [options]`: argv[1] names the table.  Prints the
+// `celestitablero TABLE [options]`: arguments[0] names the table, the
+// options follow (TableCommandArguments puts them so).  Prints the
 // table on standard output and gives 0; 1 when a refused date ended it early
 // (the lines before it printed, the message on standard error) or standard
 // output could not take it; 2, with a message on standard error and nothing
 // on standard output, for an unknown option or object or a malformed value.
-int RunTableCommand(int argc, char** argv);
+int RunTableCommand(const std::vector<std::string>& arguments);

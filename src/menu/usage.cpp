@@ -138,7 +138,8 @@ std::string UsageText() {
   t += "Nothing else is written.  Catalog files are made with ctcat (ctcat --help).\n"
        "\n"
        "celestitablero TABLE [OPTION...] prints one table on standard output and\n"
-       "ends, without the menu.  TABLE (and the options it takes):\n"
+       "ends, without the menu; the options may come before or after TABLE.  TABLE\n"
+       "(and the options it takes):\n"
        "  positions      F3  --object NAME\n"
        "                     --kind apparent|astrometric|heliocentric|barycentric\n"
        "                     (apparent when not given)\n"
@@ -148,13 +149,15 @@ std::string UsageText() {
        "  riseset        F6  --object NAME  --twilight (the Sun: the twilight table)\n"
        "  navigation     F7  --object NAME|ALL\n"
        "  configuration  F8\n"
-       "NAME is typed as at an object prompt: a name, its start or an entry number.\n"
+       "NAME is typed as at an object prompt: a name, its start or an entry number;\n"
+       "--object '?' prints the names the table takes and ends.\n"
        "The initial values, for every table (as F1 takes them):\n"
        "  --start DATE     a Julian date, yymmdd.hhmmss or 1989-01-01T12:30\n"
        "  --interval STEP  days, or ddd.hhmmss after a yymmdd.hhmmss date\n"
-       "  --lines N        number of lines\n"
-       "  --lat DEGREES    latitude, north positive (40.5, -33.9 or 33.9S)\n"
-       "  --lon DEGREES    longitude, east positive (-90, 151.2 or 90W)\n"
+       "  --lines N        number of lines, 1 or more\n"
+       "  --lat DEGREES    latitude, north positive, -90 to 90 (40.5, -33.9 or 33.9S)\n"
+       "  --lon DEGREES    longitude, east positive, -180 to 360 (-90, 151.2 or 90W);\n"
+       "                   above 180 folded as F1 folds it (270 is -90)\n"
        "  --zone HOURS     time zone, zone time minus UT (-6, 5.5 or +5:45)\n"
        "A value not given comes from CT.DFT when there is one (a CT.DFT that cannot\n"
        "be read gives the built-in values, with a warning), else the built-in value.\n"
@@ -173,15 +176,17 @@ std::string UsageText() {
        "  --format tsv     the same with tabs, LF line ends\n"
        "Exit status: 0; 1 when a date the ephemeris refused ended the table (the\n"
        "lines before it are printed, the message goes to standard error) or standard\n"
-       "output failed; 2 for an unknown option, table or object or a malformed value.\n"
+       "output failed; 2 for an unknown option, table or object, a malformed value or\n"
+       "one outside its range.\n"
        "\n"
        "See also: man celestitablero\n";
   return t;
 }
 
 int RunProgram(int argc, char** argv) {
-  if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> table = TableCommandArguments(arguments);
+  if (!table.empty()) return RunTableCommand(table);
   if (arguments.size() == 1 && arguments[0] == "--help") return PrintOnStandardOutput(UsageText());
   if (arguments.size() == 1 && arguments[0] == "--version")
     return PrintOnStandardOutput(VersionText());

@@ -174,9 +174,11 @@ TEST_F(ChangeCatalogTest, FailuresToOpenOrReadTheHeaderReturnToTheMenuWithoutPau
   struct Case {
     std::string answer, shownName;
   };
-  for (const Case& c : {Case{"NOFILE.CAT", "NOFILE.CAT"}, Case{"7", "$USER.CAT"},
-                        Case{"25", "$USER.CAT"}, Case{"1", "STAR1.CAT"}, Case{"SUBDIR", "SUBDIR"},
-                        Case{"PIPE.CAT", "PIPE.CAT"}, Case{"/dev/zero", "/dev/zero"}}) {
+  // (Answer 1 is not among them: STAR1.CAT is found in run/ beside the
+  // program of the build tree, whatever the current folder.)
+  for (const Case& c :
+       {Case{"NOFILE.CAT", "NOFILE.CAT"}, Case{"7", "$USER.CAT"}, Case{"25", "$USER.CAT"},
+        Case{"SUBDIR", "SUBDIR"}, Case{"PIPE.CAT", "PIPE.CAT"}, Case{"/dev/zero", "/dev/zero"}}) {
     size_t at = Answer(c.answer);
     BackAtMenu();
     EXPECT_EQ(
