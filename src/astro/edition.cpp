@@ -45,6 +45,32 @@ const Edition* EditionForDate(double date) {
   return SpanHolds(edition, date) ? edition : nullptr;
 }
 
+const Edition& JoinedEditions() {
+  static const Edition joined = [] {
+    const Edition& first = EditionTable[0];
+    const Edition& last = EditionTable[LastEditionYear - FirstEditionYear];
+    const double from = first.span.firstAllowedDate, to = last.span.lastAllowedDate;
+    const double half = (to - from) / 2.0;
+    return Edition{
+        0, {to, from, from + half, half}, DefaultEdition().series, 0.0, false, "DE200 and DE405"};
+  }();
+  return joined;
+}
+
+bool IsJoined(const Edition& edition) { return &edition == &JoinedEditions(); }
+
+const Edition& EditionAt(const Edition& edition, double tdb) {
+  if (!IsJoined(edition)) return edition;
+  int year = CalendarYear(tdb);
+  if (year < FirstEditionYear) year = FirstEditionYear;
+  if (year > LastEditionYear) year = LastEditionYear;
+  return EditionTable[year - FirstEditionYear];
+}
+
+double DeltaTAt(const Edition& edition, double tdb) {
+  return EditionAt(edition, tdb).deltaTSeconds;
+}
+
 std::string EditionDateText(double jd) {
   int16_t year, month, day;
   std::string monthName;
@@ -66,6 +92,9 @@ std::string EditionDeltaTText(const Edition& edition) {
 }
 
 std::vector<std::string> EditionSpanLines(const Edition& edition, double date) {
+  if (IsJoined(edition))
+    return {"The almanac covers " + EditionDateText(edition.span.firstAllowedDate) + " to " +
+            EditionDateText(edition.span.lastAllowedDate) + "."};
   std::vector<std::string> lines = {"This edition covers " +
                                     EditionDateText(edition.span.firstAllowedDate) + " to " +
                                     EditionDateText(edition.span.lastAllowedDate) + "."};

@@ -77,6 +77,36 @@ const Edition* FindEdition(int year);  // nullptr outside 1960..2059
 //   the 1989 edition (DE200)
 const Edition& DefaultEdition();  // the 1989 edition (DE200)
 
+// JoinedEditions: the editions joined into one almanac, 1959 December 15.0
+// to 2060 January 19.0 TDB.  Given as the edition of a computation, it
+// stands for the edition of the computation's own instant: every routine
+// that takes an edition takes it through EditionAt at its entry, with the
+// TDB of its instant, so that one place (its light time included), one
+// evaluation or one disk is computed wholly from one edition.  Its own
+// record holds the whole span (the first date of the 1960 edition, the last
+// of the 2059 edition), year 0 and no Delta T of its own (DeltaTAt gives
+// the one of an instant); its series are never evaluated.
+const Edition& JoinedEditions();
+
+// IsJoined: whether `edition` is JoinedEditions().
+bool IsJoined(const Edition& edition);
+
+// EditionAt: the edition that serves a computation at an instant.
+//
+// Given:
+//   edition  an edition, or JoinedEditions()
+//   tdb      the instant, TDB Julian date
+// Returned:
+//   for JoinedEditions(), the edition of the calendar year of `tdb` (the
+//   1960 edition before 1960, the 2059 edition after 2059, so that an
+//   instant outside every span is refused by the edition nearest to it;
+//   the 1989 instants from the DE200 edition); any other edition itself
+const Edition& EditionAt(const Edition& edition, double tdb);
+
+// DeltaTAt: TT - UT, s, of the edition that serves the instant `tdb`
+// (EditionAt).
+double DeltaTAt(const Edition& edition, double tdb);
+
 // EditionForDate: the edition whose span holds a date.
 //
 // Given:
@@ -108,5 +138,6 @@ std::string EditionDeltaTText(const Edition& edition);
 // Returned:
 //   "This edition covers <first allowed date> to <last allowed date>."
 //   (dates by EditionDateText), then, when `date` lies in the span of
-//   another edition, "For that date start the almanac with --year <year>."
+//   another edition, "For that date start the almanac with --year <year>.";
+//   for JoinedEditions() "The almanac covers 1959 Dec 15 to 2060 Jan 19."
 std::vector<std::string> EditionSpanLines(const Edition& edition, double date);

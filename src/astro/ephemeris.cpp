@@ -190,7 +190,8 @@ const char* EphemerisRefusalText(EphemerisStatus status) {
 }
 
 EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
-                                  const Edition& edition) {
+                                  const Edition& given) {
+  const Edition& edition = EditionAt(given, date);
   const EphemerisSpan& span = edition.span;
   const EditionSeries& series = edition.series;
   EphemerisResult result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/edition.h"
 #include "astro/precession_nutation.h"
 
 namespace {
@@ -229,7 +230,10 @@ SubPointData SubPoint(const Vector& q, const Vector& n, const Vector& d, double 
   return SubPointData{longitude, latitude};
 }
 
-PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& edition) {
+PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& given) {
+  // Every evaluation of the disk (the light time's too) from the edition of
+  // its instant.
+  const Edition& edition = EditionAt(given, date);
   PhysicalData out{};
   const double t = date;
 

@@ -143,8 +143,9 @@ EphemerisStatus PlaceRefusal(PlaceStatus status) {
   }
 }
 
-void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& given,
                          double& ra, double& dec, double& distance, EphemerisStatus& refusal) {
+  const Edition& edition = EditionAt(given, date + TdbMinusTdt(date) / SecondsPerDay);
   double tb, earth[3], earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
   ra = dec = distance = 0.0;
   refusal = EphemerisOk;
@@ -157,8 +158,9 @@ void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Editio
   VectorToRaDec(g, ra, dec);
 }
 
-void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& given,
                             double& ra, double& dec, double& distance, EphemerisStatus& refusal) {
+  const Edition& edition = EditionAt(given, date + TdbMinusTdt(date) / SecondsPerDay);
   double tb, earth[3], earthVel[3], earthHelio[3], g[3], tau;
   ra = dec = distance = 0.0;
   refusal = EphemerisOk;
@@ -170,9 +172,9 @@ void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edi
   VectorToRaDec(g, ra, dec);
 }
 
-void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
-                         const Edition& edition, double& ra, double& dec,
-                         EphemerisStatus& refusal) {
+void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy, const Edition& given,
+                         double& ra, double& dec, EphemerisStatus& refusal) {
+  const Edition& edition = EditionAt(given, date);  // a star's date serves as TDB
   double earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
   ra = dec = 0.0;
   refusal = EphemerisOk;
@@ -183,8 +185,9 @@ void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
 }
 
 void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
-                            const Edition& edition, double& ra, double& dec,
+                            const Edition& given, double& ra, double& dec,
                             EphemerisStatus& refusal) {
+  const Edition& edition = EditionAt(given, date);
   double earthVel[3], earthHelio[3], g[3], tau;
   ra = dec = 0.0;
   refusal = EphemerisOk;

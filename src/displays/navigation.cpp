@@ -164,7 +164,7 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
-  const double tdt = ut + DeltaT(edition) / SecondsPerDay;
+  const double tdt = ut + DeltaTAt(edition, ut) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
   bool firstWasSun = false;

@@ -2,6 +2,9 @@
 #include "menu/command_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -114,6 +117,8 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
       {"--twilight", "", SetFlag<&R::twilight>},
       {"--start", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
        ReadInto<&R::start, ParseStartValue>},
+      {"--end", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
+       ReadInto<&R::end, ParseStartValue>},
       {"--interval", "a number", ReadInto<&R::interval, ParseRealValue>},
       {"--lines", "a whole number from 1 to 32767", ReadInto<&R::lines, ParseTableLines>},
       {"--lat", "degrees from -90 to 90 (40.5, -33.9 or 33.9S)",
@@ -171,10 +176,15 @@ struct TableWriter {
     lastMessage = text;
     Warn(std::string(text));
   }
+  // The header once: a table of several instants (navigation,
+  // configuration) gives it for each.
   void Header(const TableColumns& names) {
+    if (headerWritten) return;
+    headerWritten = true;
     columns = names.size();
     AppendRecordLine(out, names, format);
   }
+  bool headerWritten = false;
   // Text: every line, no records.  CSV and TSV: the header and the records,
   // no line but the titles and headings, which are dropped.
   TableOutput Output() {
@@ -193,11 +203,18 @@ struct TableWriter {
   }
 };
 
-// The settings of the table: the built-in values (the start date that of the
-// edition), then CT.DFT, then the values of the command line.
-void SetUpSettings(const TableRequest& r, const Edition& edition) {
+// Julian date of 0h of today's date, UTC, by the system clock.
+double TodayJulianDate() {
+  const double days = std::floor(static_cast<double>(std::time(nullptr)) / 86400.0);
+  return 2440587.5 + days;  // 1970 January 1.0
+}
+
+// The settings of the table: the built-in values (the start date that of
+// the edition of --year, else 0h of today), then CT.DFT, then the values of
+// the command line.
+void SetUpSettings(const TableRequest& r) {
   SettingsRecord values;
-  values.startDate = BuiltInStartDate(edition.year);
+  values.startDate = r.edition != nullptr ? BuiltInStartDate(r.edition->year) : TodayJulianDate();
   switch (ReadDefaultsFile(values)) {
     case DefaultsFileResult::Read:
       break;
@@ -220,6 +237,43 @@ void SetUpSettings(const TableRequest& r, const Edition& edition) {
     values.timeZoneMinutes = r.zone->minutes;
   }
   Settings = values;
+}
+
+// The table's step in days: one day for rise and set, else the interval
+// decoded after the start.
+double TableStep(const TableRequest& r, const DecodedDate& start) {
+  if (r.table == TableName::RiseSet) return DecodeStep(1.0, start.form).days;
+  return DecodeStep(Settings.interval, start.form).days;
+}
+
+// --end in place of --lines: every instant from the start to the end, both
+// included, into Settings.lineCount.  False, with the message, for an end
+// before the start, a step that does not advance or more lines than a
+// table has.
+bool LinesToEnd(const TableRequest& r, const DecodedDate& start, std::string& error) {
+  if (r.lines) {
+    error = "--end and --lines are given together: give one of them";
+    return false;
+  }
+  const double end = DecodeDate(*r.end).days;
+  const double step = TableStep(r, start);
+  if (end < start.days) {
+    error = "--end is before the start";
+    return false;
+  }
+  if (!(step > 0.0)) {
+    error = "--end needs an interval above 0";
+    return false;
+  }
+  // A millionth of a step of slack: an end that is a whole number of steps
+  // away is its last line, whatever the rounding of the Julian dates.
+  const double lines = std::floor((end - start.days) / step + 1e-6) + 1.0;
+  if (lines > 32767.0) {
+    error = "--end gives more than 32767 lines";
+    return false;
+  }
+  Settings.lineCount = static_cast<int16_t>(lines);
+  return true;
 }
 
 // Loads the catalog of --catalog as F9 loads an answer.  False, with the
@@ -281,6 +335,21 @@ std::string ObjectNamesText(const TableRequest& r, ScreenCharset charset) {
 // The exit status of a table that ran: 0, or 1 when it ended early.
 int TableStatusCode(const TableResult& result) {
   return result.status == TableStatus::Complete ? 0 : 1;
+}
+
+// Navigation and configuration, tables of one instant: the start alone, or,
+// when --lines or --end is given, one table (a block of text lines, a set of
+// records) per instant, the instants `interval` apart.  Stops at the first
+// that ends early.
+int EveryInstant(const TableRequest& r, const std::function<TableResult(double)>& table) {
+  const DecodedDate start = DecodeStartDate();
+  const int count = r.lines || r.end ? std::max<int>(Settings.lineCount, 1) : 1;
+  const double step = count > 1 ? DecodeInterval(start.form) : 0.0;
+  for (int i = 0; i < count; ++i) {
+    const int status = TableStatusCode(table(TableInstant(start.days, step, i)));
+    if (status != 0) return status;
+  }
+  return 0;
 }
 
 // Runs the table of the request into the writer.  Returns 0, 1 when the
@@ -348,11 +417,12 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
         return UsageError("'ALL' option requires Catalog 1.");
       if (!all && !LookUp(r.object).object) return UsageError(unknown);
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      return TableStatusCode(NavigationTable(all, NameField(r.object), DecodeStartDate().days,
-                                             observer, edition, out));
+      return EveryInstant(r, [&](double ut) {
+        return NavigationTable(all, NameField(r.object), ut, observer, edition, out);
+      });
     }
     case TableName::Configuration:
-      return TableStatusCode(ConfigurationTable(DecodeStartDate().days, edition, out));
+      return EveryInstant(r, [&](double tdt) { return ConfigurationTable(tdt, edition, out); });
   }
   return 0;
 }
@@ -483,8 +553,12 @@ int RunTableCommand(const std::vector<std::string>& arguments) {
     return UsageError(table ? error : "unknown table: " + (arguments.empty() ? "" : arguments[0]));
   if (request.help) return PrintOnStandardOutput(UsageText());
 
-  const Edition& edition = request.edition != nullptr ? *request.edition : DefaultEdition();
-  SetUpSettings(request, edition);
+  SetUpSettings(request);
+  // The tables of the command line compute every instant from the edition
+  // of its own year, the editions joined; --year gives the start only.
+  const Edition& edition = JoinedEditions();
+  if (request.end && !LinesToEnd(request, DecodeDate(Settings.startDate), error))
+    return UsageError(error);
   if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
     return UsageError(error);
   if (AsksForNames(request.object))

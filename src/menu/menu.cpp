@@ -108,7 +108,8 @@ void QuitProgram() {
   ExitProgram();
 }
 
-void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
+void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding) {
+  const Edition& computing = joined ? JoinedEditions() : edition;
   State.outputOpen = false;
   State.outputEncoding = outputEncoding;
   InitConsole();
@@ -128,7 +129,7 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
-      if (entry.action) entry.action(edition);
+      if (entry.action) entry.action(computing);
       DrawMenu(edition);
       break;
     }

@@ -22,10 +22,13 @@ struct MenuEntry {
 // The ten entries, F1 to F10; adding a display is one row here.
 extern const std::array<MenuEntry, 10> MenuTable;
 
-// The program's entry: start-up, then the key loop running the actions with
-// `edition`; ends the process.  The output file of F2 is written in
+// The program's entry: start-up, then the key loop; ends the process.
+// `edition` gives the year of the title box and the built-in start date;
+// the actions compute with `edition` alone (the 1989 almanac), or, when
+// `joined`, with the editions joined (JoinedEditions: each instant from the
+// edition of its year).  The output file of F2 is written in
 // `outputEncoding`.
-[[noreturn]] void MainMenu(const Edition& edition, FileEncoding outputEncoding);
+[[noreturn]] void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding);
 
 // Prints the title box (7 lines) and the menu (11 lines).
 void DrawMenu(const Edition& edition);

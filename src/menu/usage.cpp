@@ -206,5 +206,5 @@ int RunProgram(int argc, char** argv) {
   }
   if (read.fault != OptionFault::None) return UsageError(read.message);
   MainMenu(options.edition != nullptr ? *options.edition : DefaultEdition(),
-           options.outputEncoding);
+           options.edition != nullptr, options.outputEncoding);
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -806,21 +807,24 @@ TEST(CommandLineTables, RefusedDateEndsTheTableWithStatus1) {
     std::vector<std::string> args;
     size_t lines;  // of standard output
   } const cases[] = {
-      // 1990 January 15 to 18 are inside the span, the 19th at 0 h TDT not.
-      {{"positions", "--object", "MOON", "--start", "900115", "--lines", "6"}, 3 + 4},
-      {{"positions", "--object", "MOON", "--start", "900115", "--lines", "6", "--format", "csv"},
+      // 2060 January 15 to 18 are inside the last edition's span, the 19th at
+      // 0 h TDT (a hair later in TDB) not.
+      {{"positions", "--object", "MOON", "--start", "2060-01-15", "--lines", "6"}, 3 + 4},
+      {{"positions", "--object", "MOON", "--start", "2060-01-15", "--lines", "6", "--format",
+        "csv"},
        1 + 4},
-      {{"physical", "--object", "MARS", "--start", "900116", "--lines", "9", "--format", "tsv"},
+      {{"physical", "--object", "MARS", "--start", "2060-01-16", "--lines", "9", "--format", "tsv"},
        1 + 4},
-      {{"configuration", "--start", "900201", "--format", "csv"}, 1},
+      {{"configuration", "--start", "2060-02-01", "--format", "csv"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     const ProgramRun run = RunProgram(CT_BINARY, c.args, MakeTempDir());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(SplitLf(run.out).size(), c.lines) << run.out;
-    EXPECT_EQ(run.err.rfind("celestitablero: Julian Date after last allowed date.\n", 0), 0u)
-        << run.err;
+    EXPECT_EQ(run.err,
+              "celestitablero: Julian Date after last allowed date.\n"
+              "celestitablero: The almanac covers 1959 Dec 15 to 2060 Jan 19.\n");
   }
 }
 
@@ -858,29 +862,48 @@ TEST(CommandLineTables, HelpNamesTheTablesAndOptionsAndWriteErrorsAreReported) {
   EXPECT_EQ(full.err, "celestitablero: write error on standard output\n");
 }
 
-// A date of another year is refused by the 1989 edition, which names the
-// --year that holds it; with that --year the table is made.
-TEST(CommandLineTables, YearGivesTheEditionOfThatYear) {
+// 0 h UT of today's date by the system clock, as a Julian date and in ISO
+// 8601.
+double TodayJulianDate() { return 2440587.5 + std::floor(std::time(nullptr) / 86400.0); }
+std::string TodayIso() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT00:00:00", &utc);
+  return text;
+}
+
+// The command line needs no --year: a start date of any year is computed
+// from the edition of its year, --year or not (--year gives the built-in
+// start date, January 1.0 of its year); without --start, --year and CT.DFT
+// the table starts at 0 h of today.
+TEST(CommandLineTables, TheStartDateChoosesTheEditionAndTodayIsTheDefault) {
   const std::vector<std::string> args = {"configuration", "--start", "2026-03-01", "--format",
                                          "csv"};
-  const ProgramRun refused = RunProgram(CT_BINARY, args);
-  EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_EQ(refused.err,
-            "celestitablero: Julian Date after last allowed date.\n"
-            "celestitablero: This edition covers 1988 Dec 15 to 1990 Jan 19.\n"
-            "celestitablero: For that date start the almanac with --year 2026.\n");
-  std::vector<std::string> with = args;
-  with.insert(with.end(), {"--year", "2026"});
-  const ProgramRun made = RunProgram(CT_BINARY, with);
+  const ProgramRun made = RunProgram(CT_BINARY, args, MakeTempDir());
   EXPECT_EQ(made.exitCode, 0);
   EXPECT_EQ(made.err, "");
   const std::vector<std::vector<std::string>> records = ParseCsv(made.out);
   ASSERT_EQ(records.size(), 1u + 9u);
   EXPECT_EQ(records[1][2], "2026-03-01T00:00:00");
+  for (const char* year : {"2026", "1989", "2059"}) {
+    std::vector<std::string> with = args;
+    with.insert(with.end(), {"--year", year});
+    EXPECT_EQ(RunProgram(CT_BINARY, with, MakeTempDir()).out, made.out) << year;
+  }
   // Without --start, the built-in start of the edition: January 1.0 of its year.
-  const ProgramRun builtIn = RunProgram(CT_BINARY, {"sidereal", "--year", "2026", "--lines", "1"});
+  const ProgramRun builtIn =
+      RunProgram(CT_BINARY, {"sidereal", "--year", "2026", "--lines", "1"}, MakeTempDir());
   EXPECT_EQ(builtIn.exitCode, 0);
   EXPECT_EQ(SplitLf(builtIn.out).back().substr(0, 35), "2461041.50000  2026 Jan  1  0 00 00");
+  const ProgramRun today =
+      RunProgram(CT_BINARY, {"sidereal", "--lines", "1", "--format", "csv"}, MakeTempDir());
+  EXPECT_EQ(today.exitCode, 0);
+  const std::vector<std::vector<std::string>> now = ParseCsv(today.out);
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[1][2], TodayIso());
+  EXPECT_EQ(std::stod(now[1][1]), TodayJulianDate());
 }
 
 // Options take the place of the values of CT.DFT one by one; a CT.DFT that
@@ -904,11 +927,12 @@ TEST(CommandLineTables, OptionsOverTheDefaultsFileAndAMalformedOne) {
   EXPECT_EQ(run.err,
             "celestitablero: CT.DFT could not be read as a whole; the built-in initial values are "
             "used\n");
+  // The built-in values: 5 lines a day apart from 0 h of today, 90 W.
   const std::vector<std::vector<std::string>> records = ParseCsv(run.out);
   ASSERT_EQ(records.size(), 1u + 5u);
   EXPECT_EQ(records[1][0], "-90.0000");
-  EXPECT_EQ(records[1][1], "2447527.50000");
-  EXPECT_EQ(records[5][2], "1989-01-05T00:00:00");
+  EXPECT_EQ(std::stod(records[1][1]), TodayJulianDate());
+  EXPECT_EQ(std::stod(records[5][1]), TodayJulianDate() + 4.0);
 }
 
 }  // namespace

@@ -203,11 +203,12 @@ bool CheckEarth(const std::string& file, double date, double v[3]) {
 }
 
 // F3, barycentric coordinates of the Earth (dates taken as TDB, the
-// argument of the ephemeris itself), in the editions of 2026 (400 days) and
-// 2024 (401 days: its span holds 2024 February 29): the first and the last
-// allowed date have their lines, the instants just outside are refused with
-// the message, the edition's span and the edition that holds the date.
-TEST(Editions, FirstAndLastAllowedDatesOfAnEditionAndJustOutside) {
+// argument of the ephemeris itself).  Started with --year, the almanac joins
+// the editions: a table runs across the ends of the year's span (2026's
+// is 2025 Dec 15 to 2027 Jan 19) and stops only outside 1959 Dec 15 to
+// 2060 Jan 19, with the message and that range.  The 1989 almanac without
+// --year keeps its own span, and its message alone.
+TEST(Editions, JoinedEditionsRunFrom1959To2060AndThe1989AlmanacKeepsItsSpan) {
   struct Shown {
     std::string jd, month;
     int day;
@@ -219,47 +220,50 @@ TEST(Editions, FirstAndLastAllowedDatesOfAnEditionAndJustOutside) {
     const char* lines;
     std::vector<Shown> shown;
     const char* message;  // nullptr: no refusal
-    int suggested;        // the --year of the refused date
   };
   const char* const after = "Julian Date after last allowed date.";
   const char* const before = "Julian Date before first allowed date.";
   struct EditionCase {
-    const char* year;
-    const char* span;
-    const char* checkTable;  // DE405's values at the two ends ("" none)
+    std::vector<std::string> args;
+    const char* range;  // the line after the message ("" none)
     std::vector<Case> cases;
   };
   const EditionCase editions[] = {
-      {"2026",
-       "This edition covers 2025 Dec 15 to 2027 Jan 19.",
-       "de405_check_2026.tsv",
+      {{"--year", "2026"},
+       "The almanac covers 1959 Dec 15 to 2060 Jan 19.",
        {{"2461024.5",
          "400",
          "3",
-         {{"2461024.50000", "Dec", 15, "2025"}, {"2461424.50000", "Jan", 19, "2027"}},
-         after,
-         2028},
-        {"2461424.50001", "1", "1", {}, after, 2027},
-        {"2461024.49999", "1", "1", {}, before, 2025}}},
-      {"2024",
-       "This edition covers 2023 Dec 15 to 2025 Jan 19.",
-       "",
-       {{"2460293.5",
-         "401",
+         {{"2461024.50000", "Dec", 15, "2025"},
+          {"2461424.50000", "Jan", 19, "2027"},
+          {"2461824.50000", "Feb", 23, "2028"}},
+         nullptr},
+        {"240229", "1", "1", {{"2460369.50000", "Feb", 29, "2024"}}, nullptr},
+        {"2473458.5",
+         "19",
          "3",
-         {{"2460293.50000", "Dec", 15, "2023"}, {"2460694.50000", "Jan", 19, "2025"}},
-         after,
-         2026},
-        {"240229", "1", "1", {{"2460369.50000", "Feb", 29, "2024"}}, nullptr, 0},
-        {"2460694.50001", "1", "1", {}, after, 2025},
-        {"2460293.49999", "1", "1", {}, before, 2023}}},
+         {{"2473458.50000", "Dec", 31, "2059"}, {"2473477.50000", "Jan", 19, "2060"}},
+         after},
+        {"2473477.50001", "1", "1", {}, after},
+        {"2436917.5", "1", "1", {{"2436917.50000", "Dec", 15, "1959"}}, nullptr},
+        {"2436917.49999", "1", "1", {}, before}}},
+      {{},
+       "",
+       {{"2447510.5",
+         "400",
+         "2",
+         {{"2447510.50000", "Dec", 15, "1988"}, {"2447910.50000", "Jan", 19, "1990"}},
+         nullptr},
+        {"2447910.50001", "1", "1", {}, after},
+        {"2447510.49999", "1", "1", {}, before}}},
   };
   for (const EditionCase& e : editions) {
     SessionOptions options;
-    options.args = {"--year", e.year};
+    options.args = e.args;
     Session s(MakeTempDir(), options);
     WaitForStart(s);
     for (const Case& c : e.cases) {
+      SCOPED_TRACE(std::string(e.range) + " " + c.start);
       SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", c.start},
                     {kF4, "Enter interval [JD or yymmdd.hhmmss]: ", c.interval},
                     {kF5, "Enter number of lines [nnn]: ", c.lines}});
@@ -271,7 +275,7 @@ TEST(Editions, FirstAndLastAllowedDatesOfAnEditionAndJustOutside) {
       size_t first = 0;
       while (first < lines.size() && lines[first].find("Julian Date   Year") == std::string::npos)
         ++first;
-      ASSERT_LT(first, lines.size()) << e.year << " " << c.start;
+      ASSERT_LT(first, lines.size());
       lines.erase(lines.begin(), lines.begin() + first + 1);
 
       std::vector<std::string> expected;
@@ -280,17 +284,16 @@ TEST(Editions, FirstAndLastAllowedDatesOfAnEditionAndJustOutside) {
                            "    ??.#######    ??.#######    ??.#######");
       if (c.message != nullptr) {
         expected.push_back(c.message);
-        expected.push_back(e.span);
-        expected.push_back("For that date start the almanac with --year " +
-                           std::to_string(c.suggested) + ".");
+        if (*e.range != '\0') expected.push_back(e.range);
       }
       expected.push_back(kPause);
       ExpectFit(lines, expected);
 
-      // In 2026 the numbers at both ends are DE405's to the last digit.
-      for (size_t k = 0; *e.checkTable != '\0' && k < c.shown.size() && k < lines.size(); ++k) {
+      // Within the span of the 2026 check table, each instant from the
+      // edition of its year is DE405's to the last digit.
+      for (size_t k = 0; k < c.shown.size() && k < lines.size(); ++k) {
         double de405[3];
-        ASSERT_TRUE(CheckEarth(e.checkTable, std::stod(c.shown[k].jd), de405)) << c.shown[k].jd;
+        if (!CheckEarth("de405_check_2026.tsv", std::stod(c.shown[k].jd), de405)) continue;
         std::istringstream numbers(lines[k].substr(35));
         for (int i = 0; i < 3; ++i) {
           double printed = 0.0;

@@ -89,7 +89,9 @@ TEST(OutputEncoding, Utf8FileIsTheCodePage437FileInUtf8WithLfLineEnds) {
   const std::string byDefault = TablesFile({});
   const std::string cp437 = TablesFile({"--file-encoding", "cp437"});
   const std::string utf8 = TablesFile({"--file-encoding", "utf-8"});
-  // After --year (of the 1989 edition: the same tables) as well.
+  // After --year as well (the editions joined from 1989 on: tables of their
+  // own, in either encoding).
+  const std::string cp437WithYear = TablesFile({"--year", "1989"});
   const std::string utf8WithYear = TablesFile({"--year", "1989", "--file-encoding", "utf-8"});
 
   // The four tables reached the file, with what a conversion could get
@@ -104,7 +106,7 @@ TEST(OutputEncoding, Utf8FileIsTheCodePage437FileInUtf8WithLfLineEnds) {
   EXPECT_EQ(byDefault, cp437);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);
   EXPECT_EQ(utf8, Cp437FileAsUtf8(cp437));
-  EXPECT_EQ(utf8WithYear, utf8);
+  EXPECT_EQ(utf8WithYear, Cp437FileAsUtf8(cp437WithYear));
 }
 
 }  // namespace
