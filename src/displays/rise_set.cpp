@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "astro/constants.h"
 #include "astro/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "dates/time_zones.h"
 #include "displays/object_prompt.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
@@ -69,7 +71,11 @@ RunPlace PlaceOfRun(double latitude, double longitude) {
 // its day, in ISO 8601 with the offset of the zone: "1989-01-01T07:22-06:00".
 // The day is the one the day mark names, so an instant the line shows as
 // "p24 00" is 00:00 of the line's date.
-std::string ZoneIsoCell(double instant, double zoneMidnight, double zoneHours) {
+//   dateShiftHours  zone midnight + this is 0 h of the line's date as a
+//                   Julian date: the zone for zone midnights in TDT, 0 for
+//                   those already on the zone clock
+std::string ZoneIsoCell(double instant, double zoneMidnight, double zoneHours,
+                        double dateShiftHours) {
   // The rounding of ZoneTimeText: hours to seconds, to the nearest minute.
   const double seconds = (instant - zoneMidnight) * 24.0 * 3600.0;
   const double minutes = std::round(seconds * (1.0 / 60.0));
@@ -80,7 +86,7 @@ std::string ZoneIsoCell(double instant, double zoneMidnight, double zoneHours) {
   int16_t year, month, day;
   std::string monthName;
   double hours;
-  JulianToCalendar(zoneMidnight + zoneHours / 24.0 + days + 0.5, year, month, day, monthName,
+  JulianToCalendar(zoneMidnight + dateShiftHours / 24.0 + days + 0.5, year, month, day, monthName,
                    hours);
   if (year == YearOutOfRange || day < 1) return {};
   const long offset = std::lround(std::fabs(zoneHours) * 60.0);
@@ -91,10 +97,55 @@ std::string ZoneIsoCell(double instant, double zoneMidnight, double zoneHours) {
   return buf;
 }
 
+// Civil zone times, with the editions joined: an instant's zone time is UT +
+// the offset in force then, UT = TDT - the Delta T of the instant's
+// edition.  The day of a line begins at 0 h of the line's date on that
+// clock.  A day is carried over to the texts of the fixed-zone table by
+// putting every instant on the zone clock (OnCivilClock) and the midnight at
+// 0 h of the line's date on it: the texts, which count from the midnight,
+// are then the civil ones.  (The zone midnight of the run itself stays on
+// the run's clock; it only places the marks.)
+struct CivilClock {
+  const Edition* edition = nullptr;
+  std::string zoneName;  // empty: the fixed offset
+  double fixedOffsetSeconds = 0.0;
+
+  double OffsetSeconds(double ut) const {
+    if (zoneName.empty()) return fixedOffsetSeconds;
+    return NamedZoneOffsetAt(zoneName, ut).offsetSeconds;
+  }
+  double Ut(double tdt) const { return tdt - DeltaTAt(*edition, tdt) / SecondsPerDay; }
+};
+
+// The offsets of the instants of a day carried to the zone clock, seconds,
+// by the field they belong to.
+struct CivilOffsets {
+  double rise = 0.0, set = 0.0, transit = 0.0;
+  double morning[TwilightKinds] = {}, evening[TwilightKinds] = {};
+};
+
+RiseSetDay OnCivilClock(const RiseSetDay& day, const CivilClock& clock, CivilOffsets& offsets) {
+  RiseSetDay civil = day;
+  auto move = [&](double& instant, double& offset) {
+    const double ut = clock.Ut(instant);
+    offset = clock.OffsetSeconds(ut);
+    instant = ut + offset / SecondsPerDay;
+  };
+  civil.zoneMidnight = std::floor(day.referenceTransit - 0.5) + 0.5;
+  move(civil.rise.instant, offsets.rise);
+  move(civil.set.instant, offsets.set);
+  move(civil.localTransit, offsets.transit);
+  for (int i = 0; i < TwilightKinds; ++i) {
+    move(civil.morning[i].instant, offsets.morning[i]);
+    move(civil.evening[i].instant, offsets.evening[i]);
+  }
+  return civil;
+}
+
 // The cells of a rise or a set: the zone time, the azimuth and the mark
 // that stands in their place.
 void AddEventCells(TableCells& cells, const RiseSetEvent& event, double zoneMidnight, double zone,
-                   bool rise) {
+                   double dateShift, bool rise) {
   if (event.kind != RiseSetClass::EventTime) {
     const bool stars = event.kind == RiseSetClass::MarkStars;
     cells.insert(cells.end(), {"", "",
@@ -102,7 +153,7 @@ void AddEventCells(TableCells& cells, const RiseSetEvent& event, double zoneMidn
                                     : (stars ? "does not set" : "did not rise")});
     return;
   }
-  cells.push_back(ZoneIsoCell(event.instant, zoneMidnight, zone));
+  cells.push_back(ZoneIsoCell(event.instant, zoneMidnight, zone, dateShift));
   if (event.azimuthKind == RiseSetClass::EventTime) {
     cells.push_back(IntegerCell(std::lround(event.azimuthDegrees)));
     cells.push_back("");
@@ -184,13 +235,22 @@ std::vector<std::string> RiseSetColumns(bool twilight) {
   return columns;
 }
 
-TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours,
-                        bool twilight) {
-  const double zone = zoneHours;
+namespace {
+
+// The record of a day; `civil` (a day on the civil clock, OnCivilClock)
+// gives the offset of each instant, else every instant has `zoneHours`.
+TableCells DayCells(std::string_view name, const RiseSetDay& day, double zoneHours, bool twilight,
+                    const CivilOffsets* civil) {
   const double midnight = day.zoneMidnight;
+  const double shift = civil != nullptr ? 0.0 : zoneHours;
+  auto zone = [&](double offsetSeconds) {
+    return civil != nullptr ? offsetSeconds / 3600.0 : zoneHours;
+  };
+  const CivilOffsets none;
+  const CivilOffsets& o = civil != nullptr ? *civil : none;
   TableCells cells = TransitCells(name, day.referenceTransit);
-  AddEventCells(cells, day.rise, midnight, zone, true);
-  cells.push_back(ZoneIsoCell(day.localTransit, midnight, zone));
+  AddEventCells(cells, day.rise, midnight, zone(o.rise), shift, true);
+  cells.push_back(ZoneIsoCell(day.localTransit, midnight, zone(o.transit), shift));
   cells.push_back(day.transitSide == 'n' ? "north" : "south");
   if (day.transitAltitude <= -2.0) {
     cells.insert(cells.end(), {"", "-2 degrees or lower"});
@@ -199,17 +259,28 @@ TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zon
     cells.push_back(altitude.substr(altitude.find_first_not_of(' ')));
     cells.push_back("");
   }
-  AddEventCells(cells, day.set, midnight, zone, false);
+  AddEventCells(cells, day.set, midnight, zone(o.set), shift, false);
   if (!twilight) return cells;
   for (int i = 0; i < TwilightKinds; ++i) {
-    for (const TwilightCell& cell : {day.morning[i], day.evening[i]}) {
+    const TwilightCell* both[2] = {&day.morning[i], &day.evening[i]};
+    const double offsets[2] = {o.morning[i], o.evening[i]};
+    for (int k = 0; k < 2; ++k) {
+      const TwilightCell& cell = *both[k];
       if (cell.kind == RiseSetClass::EventTime)
-        cells.insert(cells.end(), {ZoneIsoCell(cell.instant, midnight, zone), ""});
+        cells.insert(cells.end(),
+                     {ZoneIsoCell(cell.instant, midnight, zone(offsets[k]), shift), ""});
       else
         cells.insert(cells.end(), {"", TwilightMark(cell.kind)});
     }
   }
   return cells;
+}
+
+}  // namespace
+
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours,
+                        bool twilight) {
+  return DayCells(name, day, zoneHours, twilight, nullptr);
 }
 
 char DayMark(double instant, double zoneMidnight) {
@@ -377,18 +448,56 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
   return {TableStatus::Complete, static_cast<int>(store.size()), TableEnd::None};
 }
 
+namespace {
+
+// The note under the title of a table in civil time: "Times are UT + zone,
+// Delta T 68.8 s", and for a zone of the database "Zone Europe/Berlin: CET
+// +01:00, CEST +02:00", the abbreviations and offsets in force over the
+// days of the table (sampled every six hours) in the order met.
+std::vector<std::string> CivilNote(const CivilClock& clock, double start, int days) {
+  std::vector<std::string> note = {
+      FreeFormLine("Times are UT + zone, Delta T " +
+                   EditionDeltaTText(EditionAt(*clock.edition, start)) + " s")};
+  if (clock.zoneName.empty()) return note;
+  std::vector<std::string> seen;
+  for (int k = -8; k <= 4 * (days + 2); ++k) {
+    const NamedZoneOffset z = NamedZoneOffsetAt(clock.zoneName, clock.Ut(start) + k * 0.25);
+    if (z.status != NamedZoneStatus::Found) continue;
+    const std::string item = z.abbreviation + " " + IsoZoneOffsetText(z.offsetSeconds);
+    bool known = false;
+    for (const std::string& s : seen) known = known || s == item;
+    if (!known) seen.push_back(item);
+  }
+  std::string text = "Zone " + clock.zoneName + ":";
+  for (size_t i = 0; i < seen.size(); ++i) text += (i == 0 ? " " : ", ") + seen[i];
+  note.push_back(FreeFormLine(text));
+  return note;
+}
+
+}  // namespace
+
 TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
                          const Observer& observer, double start, double step, int lineCount,
                          const Edition& edition, const TableOutput& out,
-                         std::vector<TwilightDay>* store) {
+                         std::vector<TwilightDay>* store, std::string_view zoneName) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
   const bool twilight = store != nullptr && IsBody(object, Body::Sun);
 
-  const double zone = observer.zoneHours;
+  // With the editions joined, civil time (UT + zone).
+  const bool civil = IsJoined(edition);
+  CivilClock clock;
+  clock.edition = &edition;
+  clock.zoneName = civil ? std::string(zoneName) : std::string();
+  clock.fixedOffsetSeconds = observer.zoneHours * 3600.0;
+  double zone = observer.zoneHours;
+  if (!clock.zoneName.empty()) zone = clock.OffsetSeconds(clock.Ut(start)) / 3600.0;
+  folded.zoneHours = zone;
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
     out.line(line);
+  if (civil)
+    for (const std::string& line : CivilNote(clock, start, lineCount)) out.line(line);
   for (const std::string& line : RiseSetHeadings()) out.line(line);
   out.Header(RiseSetColumns(twilight));
 
@@ -415,10 +524,14 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
       if (out.cells) out.cells(TransitOnlyCells(displayName, day.earlierTransit, twilight));
       ++written;
     }
-    if (out.tableLines) out.line(RiseSetLine(day));
-    if (out.cells) out.cells(RiseSetCells(displayName, day, observer.zoneHours, twilight));
+    CivilOffsets offsets;
+    const RiseSetDay shown = civil ? OnCivilClock(day, clock, offsets) : day;
+    if (out.tableLines) out.line(RiseSetLine(shown));
+    if (out.cells)
+      out.cells(
+          DayCells(displayName, shown, observer.zoneHours, twilight, civil ? &offsets : nullptr));
     ++written;
-    if (twilight) store->push_back(StoreTwilightDay(day));
+    if (twilight) store->push_back(StoreTwilightDay(shown));
   }
   return {TableStatus::Complete, written, TableEnd::None};
 }

@@ -107,7 +107,16 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 // twilight cells of the shown days are appended to `twilight` when it is
 // not null (the Sun only), and the records then have the twilight columns.
 // Returns the table lines written and why the table ended early.
+//
+// With the editions joined (JoinedEditions) the zone times are civil: UT +
+// zone, UT = TDT - the Delta T of the edition of each instant, and a note
+// under the title says so ("Times are UT + zone, Delta T 68.8 s", the Delta
+// T of the start).  A `zoneName` of the time zone database (Europe/Berlin)
+// then replaces the observer's zone: each time takes the offset in force at
+// its instant, the records show it (+01:00, +02:00) and the note names the
+// zone with each abbreviation and offset met in the table.  The 1989
+// almanac keeps TDT + zone.
 TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
                          const Observer& observer, double start, double step, int lineCount,
                          const Edition& edition, const TableOutput& out,
-                         std::vector<TwilightDay>* twilight);
+                         std::vector<TwilightDay>* twilight, std::string_view zoneName = {});

@@ -16,6 +16,7 @@
 #include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "dates/time_zones.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
 #include "displays/positions.h"
@@ -105,6 +106,35 @@ bool ParseTableLines(std::string_view text, int16_t& lines) {
   return true;
 }
 
+// --start: what F1 takes, or an ISO 8601 civil time ending in Z or an
+// offset (2026-03-01T12:00Z, 2026-03-01T12:00+01:00), kept as UT and put
+// on the table's time scale when the table runs (StartOnTableScale).
+bool ReadStartOption(std::string_view text, TableRequest& r) {
+  double ut = 0.0;
+  if (ParseIsoCivilTime(text, ut)) {
+    r.start = ut;
+    r.startIsUt = true;
+    return true;
+  }
+  double value = 0.0;
+  if (!ParseStartValue(text, value)) return false;
+  r.start = value;
+  return true;
+}
+
+// --zone: hours as F1 takes them, or the name of a zone of the system's
+// time zone database.
+bool ReadZoneOption(std::string_view text, TableRequest& r) {
+  ZoneOffset zone;
+  if (ParseZoneValue(text, zone)) {
+    r.zone = zone;
+    return true;
+  }
+  if (NamedZoneOffsetAt(text, 2451545.0).status != NamedZoneStatus::Found) return false;
+  r.zoneName = std::string(text);
+  return true;
+}
+
 // The options of the tables: {option, what its value must be, its reader
 // into its field of the request}.
 std::vector<CommandOption<TableRequest>> RequestOptions() {
@@ -115,8 +145,7 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
        ReadInto<&R::positionsKind, ParseKindValue>},
       {"--table", "illumination or rotation", ReadInto<&R::physicalTable, ParsePhysicalTableValue>},
       {"--twilight", "", SetFlag<&R::twilight>},
-      {"--start", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
-       ReadInto<&R::start, ParseStartValue>},
+      {"--start", "a Julian date, yymmdd.hhmmss or an ISO 8601 date", ReadStartOption},
       {"--end", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
        ReadInto<&R::end, ParseStartValue>},
       {"--interval", "a number", ReadInto<&R::interval, ParseRealValue>},
@@ -125,7 +154,7 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
        ReadInto<&R::latitude, ParseTableLatitude>},
       {"--lon", "degrees from -180 to 360 (-90, 151.2 or 90W)",
        ReadInto<&R::longitude, ParseTableLongitude>},
-      {"--zone", "hours (-6, 5.5 or +5:45)", ReadInto<&R::zone, ParseZoneValue>},
+      {"--zone", "hours (-6, 5.5 or +5:45) or a time zone name (Europe/Berlin)", ReadZoneOption},
       {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
       {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
       {"--year", YearValues(), ReadInto<&R::edition, ParseYearValue>},
@@ -228,6 +257,10 @@ void SetUpSettings(const TableRequest& r) {
       break;
   }
   if (r.start) values.startDate = *r.start;
+  // A civil start (UT) on the scale of the table: TDT = UT + Delta T for
+  // every table but those of UT (sidereal time, navigation).
+  if (r.start && r.startIsUt && r.table != TableName::Sidereal && r.table != TableName::Navigation)
+    values.startDate = *r.start + DeltaTAt(JoinedEditions(), *r.start) / 86400.0;
   if (r.interval) values.interval = *r.interval;
   if (r.latitude) values.latitude = *r.latitude;
   if (r.longitude) values.longitude = *r.longitude;
@@ -406,7 +439,7 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       const TableResult table =
           RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                       Settings.lineCount, edition, out, r.twilight ? &store : nullptr);
+                       Settings.lineCount, edition, out, r.twilight ? &store : nullptr, r.zoneName);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));

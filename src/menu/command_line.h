@@ -39,10 +39,12 @@ struct TableRequest {
   bool twilight = false;        // F6: the twilight block (the Sun only)
   std::optional<double> start;  // a Julian date or yymmdd.hhmmss (an ISO 8601 date as its JD)
   std::optional<double> end;    // --end: the last instant, read as --start is
+  bool startIsUt = false;       // --start ended in Z or an offset: `start` is a UT Julian date
   std::optional<double> interval, latitude, longitude;
   std::optional<int16_t> lines;
   std::optional<ZoneOffset> zone;
-  std::string catalog;               // a catalog number or file, as answered at F9; empty: built-in
+  std::string zoneName;  // --zone NAME: a zone of the time zone database; empty: an offset
+  std::string catalog;   // a catalog number or file, as answered at F9; empty: built-in
   const Edition* edition = nullptr;  // --year: the edition of that year; null: that of the start
   TableFormat format = TableFormat::Text;
   bool help = false;  // --help among the options

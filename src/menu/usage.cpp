@@ -119,9 +119,11 @@ std::string UsageText() {
        "\n";
   t += "--year YEAR, " + std::to_string(FirstEditionYear) + " to " +
        std::to_string(LastEditionYear) +
-       ", starts the almanac for YEAR instead (--year 1989 is\n"
-       "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,\n"
-       "and F7 takes the places at TDT = UT + the Delta T of YEAR.\n";
+       ", starts the almanac in YEAR instead, the editions of\n"
+       "all the years joined: each instant from the edition of its TDB year (each\n"
+       "spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h), a table running from 1959 Dec 15\n"
+       "to 2060 Jan 19; F7 takes the places at TDT = UT + the Delta T of the instant's\n"
+       "edition, and F6 shows civil time, UT + zone (UT = TDT - Delta T).\n";
   const std::string predicted = PredictedDeltaTYears();
   if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
   t += "\n"
@@ -152,18 +154,25 @@ std::string UsageText() {
        "NAME is typed as at an object prompt: a name, its start or an entry number;\n"
        "--object '?' prints the names the table takes and ends.\n"
        "The initial values, for every table (as F1 takes them):\n"
-       "  --start DATE     a Julian date, yymmdd.hhmmss or 1989-01-01T12:30\n"
+       "  --start DATE     a Julian date, yymmdd.hhmmss or 1989-01-01T12:30; ending in\n"
+       "                   Z or an offset (2026-03-01T12:00+01:00) a civil time (UT)\n"
+       "  --end DATE       in place of --lines: every line to DATE, included\n"
        "  --interval STEP  days, or ddd.hhmmss after a yymmdd.hhmmss date\n"
        "  --lines N        number of lines, 1 or more\n"
        "  --lat DEGREES    latitude, north positive, -90 to 90 (40.5, -33.9 or 33.9S)\n"
        "  --lon DEGREES    longitude, east positive, -180 to 360 (-90, 151.2 or 90W);\n"
        "                   above 180 folded as F1 folds it (270 is -90)\n"
-       "  --zone HOURS     time zone, zone time minus UT (-6, 5.5 or +5:45)\n"
+       "  --zone HOURS     time zone, zone time minus UT (-6, 5.5 or +5:45), or a zone\n"
+       "                   of the time zone database (Europe/Berlin): the offset in\n"
+       "                   force at each instant, summer time included\n"
        "A value not given comes from CT.DFT when there is one (a CT.DFT that cannot\n"
        "be read gives the built-in values, with a warning), else the built-in value.\n"
        "  --catalog FILE   a catalog in place of the built-in stars: a catalog\n"
        "                   number or a file name, as answered at F9\n"
-       "  --year YEAR      the edition of YEAR, as celestitablero --year YEAR\n"
+       "  --year YEAR      start on January 1.0 of YEAR\n"
+       "The tables join the editions, as --year does; without --start, --year and\n"
+       "CT.DFT they start at 0 h of today (UTC).  navigation and configuration take\n"
+       "--lines, --interval and --end too, one table per instant.\n"
        "  --format text    the title, headings and lines as the screen shows them\n"
        "                   (the default), without the control column\n"
        "  --format csv     a header row naming the columns with their units, then one\n"

@@ -1,8 +1,14 @@
-// End-to-end: the command line as scripts use it: values a table could
-// only show as nonsense refused, "?" as the object, options before the
-// table's name, catalogs found from any folder.
+// End-to-end: the command line as scripts use it: civil time and zones by
+// name in the rise and set table, civil start dates, the range of the
+// joined editions, values a table could only show as nonsense refused, "?"
+// as the object, options before the table's name, catalogs found from any
+// folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +17,165 @@
 using namespace e2e;
 
 namespace {
+
+// The records of a TSV table, each as {column: cell}.
+std::vector<std::map<std::string, std::string>> Records(const std::string& tsv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(tsv);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      cells.push_back(line.substr(start, tab - start));
+    cells.push_back(line.substr(start));
+    rows.push_back(cells);
+  }
+  std::vector<std::map<std::string, std::string>> records;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    std::map<std::string, std::string> record;
+    for (size_t c = 0; c < rows[0].size() && c < rows[r].size(); ++c)
+      record[rows[0][c]] = rows[r][c];
+    records.push_back(record);
+  }
+  return records;
+}
+
+ProgramRun Tsv(std::vector<std::string> args) {
+  args.insert(args.end(), {"--format", "tsv"});
+  return RunProgram(CT_BINARY, args, MakeTempDir());
+}
+
+// Rise and set of the Sun in Berlin across the changes of summer time of
+// 2026 (the last Sundays of March and October, at 1 h UT): with
+// --zone Europe/Berlin every time of a day before March 29 is the time of
+// the fixed zone +1, from March 29 on that of +2 (shown +02:00), and back
+// to +1 from October 25; the note under the title names both.
+TEST(CommandLineScripts, BerlinTimesTakeTheOffsetInForceOnEachDay) {
+  struct Change {
+    const char* start;
+    const char* lastDayBefore;  // the last date of the first offset
+    const char* before;
+    const char* after;
+    int daysBefore;    // shown days with the first offset
+    const char* note;  // the zones in the order met
+  } const changes[] = {{"2026-03-25", "2026-03-28", "1", "2", 4, "CET +01:00, CEST +02:00"},
+                       {"2026-10-21", "2026-10-24", "2", "1", 3, "CEST +02:00, CET +01:00"}};
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.start);
+    const std::vector<std::string> table = {"riseset", "--object", "SUN",   "--lat",
+                                            "52.52",   "--lon",    "13.40", "--start",
+                                            c.start,   "--lines",  "8",     "--twilight"};
+    auto with = [&](const char* zone) {
+      std::vector<std::string> args = table;
+      args.insert(args.end(), {"--zone", zone});
+      return args;
+    };
+    const ProgramRun named = Tsv(with("Europe/Berlin"));
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    const auto berlin = Records(named.out);
+    const auto before = Records(Tsv(with(c.before)).out);
+    const auto after = Records(Tsv(with(c.after)).out);
+    ASSERT_EQ(berlin.size(), before.size());
+    ASSERT_EQ(berlin.size(), after.size());
+    ASSERT_GE(berlin.size(), 8u);
+    int days[2] = {0, 0};
+    for (size_t i = 0; i < berlin.size(); ++i) {
+      const std::string& rise = berlin[i].at("rise_iso_zone");
+      if (rise.empty()) continue;  // the transit-only line of an east longitude
+      const bool changed = rise.substr(0, 10) > c.lastDayBefore;
+      const auto& fixed = changed ? after[i] : before[i];
+      ++days[changed];
+      for (const char* column : {"rise_iso_zone", "local_transit_iso_zone", "set_iso_zone",
+                                 "civil_morning_iso_zone", "astronomical_evening_iso_zone"})
+        EXPECT_EQ(berlin[i].at(column), fixed.at(column)) << column << " " << rise;
+      EXPECT_EQ(rise.substr(rise.size() - 6), changed == (c.after[0] == '2') ? "+02:00" : "+01:00")
+          << rise;
+    }
+    EXPECT_EQ(days[0], c.daysBefore);
+    EXPECT_GE(days[1], 4);
+    const ProgramRun text = RunProgram(CT_BINARY, with("Europe/Berlin"), MakeTempDir());
+    EXPECT_NE(text.out.find("\nZone Europe/Berlin: " + std::string(c.note) + "\n"),
+              std::string::npos)
+        << text.out;
+  }
+  // A name the database does not have is a usage error.
+  const ProgramRun unknown = RunProgram(
+      CT_BINARY, {"riseset", "--object", "SUN", "--zone", "Europe/Atlantis"}, MakeTempDir());
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err,
+            "celestitablero: --zone takes hours (-6, 5.5 or +5:45) or a time zone name "
+            "(Europe/Berlin): Europe/Atlantis\n");
+}
+
+// The zone times are civil, UT + zone with UT = TDT - Delta T (68.8 s in
+// 2026, data/delta-t.tsv), and the title says so.  At longitude 0 the local
+// transit is the Greenwich transit: its zone time (zone 0) is the transit's
+// TDT less 68.8 s, to the minute.
+TEST(CommandLineScripts, RiseAndSetTimesAreUtPlusZone) {
+  const std::vector<std::string> args = {"riseset",    "--object", "SUN",    "--lat", "51.5",
+                                         "--lon",      "0",        "--zone", "0",     "--start",
+                                         "2026-05-01", "--lines",  "30"};
+  const ProgramRun text = RunProgram(CT_BINARY, args, MakeTempDir());
+  EXPECT_NE(text.out.find("\nTimes are UT + zone, Delta T 68.8 s\n"), std::string::npos)
+      << text.out;
+  int checked = 0;
+  for (const auto& r : Records(Tsv(args).out)) {
+    const double ut = std::stod(r.at("jd_tdt")) - 68.8 / 86400.0;
+    const double minutes = (ut - std::floor(ut - 0.5) - 0.5) * 1440.0;
+    if (std::fabs(minutes - std::floor(minutes) - 0.5) < 0.05) continue;  // rounding too close
+    const long m = std::lround(minutes);
+    char expected[48];
+    std::snprintf(expected, sizeof expected, "%02ld:%02ld", m / 60, m % 60);
+    EXPECT_EQ(r.at("local_transit_iso_zone").substr(11, 5), expected) << r.at("jd_tdt");
+    ++checked;
+  }
+  EXPECT_GE(checked, 20);
+}
+
+// A start date ending in Z or an offset is a civil time: UT for the tables
+// of UT, UT + Delta T for those of TDT.
+TEST(CommandLineScripts, StartDatesInZAndWithAnOffsetAreCivilTimes) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* column;
+    const char* expected;
+  } const cases[] = {
+      {{"sidereal", "--start", "2026-03-01T12:00Z"}, "jd_ut", "2461101.00000"},
+      {{"sidereal", "--start", "2026-03-01T12:00+01:00"}, "jd_ut", "2461100.95833"},
+      {{"sidereal", "--start", "2026-03-01T12:00-05:30"}, "iso_ut", "2026-03-01T17:30:00"},
+      // 12 h UT + 68.8 s.
+      {{"positions", "--object", "SUN", "--start", "2026-03-01T12:00Z"},
+       "iso_tdt",
+       "2026-03-01T12:01:09"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--lines", "1"});
+    const ProgramRun run = Tsv(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto records = Records(run.out);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at(c.column), c.expected) << c.args[2];
+  }
+}
+
+// The joined editions end on 2060 January 19: December 31 of 2059 is
+// computed, January 20 of 2060 refused with the range.
+TEST(CommandLineScripts, TheAlmanacRunsTo2060January19) {
+  const ProgramRun last =
+      Tsv({"positions", "--object", "MOON", "--start", "2059-12-31", "--lines", "1"});
+  EXPECT_EQ(last.exitCode, 0);
+  ASSERT_EQ(Records(last.out).size(), 1u);
+  EXPECT_EQ(Records(last.out)[0].at("iso_tdt"), "2059-12-31T00:00:00");
+  const ProgramRun refused =
+      Tsv({"positions", "--object", "MOON", "--start", "2060-01-20", "--lines", "1"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(Records(refused.out).empty());
+  EXPECT_EQ(refused.err,
+            "celestitablero: Julian Date after last allowed date.\n"
+            "celestitablero: The almanac covers 1959 Dec 15 to 2060 Jan 19.\n");
+}
 
 // --catalog 4 (MESSIER.CAT) from a folder without catalog files reads the
 // one the build wrote into run/ beside the program: the same records as

@@ -140,7 +140,11 @@ TEST(CommandLineTables, TextIsWhatTheInteractiveTableWritesToItsOutputFile) {
        }},
   };
 
-  Session s(dir);
+  // The almanac with --year: the editions joined, as on the command line
+  // (rise and set in civil time).
+  SessionOptions options;
+  options.args = {"--year", "1989"};
+  Session s(dir, options);
   ASSERT_TRUE(s.WaitFor("has been read."));
   s.Quiet();
   OpenOutputFile(s, "TABLES.TXT");
@@ -390,7 +394,8 @@ void ExpectEvent(const std::map<std::string, std::string>& row, const std::strin
 // --twilight, against the twilight block; `offset` is the zone as ISO 8601
 // writes it.
 void ExpectRiseSetRecords(const Table& t, const std::string& offset, bool twilight) {
-  const size_t headings = 8;
+  // The title (5 lines), the note of civil time, the headings (3).
+  const size_t headings = 9;
   const size_t lines = t.rows.size();
   ASSERT_GT(lines, 0u);
   // East of Greenwich the first line may hold the earlier transit alone,
@@ -762,7 +767,7 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"positions", "--object", "MOON", "--start", ""},
        "--start takes a Julian date, yymmdd.hhmmss or an ISO 8601 date: "},
       {{"riseset", "--object", "SUN", "--zone", "5.33"},
-       "--zone takes hours (-6, 5.5 or +5:45): 5.33"},
+       "--zone takes hours (-6, 5.5 or +5:45) or a time zone name (Europe/Berlin): 5.33"},
       {{"sidereal", "--interval", "1 2"}, "--interval takes a number: 1 2"},
       {{"positions", "--object", "MOON", "--lines", "5.5"},
        "--lines takes a whole number from 1 to 32767: 5.5"},

@@ -172,10 +172,11 @@ TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
        {std::string("Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]"),
         std::string("       celestitablero --help | --version"),
         std::string(
-            "--year YEAR, 1960 to 2059, starts the almanac for YEAR instead (--year 1989 is"),
+            "--year YEAR, 1960 to 2059, starts the almanac in YEAR instead, the editions of"),
         std::string(
-            "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,"),
-        std::string("and F7 takes the places at TDT = UT + the Delta T of YEAR."),
+            "spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h), a table running from 1959 Dec 15"),
+        std::string(
+            "to 2060 Jan 19; F7 takes the places at TDT = UT + the Delta T of the instant's"),
         "Delta T is a prediction for the years from " + std::to_string(first) + " on."})
     EXPECT_TRUE(HasLine(help, line)) << line;
 
