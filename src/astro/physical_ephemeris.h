@@ -27,6 +27,7 @@
 #include "astro/constants.h"
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "astro/ephemeris_context.h"
 #include "astro/vector.h"
 
 // The shortened conversion factors of the disk computations.  They are used
@@ -96,14 +97,16 @@ struct PhysicalData {
 //             the Earth)
 //   accuracy  of every ephemeris evaluation, precession and nutation made
 //             (the tables use Accuracy::Reduced)
-//   edition   the edition whose ephemeris is evaluated
+//   context   the edition of the run (the edition EditionAt gives for
+//             `date` serves all four evaluations) and the caches
 // Four ephemeris evaluations: the Earth and the body at `date` and again at
 // the instant retarded by the light time.  When `date` is refused the
 // result has that status, refusedEvaluations 2 and every other field 0.
 // When only the retarded instant is refused the computation completes with
 // the positions of `date`, and the refusal status is returned.  The
 // vectors are rotated to the true equator of date of `date`.
-PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& edition);
+PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy,
+                               EphemerisContext& context);
 
 // The rotation elements and figure of a body.
 struct RotationData {

@@ -143,8 +143,8 @@ struct RiseSetDay {
 RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, double start,
                            double step);
 
-// Computes the next day of the run from the places of `edition`'s
-// ephemeris; `run` is updated in place.  Day 1 finds
+// Computes the next day of the run from the places of the ephemeris of
+// `context` (whose caches serve them); `run` is updated in place.  Day 1 finds
 // the first Greenwich transit only (the other fields of its result are not
 // filled); day 2 fixes the rates and computes the whole day.  A result with
 // a status other than Ok ends the run (every later call gives the same
@@ -172,7 +172,7 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, 
 //            c < -1 (the Sun stays up) MarkStars;
 //            |c| <= 1: ci > 1 MarkDashes, ci < -1 MarkSlashes, else a time
 //   after a day on which the Sun did not set: morning cells MarkStars
-RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition);
+RiseSetDay ComputeRiseSetDay(RiseSetRun& run, EphemerisContext& context);
 
 // True when a day's rise, set or twilight cells hold a result computed from a
 // refused place (a line of the day cannot be shown).

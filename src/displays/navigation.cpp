@@ -153,7 +153,7 @@ std::string AriesLine(double ghaAries) {
 }
 
 int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const Edition& edition, const TableOutput& out, bool& complete) {
+                    EphemerisContext& context, const TableOutput& out, bool& complete) {
   complete = false;
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
@@ -163,7 +163,7 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
-  const double tdt = ut + DeltaT(edition) / SecondsPerDay;
+  const double tdt = ut + DeltaT(*context.edition) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
   bool firstWasSun = false;
@@ -188,9 +188,9 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
     if (i == 1) firstWasSun = sun;
 
     const PlaceResult place = ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object),
-                                           Accuracy::Reduced, edition);
+                                           Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out);
+      ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, ut, out);
       return written;
     }
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
@@ -229,7 +229,7 @@ ObjectChoice NavigationChoice() {
 
 }  // namespace
 
-void ShowNavigation(const Edition& edition) {
+void ShowNavigation(EphemerisContext& context) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
   bool allObjects = false;
   std::string typed;
@@ -252,6 +252,6 @@ void ShowNavigation(const Edition& edition) {
 
   const double ut = DecodeStartDate().days;
   bool complete = false;
-  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine, complete);
+  NavigationTable(allObjects, typed, ut, observer, context, EchoLine, complete);
   PausePrompt();
 }

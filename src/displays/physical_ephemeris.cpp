@@ -199,7 +199,7 @@ std::string RotationLine(double jd, const PhysicalData& d) {
 }
 
 int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                           double start, double step, int lineCount, const Edition& edition,
+                           double start, double step, int lineCount, EphemerisContext& context,
                            const TableOutput& out) {
   const bool moon = body == Body::Moon;
   out.line(PhysicalEphemerisTitle(displayName));
@@ -208,9 +208,9 @@ int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view disp
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, edition);
+    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, context);
     // The message of every evaluation that refused its date, then the span.
-    ShowEphemerisRefusal(d.status, edition, jd, out, d.refusedEvaluations);
+    ShowEphemerisRefusal(d.status, *context.edition, jd, out, d.refusedEvaluations);
     if (d.status != EphemerisOk) break;
     if (table == PhysicalTable::Rotation)
       out.line(RotationLine(jd, d));
@@ -224,7 +224,7 @@ int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view disp
   return written;
 }
 
-void ShowPhysicalEphemeris(const Edition& edition) {
+void ShowPhysicalEphemeris(EphemerisContext& context) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
@@ -259,7 +259,7 @@ void ShowPhysicalEphemeris(const Edition& edition) {
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, edition,
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, context,
                          EchoLine);
   PausePrompt();
 }

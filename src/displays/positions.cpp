@@ -149,7 +149,7 @@ std::string BarycentricLine(double jd, const double p[3]) {
 }
 
 int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const Edition& edition, const TableOutput& out) {
+                   double step, int lineCount, EphemerisContext& context, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
@@ -163,9 +163,9 @@ int PositionsTable(int table, const FoundObject& object, std::string_view displa
     if (table <= 2) {
       const PlaceResult place =
           ComputePlace(jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target,
-                       Accuracy::Full, edition);
+                       Accuracy::Full, context);
       if (place.status != PlaceStatus::Ok) {
-        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd, out);
+        ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, jd, out);
         break;
       }
       line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star);
@@ -175,19 +175,19 @@ int PositionsTable(int table, const FoundObject& object, std::string_view displa
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
-          Accuracy::Full, edition);
+          Accuracy::Full, context);
       if (eph.status != EphemerisOk) {
-        ShowEphemerisRefusal(eph.status, edition, jd, out);
+        ShowEphemerisRefusal(eph.status, *context.edition, jd, out);
         break;
       }
       if (table == 3) {
         double longitude, latitude, distance;
-        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance);
+        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance, context);
         line = HeliocentricLine(jd, longitude, latitude, distance);
         if (out.cells) cells = HeliocentricCells(displayName, jd, longitude, latitude, distance);
       } else {
-        line = BarycentricLine(jd, eph.positionAu);
-        if (out.cells) cells = BarycentricCells(displayName, jd, eph.positionAu);
+        line = BarycentricLine(jd, eph.positionAu.data());
+        if (out.cells) cells = BarycentricCells(displayName, jd, eph.positionAu.data());
       }
     }
     out.line(line);
@@ -210,7 +210,7 @@ ObjectChoice PositionsChoice(int table) {
 
 }  // namespace
 
-void ShowPositions(const Edition& edition) {
+void ShowPositions(EphemerisContext& context) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -239,7 +239,7 @@ void ShowPositions(const Edition& edition) {
 
     const DecodedDate start = DecodeStartDate();
     const double step = DecodeInterval(start.form);
-    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, edition,
+    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, context,
                    EchoLine);
     PausePrompt();
     return;

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "catalog/catalog.h"
 #include "displays/table_output.h"
 
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy, from the ephemeris of `edition`.
-void ShowPositions(const Edition& edition);
+void ShowPositions(EphemerisContext& context);
 
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
@@ -55,4 +56,4 @@ std::string BarycentricLine(double jd, const double p[3]);
 // edition's span (ShowEphemerisRefusal).  Returns the number of table lines
 // written.
 int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const Edition& edition, const TableOutput& out);
+                   double step, int lineCount, EphemerisContext& context, const TableOutput& out);

@@ -371,7 +371,7 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
 }
 
 bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const Edition& edition,
+                  double start, double step, int lineCount, EphemerisContext& context,
                   const TableOutput& out, std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
@@ -386,12 +386,12 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
-    const RiseSetDay day = ComputeRiseSetDay(run, edition);
+    const RiseSetDay day = ComputeRiseSetDay(run, context);
     // A refused place of an estimated event is reported as it happens; it
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    ShowDayRefusals(day, edition, searched, out);
+    ShowDayRefusals(day, *context.edition, searched, out);
     if (day.status == RiseSetStatus::PlaceRefused) return false;
     if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
     if (day.status == RiseSetStatus::SearchNotConverged) {
@@ -411,7 +411,7 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
   return true;
 }
 
-void ShowRiseSet(const Edition& edition) {
+void ShowRiseSet(EphemerisContext& context) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
 
   std::string displayName;
@@ -423,7 +423,7 @@ void ShowRiseSet(const Edition& edition) {
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, edition,
+  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, context,
                     EchoLine, store) ||
       !IsBody(object, Body::Sun)) {
     PausePrompt();

@@ -21,7 +21,7 @@
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause;
 // places from the ephemeris of `edition`.
-void ShowRiseSet(const Edition& edition);
+void ShowRiseSet(EphemerisContext& context);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -102,5 +102,5 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
 // twilight cells of the shown days are appended to `store` (Sun only).
 // Returns false when a failure ended the run.
 bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const Edition& edition,
+                  double start, double step, int lineCount, EphemerisContext& context,
                   const TableOutput& out, std::vector<TwilightDay>& store);

@@ -293,7 +293,7 @@ ObjectLookup LookUp(const std::string& typed) {
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
+int WriteTable(const TableRequest& r, EphemerisContext& context, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
@@ -313,7 +313,7 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       const double step = DecodeInterval(start.form);
       w.Header(PositionsColumns(kind, IsCatalogObject(object)));
       const int lines = std::max<int>(Settings.lineCount, 0);
-      return PositionsTable(kind, object, found.displayName, start.days, step, lines, edition,
+      return PositionsTable(kind, object, found.displayName, start.days, step, lines, context,
                             out) < lines;
     }
     case TableName::Physical: {
@@ -327,7 +327,7 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       w.Header(PhysicalEphemerisColumns(r.physicalTable, *body == Body::Moon));
       const int lines = std::max<int>(Settings.lineCount, 0);
       return PhysicalEphemerisTable(r.physicalTable, *body, found.displayName, start.days, step,
-                                    lines, edition, out) < lines;
+                                    lines, context, out) < lines;
     }
     case TableName::Sidereal: {
       const DecodedDate start = DecodeStartDate();
@@ -347,7 +347,7 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       std::vector<TwilightDay> store;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       if (!RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                        Settings.lineCount, edition, out, store))
+                        Settings.lineCount, context, out, store))
         return 1;
       if (r.twilight)
         for (const std::string& line : TwilightBlock(observer, store)) w.Line(line);
@@ -361,13 +361,13 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       w.Header(NavigationColumns());
       bool complete = false;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, edition, out,
+      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, context, out,
                       complete);
       return complete ? 0 : 1;
     }
     case TableName::Configuration:
       w.Header(ConfigurationColumns());
-      return ConfigurationTable(DecodeStartDate().days, edition, out) > 0 ? 0 : 1;
+      return ConfigurationTable(DecodeStartDate().days, context, out) > 0 ? 0 : 1;
   }
   return 0;
 }
@@ -495,7 +495,9 @@ int RunTableCommand(int argc, char** argv) {
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
-  const int status = WriteTable(request, edition, writer);
+  // The table's own context: the edition and the caches of this run.
+  EphemerisContext context(edition);
+  const int status = WriteTable(request, context, writer);
   if (status == 2) return 2;
   const int written = PrintOnStandardOutput(writer.out);
   return written != 0 ? written : status;

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "displays/positions.h"
 #include "displays/table_columns.h"
+#include "run_context.h"
 #include "screen_capture.h"
 #include "settings/output.h"
 #include "text_patterns.h"
@@ -101,8 +102,8 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(), Sink);
-  PositionsTable(1, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, Context1989(), Sink);
+  PositionsTable(1, Body::Sun, "SUN     ", Jan1, 1.0, 1, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -142,7 +143,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     int written = -1;
     const std::string screen = CaptureScreen([&] {
       written = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start,
-                               1.0, 5, DefaultEdition(), Sink);
+                               1.0, 5, Context1989(), Sink);
     });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
@@ -154,8 +155,8 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   // No lines at all for a line count of 0 or less: title and headings only.
   for (int count : {0, -3}) {
     Sunk.clear();
-    EXPECT_EQ(
-        PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count, DefaultEdition(), Sink), 0);
+    EXPECT_EQ(PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count, Context1989(), Sink),
+              0);
     EXPECT_EQ(Sunk.size(), 3u);
   }
 }
@@ -164,8 +165,8 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, DefaultEdition(), Sink);
-  PositionsTable(4, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, Context1989(), Sink);
+  PositionsTable(4, Body::Sun, "SUN     ", Jan1, 1.0, 1, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -189,10 +190,10 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
   // line 159 is 0.0004 s of RA short of 24 h.
   const double start = 2447606.14500, step = 0.000002;
   const PlaceResult before = ComputePlace(TableInstant(start, step, 158), PlaceKind::Apparent,
-                                          BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
+                                          BodyTarget(Body::Sun), Accuracy::Full, Context1989());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(1, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(), Sink);
+  PositionsTable(1, Body::Sun, "SUN     ", start, step, 161, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -207,14 +208,14 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     double longitude, latitude, distance;
     EclipticOfDate(
         jd,
-        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, DefaultEdition())
+        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, Context1989())
             .positionAu,
-        longitude, latitude, distance);
+        longitude, latitude, distance, Context1989());
     EXPECT_GT(longitude * 206264.80624709636, -0.05);
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
-  PositionsTable(3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, DefaultEdition(), Sink);
+  PositionsTable(3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

@@ -12,6 +12,7 @@
 
 #include "catalog/catalog.h"
 #include "displays/rise_set.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<RiseSetDay> ShownDays(const PlaceTarget& target, double latitude, do
   RiseSetRun run = StartRiseSetRun(target, {latitude, longitude, zone}, start, 1.0);
   std::vector<RiseSetDay> shown;
   for (int n = 1; n <= days + 2; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
+    const RiseSetDay day = ComputeRiseSetDay(run, Context1989());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << "day " << n;
     if (day.status != RiseSetStatus::Ok) break;
     if (n >= 3) shown.push_back(day);
@@ -47,8 +48,7 @@ std::string Columns(const std::string& line, int a, int b) {
 
 // The apparent declination of a target at t (reduced accuracy).
 double Declination(const PlaceTarget& target, double t) {
-  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition())
-      .decDegrees;
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, Context1989()).decDegrees;
 }
 
 // Refraction by branch, from the formulas evaluated by hand in double
@@ -292,9 +292,9 @@ TEST(RiseSetDay, ZoneOfHoursAndMinutes) {
 // the run.
 TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), {-60.0, 0.0, 0}, 2447511.55, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(run, DefaultEdition()).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(run, Context1989()).status, RiseSetStatus::Ok);
   EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
-  const RiseSetDay second = ComputeRiseSetDay(run, DefaultEdition());
+  const RiseSetDay second = ComputeRiseSetDay(run, Context1989());
   EXPECT_EQ(second.status, RiseSetStatus::Ok);
   EXPECT_EQ(second.refusals,
             (std::vector<PlaceStatus>{PlaceStatus::BeforeFirstDate, PlaceStatus::BeforeFirstDate}));
@@ -310,7 +310,7 @@ TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   }
   EXPECT_TRUE(ShowsRefusedPlace(second));
   for (int n = 3; n <= 5; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
+    const RiseSetDay day = ComputeRiseSetDay(run, Context1989());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << n;
     EXPECT_TRUE(day.refusals.empty()) << n;
     EXPECT_FALSE(ShowsRefusedPlace(day)) << n;
@@ -348,14 +348,14 @@ TEST(RiseSetDay, RefinedObjectsAndTolerance) {
 TEST(RiseSetDay, TransitSearchIsCapped) {
   RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
   moon.passLimit = 1;
-  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
-  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, Context1989()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, Context1989()).status, RiseSetStatus::SearchNotConverged);
   moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(moon, Context1989()).status, RiseSetStatus::Ok);
 
   RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0),
                                    {40.0, -90.0, -6}, Jan1989, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(bad, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(bad, Context1989()).status, RiseSetStatus::SearchNotConverged);
 }
 
 }  // namespace
@@ -505,8 +505,8 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, Context1989(),
+                           Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -521,15 +521,15 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5, Context1989(),
+                           Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
-                           DefaultEdition(), Collect, store));
+  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1, Context1989(),
+                           Collect, store));
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
@@ -539,7 +539,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   std::string screen = CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+                              Context1989(), Collect, store));
   });
   EXPECT_EQ(Collected.size(), 8u);
   EXPECT_EQ(screen, "");
@@ -549,7 +549,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
-                              DefaultEdition(), Collect, store));
+                              Context1989(), Collect, store));
   });
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   ASSERT_GT(Collected.size(), 8u);
@@ -562,7 +562,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+                              Context1989(), Collect, store));
   });
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
@@ -576,7 +576,7 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, DefaultEdition(), WriteLine, store);
+                         1.0, lineCount, Context1989(), WriteLine, store);
   });
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -662,7 +662,7 @@ TEST(RiseSetTable, MoreThan400Days) {
   Collected.clear();
   CaptureScreen([&] {
     EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
-                              DefaultEdition(), Collect, store));
+                              Context1989(), Collect, store));
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);
