@@ -10,8 +10,7 @@ namespace {
 constexpr double HorizonRefraction = 2040.0;                               // arcseconds
 constexpr double TwilightAltitudes[TwilightKinds] = {-6.0, -12.0, -18.0};  // degrees
 constexpr double FirstEstimateClamp = 0.999;
-constexpr double RefinementLatitude = 50.0;        // degrees
-constexpr double RefractionLimitAtTransit = 30.0;  // degrees
+constexpr double RefinementLatitude = 50.0;  // degrees
 
 // An hour difference brought into [-12, +12).
 double Wrap(double hours) {
@@ -166,8 +165,8 @@ struct DayFrame {
 };
 
 // Altitude at the local transit of an object of declination decT (degrees)
-// and the side of the zenith on which it culminates; refraction only where
-// its formula holds.
+// and the side of the zenith on which it culminates, refraction included
+// where the formula gives it.
 void TransitAltitude(double decT, double latitudeDegrees, RiseSetDay& out) {
   double a = decT - latitudeDegrees + 90.0;
   out.transitSide = 's';
@@ -175,8 +174,7 @@ void TransitAltitude(double decT, double latitudeDegrees, RiseSetDay& out) {
     a = 180.0 - a;
     out.transitSide = 'n';
   }
-  if (a <= RefractionLimitAtTransit && a >= LowestRefractedAltitude) a += RefractionAtAltitude(a);
-  out.transitAltitude = a;
+  out.transitAltitude = RefractedTransitAltitude(a);
 }
 
 // The standard altitude of an object of horizontal parallax hp and
@@ -426,6 +424,12 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, EphemerisContext& context) {
   run.hourAngleRate = run.dayRate;
   run.previousSet = out.set;
   return out;
+}
+
+double RefractedTransitAltitude(double a) {
+  if (a <= RefractionLimitAtTransit && a >= LowestRefractedAltitude)
+    return a + RefractionAtAltitude(a);
+  return a;
 }
 
 bool ShowsRefusedPlace(const RiseSetDay& day) {

@@ -73,17 +73,17 @@ TEST(RefractionAtAltitude, EachBranch) {
 }
 
 // Transit altitudes: refraction added at or below 30 degrees and down to
-// -1 degree; below that (where the formula runs to its pole near -4.4) the
-// geometric altitude stands.  A star at declination -30 culminates at
-// 60 - latitude degrees.
-TEST(RiseSetDay, RefractionAtTransitOnlyFromMinusOneTo30Degrees) {
+// the true altitude where the formula's refraction comes down to zero
+// (-4.53); below that the geometric altitude stands.  A star at declination
+// -30 culminates at 60 - latitude degrees.
+TEST(RiseSetDay, RefractionAtTransitFromItsZeroTo30Degrees) {
   const PlaceTarget star = FixedStar(6.0, -30.0);
   struct Case {
     double latitude;  // geometric culmination about 60 - latitude
     bool refracted;
   };
-  const Case cases[] = {{35.0, true},  {25.0, false}, {60.5, true},
-                        {62.5, false}, {64.4, false}, {85.0, false}};
+  const Case cases[] = {{35.0, true}, {25.0, false}, {60.5, true}, {62.5, true},
+                        {64.5, true}, {64.6, false}, {85.0, false}};
   for (const Case& c : cases) {
     const RiseSetDay day = ShownDays(star, c.latitude, -90.0, Jan1989, 1, -6).at(0);
     const double geometric = Declination(star, day.localTransit) - c.latitude + 90.0;
@@ -95,9 +95,70 @@ TEST(RiseSetDay, RefractionAtTransitOnlyFromMinusOneTo30Degrees) {
   const RiseSetDay at25 = ShownDays(star, 35.0, -90.0, Jan1989, 1, -6).at(0);
   const double geometric25 = Declination(star, at25.localTransit) + 55.0;
   EXPECT_NEAR((at25.transitAltitude - geometric25) * 60.0, 2.12, 0.02);
-  // -2.5 degrees shows as "--" (with the refraction it would read -2).
+  // -2.5 degrees is raised by 56.46' (b1 = -1.6875, R2 = 56.87', b = -1.552,
+  // Bennett 56.46') to -1.56 and shows as -2; -4.6 stays "--".
   const RiseSetDay low = ShownDays(star, 62.5, -90.0, Jan1989, 1, -6).at(0);
-  EXPECT_EQ(Columns(RiseSetLine(low), 64, 67), "s--)");
+  EXPECT_NEAR(low.transitAltitude, Declination(star, low.localTransit) - 62.5 + 90.0 + 0.9410,
+              2e-3);
+  EXPECT_EQ(Columns(RiseSetLine(low), 64, 67), "s-2)");
+  const RiseSetDay lower = ShownDays(star, 64.6, -90.0, Jan1989, 1, -6).at(0);
+  EXPECT_EQ(Columns(RiseSetLine(lower), 64, 67), "s--)");
+}
+
+// The cut of refraction at its zero: the hand-worked chain of the formula
+// (in double precision) puts Bennett's argument at 90 degrees, so a zero
+// refraction, at a true altitude of -4.52997; just below it the refraction
+// is negative and the true altitude stands, at the cut it is positive and
+// nearly nothing, and the shown altitude never falls as the true altitude
+// rises, across the cut and up to the formula's seam at 4 degrees (a drop of
+// 0.47") and from there to 30 degrees.
+TEST(RiseSetDay, RefractionCutWhereTheRefractionIsZero) {
+  const double a = -4.529972;
+  const double b1 = a + (32.5 - 6.5 * a) / 60.0;                      // -3.49756
+  const double r2 = 1.0 / ((b1 + 7.31 / (b1 + 4.4)) * 0.0174532905);  // 12.448'
+  const double b = a + r2 / 60.0;                                     // -4.32250
+  EXPECT_NEAR(b + 7.31 / (b + 4.4), 90.0, 1e-3);
+  EXPECT_NEAR(LowestRefractedAltitude, a, 1e-4);
+  EXPECT_GT(LowestRefractedAltitude, a);
+
+  EXPECT_LT(RefractionAtAltitude(LowestRefractedAltitude - 0.0001), 0.0);
+  EXPECT_EQ(RefractedTransitAltitude(LowestRefractedAltitude - 0.0001),
+            LowestRefractedAltitude - 0.0001);
+  const double atCut = RefractedTransitAltitude(LowestRefractedAltitude) - LowestRefractedAltitude;
+  EXPECT_GT(atCut, 0.0);
+  EXPECT_LT(atCut, 1e-4);
+  EXPECT_EQ(RefractedTransitAltitude(-5.0), -5.0);
+  EXPECT_EQ(RefractedTransitAltitude(30.5), 30.5);
+  EXPECT_NEAR(RefractedTransitAltitude(30.0), 30.0 + RefractionAtAltitude(30.0), 1e-12);
+
+  for (const auto& [from, to] : {std::pair{-6.0, 3.9995}, std::pair{4.0, 30.0}}) {
+    double previous = RefractedTransitAltitude(from);
+    for (double t = from + 0.0005; t <= to; t += 0.0005) {
+      const double shown = RefractedTransitAltitude(t);
+      ASSERT_GT(shown, previous) << t;
+      previous = shown;
+    }
+  }
+  // The seam: 0.00001 degree below 4 the shown altitude is higher.
+  const double seam = RefractedTransitAltitude(3.99999) - RefractedTransitAltitude(4.0);
+  EXPECT_GT(seam, 0.0);
+  EXPECT_LT(seam, 1.0 / 3600.0);
+}
+
+// A Moon transit 2.57 degrees below the horizon at 65 N (1989 January 5,
+// the fifth line from January 1.0 at longitude 0): the refraction of the
+// formula worked by hand, python3 -c "import math; a=-2.569302;
+// b1=a+(32.5-6.5*a)/60; r2=1/((b1+7.31/(b1+4.4))*0.0174532905); b=a+r2/60;
+// print(a+1/math.tan((b+7.31/(b+4.4))*0.0174532905)/60)", is 56.76', so the
+// transit reads -1.62 degrees, shown as -2 (it used to show "--").
+TEST(RiseSetDay, MoonTransitBelowTheHorizonAt65NorthShowsItsRefractedAltitude) {
+  const PlaceTarget moon = BodyTarget(Body::Moon);
+  const RiseSetDay day = ShownDays(moon, 65.0, 0.0, Jan1989, 5, 0).at(4);
+  const double geometric = Declination(moon, day.localTransit) - 65.0 + 90.0;
+  EXPECT_NEAR(geometric, -2.569302, 5e-4);
+  EXPECT_NEAR(day.transitAltitude, -1.623334, 5e-4);
+  EXPECT_EQ(Columns(RiseSetLine(day), 1, 12), " 1989 Jan  5");
+  EXPECT_EQ(Columns(RiseSetLine(day), 64, 67), "s-2)");
 }
 
 // At the equator an object on the equator is up a little more than 12 hours
