@@ -71,7 +71,7 @@ struct NutationPlan {
   int16_t rowNode[NutationTermCount];  // the node of each row
 };
 
-NutationPlan MakeNutationPlan(int rowCount) {
+constexpr NutationPlan MakeNutationPlan(int rowCount) {
   NutationPlan plan{};
   plan.rowCount = rowCount;
   plan.nodeCount = 1;
@@ -101,15 +101,9 @@ NutationPlan MakeNutationPlan(int rowCount) {
   return plan;
 }
 
-const NutationPlan& FullNutationPlan() {
-  static const NutationPlan plan = MakeNutationPlan(NutationTermCount);
-  return plan;
-}
-
-const NutationPlan& ReducedNutationPlan() {
-  static const NutationPlan plan = MakeNutationPlan(NutationReducedCount);
-  return plan;
-}
+// The plans of the full and the reduced series, built by the compiler.
+constexpr NutationPlan FullNutationPlan = MakeNutationPlan(NutationTermCount);
+constexpr NutationPlan ReducedNutationPlan = MakeNutationPlan(NutationReducedCount);
 
 // C and S of every node of the plan.
 struct NodeAngles {
@@ -160,8 +154,7 @@ void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy) {
 
   // C and S of every row, then the sums in the order of the rows, smallest
   // terms first: the rows without rates, then those with.
-  const NutationPlan& plan =
-      accuracy == Accuracy::Reduced ? ReducedNutationPlan() : FullNutationPlan();
+  const NutationPlan& plan = accuracy == Accuracy::Reduced ? ReducedNutationPlan : FullNutationPlan;
   NodeAngles nodes;
   RotateNodes(plan, multiples, nodes);
 
