@@ -42,8 +42,8 @@ void PoleAndPrimeMeridian(double date, const RotationData& rot, Accuracy accurac
 }  // namespace
 
 RotationData RotationElements(double date, Body body) {
-  const double d = date - 2451545.0;
-  const double T = d / 36525.0;
+  const double d = date - J2000;
+  const double T = d / DaysPerCentury;
   double re = 0.0, f = 0.0, ra = 0.0, dec = 0.0, w = 0.0, sense = 1.0;
   switch (body) {
     case Body::Mercury:
@@ -196,7 +196,7 @@ SkyProjection ProjectOnSky(const SkyFrame& frame, double delta, const Vector& v)
   const double dz = delta - z;  // observer to the point along the line of sight
   if (dz < 1e-10 || rho / dz < 1e-10) return out;
   out.positionAngleDegrees = std::atan2(y, x) * K.radiansToDegrees;
-  if (out.positionAngleDegrees < 0.0) out.positionAngleDegrees += 360.0;
+  if (out.positionAngleDegrees < 0.0) out.positionAngleDegrees += DegreesPerTurn;
   out.distanceArcsec = rho / dz * K.arcsecondsPerRadian;
   if (z < 0.0) out.distanceArcsec = -out.distanceArcsec;
   return out;
@@ -209,8 +209,8 @@ PhaseData Phase(const Vector& up, const Vector& ug) {
 
 double PlanetographicLongitude(double angleDegrees, double sense) {
   double lon = angleDegrees;
-  if (lon < 0.0) lon += 360.0;
-  if (sense > 0.0) lon = 360.0 - lon;
+  if (lon < 0.0) lon += DegreesPerTurn;
+  if (sense > 0.0) lon = DegreesPerTurn - lon;
   return lon;
 }
 
@@ -248,8 +248,9 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy,
 
   // Both again at the instant the light left the body; a refused instant
   // keeps the positions of the requested one.
-  const double tau0 = Norm(Subtract(p, e)) * K.astronomicalUnitKm / K.speedOfLightKmPerS / 60.0;
-  double retarded = t - tau0 / 1440.0;
+  const double tau0 =
+      Norm(Subtract(p, e)) * K.astronomicalUnitKm / K.speedOfLightKmPerS / SecondsPerMinute;
+  double retarded = t - tau0 / MinutesPerDay;
   const EphemerisResult earthThen =
       EvaluateEphemeris(retarded, Body::Earth, EphemerisHeliocentric, accuracy, edition, context);
   const EphemerisResult bodyThen =
@@ -267,8 +268,8 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy,
 
   const Vector g = Subtract(p, e);
   const double delta = Norm(g);
-  out.lightTimeMinutes = delta / K.speedOfLightKmPerS / 60.0;
-  retarded = t - out.lightTimeMinutes / 1440.0;
+  out.lightTimeMinutes = delta / K.speedOfLightKmPerS / SecondsPerMinute;
+  retarded = t - out.lightTimeMinutes / MinutesPerDay;
 
   Vector up = Scale(1.0 / Norm(p), p);  // from the Sun to the body
   Vector ug = Scale(1.0 / delta, g);    // from the Earth to the body

@@ -30,15 +30,6 @@
 #include "astro/ephemeris_context.h"
 #include "astro/vector.h"
 
-// The shortened conversion factors of the disk computations.  They are used
-// on purpose, in place of DegreesToRadians, RadiansToDegrees and
-// ArcsecondsPerRadian: the tables of the physical ephemeris have always
-// been computed with them, and full-precision factors would change printed
-// digits.
-inline constexpr double ShortDegreesToRadians = 0.01745329252;
-inline constexpr double ShortRadiansToDegrees = 57.29577951;
-inline constexpr double ShortArcsecondsPerRadian = 206264.8062;
-
 // The constants of the physical ephemeris: pi in full precision, the
 // shortened conversion factors above, J2000.0, the astronomical unit and the
 // speed of light.
@@ -61,7 +52,7 @@ inline constexpr PhysicalConstantsRecord PhysicalConstants = {
     .arcsecondsPerRadian = ShortArcsecondsPerRadian,
     .j2000 = J2000,
     .astronomicalUnitKm = AuKilometres,
-    .speedOfLightKmPerS = 299792.458};
+    .speedOfLightKmPerS = LightSpeedKmPerSecond};
 
 // The value a magnitude field takes where there is none (the Moon).
 inline constexpr double NoMagnitude = 1.0e8;

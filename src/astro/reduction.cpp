@@ -24,7 +24,7 @@ void StarVectors(double ra, double dec, double pmRa, double pmDec, double parall
   pos[1] = dist * cd * sa;
   pos[2] = dist * sd;
 
-  const double pmr = pmRa * 15.0 * cd / (p * DaysPerCentury);
+  const double pmr = pmRa * DegreesPerHourOfRa * cd / (p * DaysPerCentury);
   const double pmd = pmDec / (p * DaysPerCentury);
   const double rvd = rv * SecondsPerDay / AuKilometres;
 

@@ -41,7 +41,7 @@ double Azimuth(double c, double dec, double phi, bool rising) {
   const double sinH = std::sqrt(1.0 - c * c);
   const double y = rising ? sinH : -sinH;
   double az = std::atan2(y, std::tan(dec) * std::cos(phi) - c * std::sin(phi)) / DegreesToRadians;
-  if (az < 0.0) az += 360.0;
+  if (az < 0.0) az += DegreesPerTurn;
   return az;
 }
 
@@ -77,7 +77,7 @@ bool EventDeclination(const RiseSetRun& run, EphemerisContext& context, double t
     return false;
   }
   dec = p.decDegrees;
-  rate = SiderealRate - (Wrap(p.raHours - raT) / (t - tLocal)) / 24.0;
+  rate = SiderealRate - (Wrap(p.raHours - raT) / (t - tLocal)) / HoursPerDay;
   return true;
 }
 
@@ -130,7 +130,7 @@ TransitSearch GreenwichTransit(const RiseSetRun& run, EphemerisContext& context)
       search.refusal = search.place.status;
       return search;
     }
-    const double delta = Wrap(gast - search.place.raHours) / 24.0 / run.hourAngleRate;
+    const double delta = Wrap(gast - search.place.raHours) / HoursPerDay / run.hourAngleRate;
     // A place that is not a number (a malformed catalog entry) can never
     // converge.
     if (!std::isfinite(delta)) {
@@ -207,12 +207,13 @@ PlaceStatus LocalTransit(RiseSetRun& run, EphemerisContext& context, double t, c
   const double dT = t - run.tPrev;
   run.raRate = Wrap(p.raHours - run.raPrev) / dT;
   run.decRate = (p.decDegrees - run.decPrev) / dT;
-  run.hourAngleRate = run.dayRate = SiderealRate - run.raRate / 24.0;
+  run.hourAngleRate = run.dayRate = SiderealRate - run.raRate / HoursPerDay;
 
   // The transit of the line, the zone day it falls in, and the transit over
   // the observer's meridian in proportion to the longitude.
   out.referenceTransit = f > 0.5 ? t : run.tPrev;
-  out.zoneMidnight = std::trunc(out.referenceTransit - 0.5) - run.observer.zoneHours / 24.0 + 0.5;
+  out.zoneMidnight =
+      std::trunc(out.referenceTransit - 0.5) - run.observer.zoneHours / HoursPerDay + 0.5;
   frame.nextMidnight = out.zoneMidnight + 1.0;
   frame.tLocal = (1.0 - f) * run.tPrev + f * t;
   out.localTransit = frame.tLocal;
@@ -382,7 +383,7 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, 
   run.target = target;
   run.isSun = IsBody(target, Body::Sun);
   run.observer = observer;
-  run.westFraction = -observer.longitudeDegrees / 360.0;
+  run.westFraction = -observer.longitudeDegrees / DegreesPerTurn;
   if (run.westFraction < 0.0) run.westFraction += 1.0;
   run.step = step;
   const bool high = std::fabs(observer.latitudeDegrees) > RefinementLatitude;

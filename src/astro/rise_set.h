@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "astro/constants.h"
 #include "astro/observer.h"
 #include "astro/place.h"
 #include "astro/refraction.h"
@@ -59,9 +60,6 @@ inline constexpr double RefractionLimitAtTransit = 30.0;
 // transit altitude is continuous across it: just below, the true altitude
 // stands; at it, the true altitude plus a refraction of nearly nothing.
 inline constexpr double LowestRefractedAltitude = -4.5299;
-
-// Hour-angle revolutions per day of a fixed point of the sky.
-inline constexpr double SiderealRate = 1.002737909350795;
 
 // Largest number of passes of one transit search.  The search converges in
 // two to four passes for every object of the almanac; a search that has not

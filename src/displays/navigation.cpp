@@ -162,7 +162,7 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
     out.line(line);
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
-  const double ghaAries = 15.0 * sidereal;
+  const double ghaAries = DegreesPerHourOfRa * sidereal;
   const double tdt = ut + DeltaT(*context.edition) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/constants.h"
 #include "astro/time_scales.h"
 #include "console/console.h"
 #include "dates/dates.h"
@@ -20,7 +21,7 @@ SiderealTimes SiderealTimesAt(double jd, double longitude) {
   const double fraction = jd - whole;
   const double mean = SiderealTime(whole, fraction, SiderealKind::Mean, Accuracy::Full);
   const double apparent = SiderealTime(whole, fraction, SiderealKind::Apparent, Accuracy::Full);
-  return {apparent, mean, apparent + longitude / 15.0};
+  return {apparent, mean, apparent + longitude / DegreesPerHourOfRa};
 }
 
 }  // namespace
