@@ -204,7 +204,8 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
     whole =
-        RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, Context1989(), WriteLine, store);
+        RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, Context1989(), WriteLine, &store)
+            .status == TableStatus::Complete;
   });
   EXPECT_TRUE(whole);
   std::vector<std::string> lines;
