@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 #include "console/console.h"
@@ -15,6 +16,33 @@
 SettingsRecord Settings;
 
 namespace {
+
+// Reads one free-form value of any form from typed lines: each line goes to
+// `scan`, going on over the lines it finds Empty.  True for Value and
+// Unchanged, false for Invalid.  At the end of input the program ends as on
+// F10 (ReadWholeText).
+bool ReadFreeForm(const std::function<FreeFormScan(std::string_view line)>& scan) {
+  for (;;) {
+    switch (scan(ReadWholeText())) {
+      case FreeFormScan::Value:
+      case FreeFormScan::Unchanged:
+        return true;
+      case FreeFormScan::Invalid:
+        return false;
+      case FreeFormScan::Empty:
+        break;  // keep reading
+    }
+  }
+}
+
+// One free-form number, real or whole; false (the variable unchanged) when
+// the value is not a number.
+bool ReadNumber(double& value) {
+  return ReadFreeForm([&value](std::string_view line) { return ScanFreeFormReal(line, value); });
+}
+bool ReadNumber(int16_t& value) {
+  return ReadFreeForm([&value](std::string_view line) { return ScanFreeFormInteger(line, value); });
+}
 
 // Characters [first, first + width) of a line (columns counted from 1);
 // characters beyond the end of the line count as blanks.
