@@ -1,12 +1,14 @@
 // The text of `celestitablero --help` and `--version`, and the command line.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalog/catalog_search.h"
 #include "console/console.h"
+#include "dates/dates.h"
 #include "menu/command_line.h"
 #include "menu/menu.h"
 #include "menu/options.h"
@@ -28,6 +30,23 @@ std::string YearRun(int first, int last) {
   if (last == LastEditionYear && first < last) return "from " + std::to_string(first) + " on";
   if (first == last) return std::to_string(first);
   return std::to_string(first) + " to " + std::to_string(last);
+}
+
+// A date of the ephemeris span as the usage gives it: "1988 Dec 15 0h".
+std::string SpanDateText(double julianDate) {
+  int16_t year = 0, month = 0, day = 0;
+  std::string monthName;
+  double hour = 0.0;
+  JulianToCalendar(julianDate, year, month, day, monthName, hour);
+  return std::to_string(year) + " " + monthName + " " + std::to_string(day) + " " +
+         std::to_string(std::lround(hour)) + "h";
+}
+
+// Delta T in seconds as the usage gives it, to 0.1 s: "56.7".
+std::string DeltaTText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
 }
 
 // "celestitablero: <message>" (control bytes quoted), an empty line and the
@@ -80,6 +99,7 @@ std::string VersionText() {
 }
 
 std::string UsageText() {
+  const Edition& edition = DefaultEdition();
   std::string t =
       "Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]\n"
       "       celestitablero --help | --version\n"
@@ -98,15 +118,19 @@ std::string UsageText() {
        "\n"
        "Dates are typed as a Julian date (2447527.5) or as yymmdd.hhmmss\n"
        "(890101.123000 is 1989 January 1, 12:30:00); an interval as days or, after\n"
-       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans 1988 Dec 15 0h to\n"
-       "1990 Jan 19 0h; a table stops at the first date outside it.  The dates of\n"
+       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans " +
+       SpanDateText(edition.span.firstAllowedDate) + " to\n" +
+       SpanDateText(edition.span.lastAllowedDate) +
+       "; a table stops at the first date outside it.  The dates of\n"
        "the tables are taken as:\n"
        "  F3 Positions            TDT (apparent, astrometric places),\n"
        "                          TDB (heliocentric, barycentric coordinates)\n"
        "  F4 Physical Ephemeris   TDB\n"
        "  F5 Sidereal Time        UT\n"
        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
-       "  F7 Navigation           UT (places at TDT = UT + 56.7 s)\n"
+       "  F7 Navigation           UT (places at TDT = UT + " +
+       DeltaTText(edition.deltaTSeconds) +
+       " s)\n"
        "  F8 Daily Configuration  TDT\n"
        "\n";
   t += "--year YEAR, " + std::to_string(FirstEditionYear) + " to " +
