@@ -189,7 +189,8 @@ std::string UsageText() {
        "  --format tsv     the same with tabs, LF line ends\n"
        "Exit status: 0; 1 when a date the ephemeris refused ended the table (the\n"
        "lines before it are printed, the message goes to standard error) or standard\n"
-       "output failed; 2 for an unknown option, table or object or a malformed value.\n"
+       "output failed; 2 for an unknown option, table or object, an object the table\n"
+       "does not take (the Earth for riseset and navigation) or a malformed value.\n"
        "\n"
        "See also: man celestitablero\n";
   return t;

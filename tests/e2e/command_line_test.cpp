@@ -572,6 +572,48 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
   }
 }
 
+// Every table refuses, before it starts, an object it does not take: a
+// usage error with its message and nothing on standard output, in every
+// format.
+TEST(CommandLineTables, EveryTableRefusesTheObjectsItDoesNotTake) {
+  const std::string earth = "takes any object but the Earth";
+  const std::string apparent = "--kind apparent and astrometric take any object but the Earth";
+  const std::string physical = "the physical ephemeris is for the planets and the Moon";
+  const std::string solarSystem =
+      "--kind heliocentric and barycentric take the bodies of the solar system";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"positions", "--object", "EARTH"}, apparent},
+      {{"positions", "--kind", "astrometric", "--object", "EARTH"}, apparent},
+      {{"positions", "--kind", "heliocentric", "--object", "SUN"},
+       "--kind heliocentric takes the bodies of the solar system but the Sun"},
+      {{"positions", "--kind", "heliocentric", "--object", "SIRIUS"}, solarSystem},
+      {{"positions", "--kind", "barycentric", "--object", "SIRIUS"}, solarSystem},
+      {{"physical", "--object", "SUN"}, physical},
+      {{"physical", "--object", "EARTH", "--table", "illumination"}, physical},
+      {{"physical", "--object", "SIRIUS"}, physical},
+      {{"riseset", "--object", "EARTH"}, "the riseset table " + earth},
+      {{"riseset", "--object", "MARS", "--twilight"}, "--twilight is for the Sun only"},
+      {{"navigation", "--object", "EARTH"}, "the navigation table " + earth},
+      {{"sidereal", "--object", "SUN"}, "the sidereal table takes no --object"},
+      {{"configuration", "--object", "MOON"}, "the configuration table takes no --object"},
+  };
+  const std::string dir = MakeTempDir();
+  for (const Case& c : cases) {
+    for (const char* format : {"text", "csv", "tsv"}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), {"--format", format});
+      SCOPED_TRACE(c.args[0] + " " + c.args.back() + " " + format);
+      const ProgramRun run = RunProgram(CT_BINARY, args, dir);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "celestitablero: " + c.message + "\n");
+    }
+  }
+}
+
 // A date the ephemeris refuses ends the table: the lines before it on
 // standard output, the message on standard error, status 1.
 TEST(CommandLineTables, RefusedDateEndsTheTableWithStatus1) {
