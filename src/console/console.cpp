@@ -384,10 +384,13 @@ void WritePrompt(std::string_view line) {
   g_openIsPrompt = true;
 }
 
-void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after) {
+void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after,
+                        size_t typedWidth) {
   std::string screen =
       ScreenEncoding(ScreenBytesForLine(FreeFormLine(before), g_lineOpen), g_charset);
   screen += TypedScreenEncoding(typed, g_charset);
+  const size_t shown = TypedLength(typed, g_charset);
+  if (shown < typedWidth) screen.append(typedWidth - shown, ' ');
   screen += ScreenEncoding(after, g_charset);
   ScreenRaw(screen);
   g_lineOpen = true;

@@ -117,8 +117,10 @@ void WritePrompt(std::string_view line);
 
 // Shows the free-form line of the program's (CP437) text `before`, then
 // `typed`, text as typed (from ReadText or ReadWholeText), shown as it was
-// typed (TypedScreenEncoding), then the program's text `after`.
-void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after);
+// typed (TypedScreenEncoding) and followed by blanks up to `typedWidth`
+// characters when it is shorter, then the program's text `after`.
+void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after,
+                        size_t typedWidth = 0);
 
 // Writes the end of the open line, if any.
 void EndOpenLine();
