@@ -1,5 +1,6 @@
 // The text of `celestitablero --help` and `--version`, and the command line.
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -197,6 +198,12 @@ std::string UsageText() {
 }
 
 int RunProgram(int argc, char** argv) {
+  // Under a file-size limit (RLIMIT_FSIZE) a write past it sends SIGXFSZ,
+  // which would end the process without a word; ignored, the write fails
+  // (EFBIG) and is reported: on standard output with status 1, in the output
+  // file of F2 as its own message.  The commands of the pause prompt get the
+  // signal's default action back (InitConsole).
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "--help") return PrintOnStandardOutput(UsageText());

@@ -673,6 +673,28 @@ TEST(CommandLineTables, HelpNamesTheTablesAndOptionsAndWriteErrorsAreReported) {
   EXPECT_EQ(full.err, "celestitablero: write error on standard output\n");
 }
 
+// Under a file-size limit a table (or the usage) that standard output cannot
+// take whole is a write error, reported with status 1, not an end by
+// SIGXFSZ: the file holds what fitted, a beginning of the table.
+TEST(CommandLineTables, FileSizeLimitIsAWriteErrorNotASignal) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"positions", "--object", "MOON", "--lines", "300", "--format", "csv"},
+      {"sidereal", "--lines", "40"},
+      {"navigation", "--object", "ALL", "--format", "tsv"},
+      {"--help"}};
+  const std::string dir = MakeTempDir();
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args[0]);
+    const ProgramRun whole = RunProgram(CT_BINARY, args, dir);
+    ASSERT_EQ(whole.exitCode, 0);
+    ASSERT_GT(whole.out.size(), static_cast<size_t>(kStandardOutputLimit));
+    const ProgramRun cut = RunProgram(CT_BINARY, args, dir, StandardOutput::SizeLimited);
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.err, "celestitablero: write error on standard output\n");
+    EXPECT_EQ(cut.out, whole.out.substr(0, static_cast<size_t>(kStandardOutputLimit)));
+  }
+}
+
 // A date of another year is refused by the 1989 edition, which names the
 // --year that holds it; with that --year the table is made.
 TEST(CommandLineTables, YearGivesTheEditionOfThatYear) {
