@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "dates/dates.h"
@@ -31,23 +32,6 @@ std::string YearRun(int first, int last) {
   if (last == LastEditionYear && first < last) return "from " + std::to_string(first) + " on";
   if (first == last) return std::to_string(first);
   return std::to_string(first) + " to " + std::to_string(last);
-}
-
-// A date of the ephemeris span as the usage gives it: "1988 Dec 15 0h".
-std::string SpanDateText(double julianDate) {
-  int16_t year = 0, month = 0, day = 0;
-  std::string monthName;
-  double hour = 0.0;
-  JulianToCalendar(julianDate, year, month, day, monthName, hour);
-  return std::to_string(year) + " " + monthName + " " + std::to_string(day) + " " +
-         std::to_string(std::lround(hour)) + "h";
-}
-
-// Delta T in seconds as the usage gives it, to 0.1 s: "56.7".
-std::string DeltaTText(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", seconds);
-  return text;
 }
 
 // "celestitablero: <message>" (control bytes quoted), an empty line and the
@@ -100,7 +84,6 @@ std::string VersionText() {
 }
 
 std::string UsageText() {
-  const Edition& edition = DefaultEdition();
   std::string t =
       "Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]\n"
       "       celestitablero --help | --version\n"
@@ -119,9 +102,12 @@ std::string UsageText() {
        "\n"
        "Dates are typed as a Julian date (2447527.5) or as yymmdd.hhmmss\n"
        "(890101.123000 is 1989 January 1, 12:30:00); an interval as days or, after\n"
-       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans " +
-       SpanDateText(edition.span.firstAllowedDate) + " to\n" +
-       SpanDateText(edition.span.lastAllowedDate) +
+       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans ";
+  // The span and the Delta T of the 1989 edition, from the table of the
+  // editions.
+  const std::string span = EditionSpanText(DefaultEdition());
+  const size_t to = span.find(" to ");
+  t += span.substr(0, to + 3) + "\n" + span.substr(to + 4) +
        "; a table stops at the first date outside it.  The dates of\n"
        "the tables are taken as:\n"
        "  F3 Positions            TDT (apparent, astrometric places),\n"
@@ -130,7 +116,7 @@ std::string UsageText() {
        "  F5 Sidereal Time        UT\n"
        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
        "  F7 Navigation           UT (places at TDT = UT + " +
-       DeltaTText(edition.deltaTSeconds) +
+       EditionDeltaTText(DefaultEdition()) +
        " s)\n"
        "  F8 Daily Configuration  TDT\n"
        "\n";
