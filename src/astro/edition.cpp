@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "astro/data/de200_series.h"
 #include "astro/data/edition_table.h"
 #include "dates/dates.h"
 
@@ -45,17 +46,26 @@ const Edition* EditionForDate(double date) {
   return SpanHolds(edition, date) ? edition : nullptr;
 }
 
-const Edition& JoinedEditions() {
-  static const Edition joined = [] {
-    const Edition& first = EditionTable[0];
-    const Edition& last = EditionTable[LastEditionYear - FirstEditionYear];
-    const double from = first.span.firstAllowedDate, to = last.span.lastAllowedDate;
-    const double half = (to - from) / 2.0;
-    return Edition{
-        0, {to, from, from + half, half}, DefaultEdition().series, 0.0, false, "DE200 and DE405"};
-  }();
-  return joined;
-}
+namespace {
+
+// The record of the joined editions, constant data: the span from the first
+// date of the 1960 edition (1959 December 15.0) to the last of the 2059
+// edition (2060 January 19.0), TDB; the series those of 1989, never
+// evaluated (EditionAt always gives a year's edition in its place).
+constexpr double JoinedFirstDate = 2436917.5, JoinedLastDate = 2473477.5;
+const Edition JoinedEditionRecord = {
+    0,
+    {JoinedLastDate, JoinedFirstDate, (JoinedFirstDate + JoinedLastDate) / 2.0,
+     (JoinedLastDate - JoinedFirstDate) / 2.0},
+    {&SunSeries, &MercurySeries, &VenusSeries, &EarthSeries, &EarthVelocitySeries, &MarsSeries,
+     &JupiterSeries, &SaturnSeries, &UranusSeries, &NeptuneSeries, &PlutoSeries, &MoonSeries},
+    0.0,
+    false,
+    "DE200 and DE405"};
+
+}  // namespace
+
+const Edition& JoinedEditions() { return JoinedEditionRecord; }
 
 bool IsJoined(const Edition& edition) { return &edition == &JoinedEditions(); }
 

@@ -153,7 +153,7 @@ std::string AriesLine(double ghaAries) {
 }
 
 TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
-                            const Observer& observer, const Edition& edition,
+                            const Observer& observer, EphemerisContext& context,
                             const TableOutput& out) {
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
@@ -163,8 +163,8 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
   out.Header(NavigationColumns());
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
-  const double ghaAries = 15.0 * sidereal;
-  const double tdt = ut + DeltaTAt(edition, ut) / SecondsPerDay;
+  const double ghaAries = DegreesPerHourOfRa * sidereal;
+  const double tdt = ut + DeltaTAt(*context.edition, ut) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
   bool firstWasSun = false;
@@ -189,10 +189,10 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
     if (i == 1) firstWasSun = sun;
 
     const PlaceResult place = ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object),
-                                           Accuracy::Reduced, edition);
+                                           Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok)
-      return EndedEarly(written,
-                        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out));
+      return EndedEarly(
+          written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, ut, out));
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
     const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
     const NavRowKind kind = NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun);
@@ -223,7 +223,7 @@ ObjectChoice NavigationChoice() {
   return choice;
 }
 
-void ShowNavigation(const Edition& edition) {
+void ShowNavigation(EphemerisContext& context) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
   bool allObjects = false;
   std::string typed;
@@ -245,6 +245,6 @@ void ShowNavigation(const Edition& edition) {
   }
 
   const double ut = DecodeStartDate().days;
-  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine);
+  NavigationTable(allObjects, typed, ut, observer, context, EchoLine);
   PausePrompt();
 }

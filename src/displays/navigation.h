@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
 #include "catalog/catalog.h"
@@ -21,7 +22,7 @@
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
-void ShowNavigation(const Edition& edition);
+void ShowNavigation(EphemerisContext& context);
 
 // What the object prompt lists.  The Earth, which has no place seen from
 // the Earth's centre, is left out: the prompt takes it as any object, but
@@ -77,5 +78,5 @@ std::vector<std::string> NavigationColumns();
 // lines written (the object lines and the Aries line) and why the table
 // ended early.
 TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
-                            const Observer& observer, const Edition& edition,
+                            const Observer& observer, EphemerisContext& context,
                             const TableOutput& out);

@@ -478,7 +478,7 @@ std::vector<std::string> CivilNote(const CivilClock& clock, double start, int da
 
 TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
                          const Observer& observer, double start, double step, int lineCount,
-                         const Edition& edition, const TableOutput& out,
+                         EphemerisContext& context, const TableOutput& out,
                          std::vector<TwilightDay>* store, std::string_view zoneName) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
@@ -486,9 +486,9 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   const bool twilight = store != nullptr && IsBody(object, Body::Sun);
 
   // With the editions joined, civil time (UT + zone).
-  const bool civil = IsJoined(edition);
+  const bool civil = IsJoined(*context.edition);
   CivilClock clock;
-  clock.edition = &edition;
+  clock.edition = context.edition;
   clock.zoneName = civil ? std::string(zoneName) : std::string();
   clock.fixedOffsetSeconds = observer.zoneHours * 3600.0;
   double zone = observer.zoneHours;
@@ -506,12 +506,12 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
-    const RiseSetDay day = ComputeRiseSetDay(run, edition);
+    const RiseSetDay day = ComputeRiseSetDay(run, context);
     // A refused place of an estimated event is reported as it happens; it
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    const TableEnd refused = ShowDayRefusals(day, edition, searched, out);
+    const TableEnd refused = ShowDayRefusals(day, *context.edition, searched, out);
     if (day.status == RiseSetStatus::SearchNotConverged) {
       out.message("Transit search does not converge.  Table ended.");
       return EndedEarly(written, TableEnd::SearchNotConverged);
@@ -536,7 +536,7 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowRiseSet(const Edition& edition) {
+void ShowRiseSet(EphemerisContext& context) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
 
   std::string displayName;
@@ -549,7 +549,7 @@ void ShowRiseSet(const Edition& edition) {
 
   std::vector<TwilightDay> store;
   const TableResult table = RiseSetTable(object, displayName, observer, start.days, step,
-                                         Settings.lineCount, edition, EchoLine, &store);
+                                         Settings.lineCount, context, EchoLine, &store);
   if (table.status != TableStatus::Complete || !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;

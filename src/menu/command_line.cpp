@@ -365,6 +365,39 @@ std::string ObjectNamesText(const TableRequest& r, ScreenCharset charset) {
   return text;
 }
 
+// The message of an object that the table of the request does not take,
+// or "" when it takes it.  The menu's displays accept these at their
+// prompts and end after their headings; a table of the command line refuses
+// them before it starts, as it refuses an unknown object.
+std::string ObjectRefusal(const TableRequest& r, const FoundObject& object) {
+  const bool earth = IsBody(object, Body::Earth), sun = IsBody(object, Body::Sun);
+  switch (r.table) {
+    case TableName::Positions:
+      if (IsGeocentric(r.positionsKind) && earth)
+        return "--kind apparent and astrometric take any object but the Earth";
+      if (r.positionsKind == PositionsKind::Heliocentric && sun)
+        return "--kind heliocentric takes the bodies of the solar system but the Sun";
+      if (!IsGeocentric(r.positionsKind) && IsCatalogObject(object))
+        return "--kind heliocentric and barycentric take the bodies of the solar system";
+      return "";
+    case TableName::Physical:
+      if (IsCatalogObject(object) || sun || earth)
+        return "the physical ephemeris is for the planets and the Moon";
+      return "";
+    case TableName::RiseSet:
+      if (earth) return "the riseset table takes any object but the Earth";
+      if (r.twilight && !sun) return "--twilight is for the Sun only";
+      return "";
+    case TableName::Navigation:
+      if (earth) return "the navigation table takes any object but the Earth";
+      return "";
+    case TableName::Sidereal:
+    case TableName::Configuration:
+      return "";  // they take no object
+  }
+  return "";
+}
+
 // The exit status of a table that ran: 0, or 1 when it ended early.
 int TableStatusCode(const TableResult& result) {
   return result.status == TableStatus::Complete ? 0 : 1;
@@ -388,39 +421,34 @@ int EveryInstant(const TableRequest& r, const std::function<TableResult(double)>
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
+int WriteTable(const TableRequest& r, EphemerisContext& context, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const FoundObject& object = *found.object;
       const PositionsKind kind = r.positionsKind;
-      if (IsGeocentric(kind) && IsBody(object, Body::Earth))
-        return UsageError("--kind apparent and astrometric take any object but the Earth");
-      if (kind == PositionsKind::Heliocentric && IsBody(object, Body::Sun))
-        return UsageError("--kind heliocentric takes the bodies of the solar system but the Sun");
-      if (!IsGeocentric(kind) && IsCatalogObject(object))
-        return UsageError(
-            "--kind heliocentric and barycentric take the bodies of the solar system");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
       const int lines = std::max<int>(Settings.lineCount, 0);
       return TableStatusCode(
-          PositionsTable(kind, object, found.displayName, start.days, step, lines, edition, out));
+          PositionsTable(kind, object, found.displayName, start.days, step, lines, context, out));
     }
     case TableName::Physical: {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const Body* body = std::get_if<Body>(&*found.object);
-      if (body == nullptr || *body == Body::Sun || *body == Body::Earth)
-        return UsageError("the physical ephemeris is for the planets and the Moon");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
       const int lines = std::max<int>(Settings.lineCount, 0);
       return TableStatusCode(PhysicalEphemerisTable(r.physicalTable, *body, found.displayName,
-                                                    start.days, step, lines, edition, out));
+                                                    start.days, step, lines, context, out));
     }
     case TableName::Sidereal: {
       const DecodedDate start = DecodeStartDate();
@@ -431,15 +459,15 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
     case TableName::RiseSet: {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
-      const bool sun = IsBody(*found.object, Body::Sun);
-      if (r.twilight && !sun) return UsageError("--twilight is for the Sun only");
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       std::vector<TwilightDay> store;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       const TableResult table =
           RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                       Settings.lineCount, edition, out, r.twilight ? &store : nullptr, r.zoneName);
+                       Settings.lineCount, context, out, r.twilight ? &store : nullptr, r.zoneName);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));
@@ -448,14 +476,19 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       const bool all = IsAllObjectsKeyword(NameField(r.object));
       if (all && CatalogControl.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
-      if (!all && !LookUp(r.object).object) return UsageError(unknown);
+      if (!all) {
+        const ObjectLookup found = LookUp(r.object);
+        if (!found.object) return UsageError(unknown);
+        if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+          return UsageError(refusal);
+      }
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       return EveryInstant(r, [&](double ut) {
-        return NavigationTable(all, NameField(r.object), ut, observer, edition, out);
+        return NavigationTable(all, NameField(r.object), ut, observer, context, out);
       });
     }
     case TableName::Configuration:
-      return EveryInstant(r, [&](double tdt) { return ConfigurationTable(tdt, edition, out); });
+      return EveryInstant(r, [&](double tdt) { return ConfigurationTable(tdt, context, out); });
   }
   return 0;
 }
@@ -600,7 +633,9 @@ int RunTableCommand(const std::vector<std::string>& arguments) {
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
-  const int status = WriteTable(request, edition, writer);
+  // The table's own context: the edition and the caches of this run.
+  EphemerisContext context(edition);
+  const int status = WriteTable(request, context, writer);
   if (status == 2) return 2;
   if (writer.mismatches > 0) {
     Warn("internal error: " + writer.mismatch);

@@ -13,6 +13,7 @@
 
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "astro/ephemeris_context.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
 #include "displays/navigation.h"
@@ -54,16 +55,17 @@ TEST(JoinedEditions, PositionsAcrossTheJoinAreThoseOfTheEditionOfEachInstant) {
       Captured joined;
       const double step = 1.0 / 4.0;
       const int lines = static_cast<int>((2461430.5 - Dec20_2026) / step) + 1;  // to Jan 25
+      EphemerisContext context(JoinedEditions());
       const TableResult r = PositionsTable(kind, FoundObject{body}, "X       ", Dec20_2026, step,
-                                           lines, JoinedEditions(), joined.Output());
+                                           lines, context, joined.Output());
       ASSERT_EQ(r.status, TableStatus::Complete);
       ASSERT_EQ(joined.records.size(), static_cast<size_t>(lines));
       EXPECT_TRUE(joined.messages.empty());
       for (int i = 0; i < lines; ++i) {
         const double jd = Dec20_2026 + i * step;
         Captured alone;
-        PositionsTable(kind, FoundObject{body}, "X       ", jd, step, 1,
-                       EditionOfYear(TdbOf(jd, kind)), alone.Output());
+        EphemerisContext own(EditionOfYear(TdbOf(jd, kind)));
+        PositionsTable(kind, FoundObject{body}, "X       ", jd, step, 1, own, alone.Output());
         ASSERT_EQ(alone.records.size(), 1u) << jd;
         EXPECT_EQ(joined.records[i], alone.records[0]) << jd;
       }
@@ -78,8 +80,9 @@ TEST(JoinedEditions, NavigationAcrossTheJoinIsThatOfTheEditionOfEachInstant) {
   for (int h = -3; h <= 3; ++h) {
     const double ut = Jan1_2027 + h / 24.0;
     Captured joined, alone;
-    NavigationTable(false, "VEGA    ", ut, observer, JoinedEditions(), joined.Output());
-    NavigationTable(false, "VEGA    ", ut, observer, EditionOfYear(ut), alone.Output());
+    EphemerisContext context(JoinedEditions()), own(EditionOfYear(ut));
+    NavigationTable(false, "VEGA    ", ut, observer, context, joined.Output());
+    NavigationTable(false, "VEGA    ", ut, observer, own, alone.Output());
     ASSERT_FALSE(joined.records.empty()) << h;
     EXPECT_EQ(joined.records, alone.records) << h;
   }
@@ -92,13 +95,14 @@ TEST(JoinedEditions, NavigationAcrossTheJoinIsThatOfTheEditionOfEachInstant) {
 TEST(JoinedEditions, RiseAndSetAcrossTheJoinRunsWithoutARefusal) {
   const Observer observer{52.5, -13.4, 0.0};
   Captured joined;
+  EphemerisContext context(JoinedEditions()), own(*FindEdition(2027));
   const TableResult r = RiseSetTable(FoundObject{Body::Sun}, "SUN     ", observer, Dec20_2026, 1.0,
-                                     37, JoinedEditions(), joined.Output(), nullptr);
+                                     37, context, joined.Output(), nullptr);
   ASSERT_EQ(r.status, TableStatus::Complete);
   ASSERT_EQ(joined.records.size(), 37u);
   Captured late;
-  RiseSetTable(FoundObject{Body::Sun}, "SUN     ", observer, Jan1_2027 + 3.0, 1.0, 20,
-               *FindEdition(2027), late.Output(), nullptr);
+  RiseSetTable(FoundObject{Body::Sun}, "SUN     ", observer, Jan1_2027 + 3.0, 1.0, 20, own,
+               late.Output(), nullptr);
   ASSERT_EQ(late.records.size(), 20u);
   int matched = 0;
   for (const TableCells& alone : late.records) {
@@ -115,6 +119,7 @@ TEST(JoinedEditions, RiseAndSetAcrossTheJoinRunsWithoutARefusal) {
 // 2027 in that table: the joined series give them from the 2027 edition,
 // within its fit error.
 TEST(JoinedEditions, TheEarthAfterTheJoinIsDe405s) {
+  EphemerisContext joined(JoinedEditions());
   std::ifstream in(std::string(CT_TEST_DATA) + "/de405_check_2026.tsv");
   ASSERT_TRUE(in);
   int checked = 0;
@@ -125,7 +130,7 @@ TEST(JoinedEditions, TheEarthAfterTheJoinIsDe405s) {
     if (!(s >> jd >> series >> v[0] >> v[1] >> v[2]) || series != "EARTH" || jd < Jan1_2027)
       continue;
     const EphemerisResult e =
-        EvaluateEphemeris(jd, Body::Earth, EphemerisBarycentric, Accuracy::Full, JoinedEditions());
+        EvaluateEphemeris(jd, Body::Earth, EphemerisBarycentric, Accuracy::Full, joined);
     ASSERT_EQ(e.status, EphemerisOk) << jd;
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(e.positionAu[a], v[a], 1e-9) << jd;
     EXPECT_EQ(&EditionAt(JoinedEditions(), jd), FindEdition(2027));
@@ -135,6 +140,7 @@ TEST(JoinedEditions, TheEarthAfterTheJoinIsDe405s) {
 }
 
 TEST(JoinedEditions, EditionAtTakesTheYearOfTheInstantAndTheNearestAtTheEnds) {
+  EphemerisContext joined(JoinedEditions());
   struct Case {
     double tdb;
     int year;
@@ -152,14 +158,17 @@ TEST(JoinedEditions, EditionAtTakesTheYearOfTheInstantAndTheNearestAtTheEnds) {
   EXPECT_STREQ(EditionAt(JoinedEditions(), 2447527.5).ephemerisName, "DE200");
   // Another edition is itself, whatever the instant.
   EXPECT_EQ(&EditionAt(DefaultEdition(), 2461406.5), &DefaultEdition());
-  EXPECT_EQ(EvaluateEphemeris(2473478.5, Body::Earth, EphemerisBarycentric, Accuracy::Full,
-                              JoinedEditions())
+  EXPECT_EQ(EvaluateEphemeris(2473478.5, Body::Earth, EphemerisBarycentric, Accuracy::Full, joined)
                 .status,
             EphemerisAfterLastDate);
-  EXPECT_EQ(EvaluateEphemeris(2436917.49, Body::Earth, EphemerisBarycentric, Accuracy::Full,
-                              JoinedEditions())
+  EXPECT_EQ(EvaluateEphemeris(2436917.49, Body::Earth, EphemerisBarycentric, Accuracy::Full, joined)
                 .status,
             EphemerisBeforeFirstDate);
+  // Its span is that of the first and the last edition together.
+  EXPECT_EQ(JoinedEditions().span.firstAllowedDate,
+            FindEdition(FirstEditionYear)->span.firstAllowedDate);
+  EXPECT_EQ(JoinedEditions().span.lastAllowedDate,
+            FindEdition(LastEditionYear)->span.lastAllowedDate);
   EXPECT_EQ(EditionSpanLines(JoinedEditions(), 2473478.5),
             std::vector<std::string>{"The almanac covers 1959 Dec 15 to 2060 Jan 19."});
 }
