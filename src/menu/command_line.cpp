@@ -21,6 +21,7 @@
 #include "displays/navigation.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
+#include "displays/rise_set_days.h"
 #include "displays/sidereal_times.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
@@ -145,6 +146,7 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
        ReadInto<&R::positionsKind, ParseKindValue>},
       {"--table", "illumination or rotation", ReadInto<&R::physicalTable, ParsePhysicalTableValue>},
       {"--twilight", "", SetFlag<&R::twilight>},
+      {"--per-day", "", SetFlag<&R::perDay>},
       {"--start", "a Julian date, yymmdd.hhmmss or an ISO 8601 date", ReadStartOption},
       {"--end", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
        ReadInto<&R::end, ParseStartValue>},
@@ -465,6 +467,14 @@ int WriteTable(const TableRequest& r, EphemerisContext& context, TableWriter& w)
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       std::vector<TwilightDay> store;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+      if (r.perDay) {
+        // The local days from the start's date, lineCount of them (--end:
+        // to the end's date).
+        const double first = std::floor(start.days - 0.5) + 0.5;
+        return TableStatusCode(RiseSetDaysTable(*found.object, found.displayName, observer, first,
+                                                first + Settings.lineCount - 1, context, out,
+                                                r.twilight, r.zoneName));
+      }
       const TableResult table =
           RiseSetTable(*found.object, found.displayName, observer, start.days, step,
                        Settings.lineCount, context, out, r.twilight ? &store : nullptr, r.zoneName);
@@ -560,7 +570,8 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
     TableName table;
   } const only[] = {{request.kindGiven, "--kind", TableName::Positions},
                     {request.physicalTableGiven, "--table", TableName::Physical},
-                    {request.twilight, "--twilight", TableName::RiseSet}};
+                    {request.twilight, "--twilight", TableName::RiseSet},
+                    {request.perDay, "--per-day", TableName::RiseSet}};
   for (const Only& o : only) {
     if (o.given && table != o.table) {
       error = std::string(o.option) + " is an option of the " + ArgumentOfTable(o.table) +

@@ -37,6 +37,7 @@ struct TableRequest {
   PhysicalTable physicalTable = PhysicalTable::Rotation;  // as an empty answer at F4
   bool physicalTableGiven = false;
   bool twilight = false;        // F6: the twilight block (the Sun only)
+  bool perDay = false;          // riseset: one record per local day
   std::optional<double> start;  // a Julian date or yymmdd.hhmmss (an ISO 8601 date as its JD)
   std::optional<double> end;    // --end: the last instant, read as --start is
   bool startIsUt = false;       // --start ended in Z or an offset: `start` is a UT Julian date

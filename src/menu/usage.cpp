@@ -152,6 +152,7 @@ std::string UsageText() {
        "                     (rotation when not given, as an empty answer at F4)\n"
        "  sidereal       F5\n"
        "  riseset        F6  --object NAME  --twilight (the Sun: the twilight table)\n"
+       "                     --per-day: one record per calendar day of the zone\n"
        "  navigation     F7  --object NAME|ALL\n"
        "  configuration  F8\n"
        "NAME is typed as at an object prompt: a name, its start or an entry number;\n"

@@ -160,6 +160,72 @@ TEST(CommandLineScripts, StartDatesInZAndWithAnOffsetAreCivilTimes) {
   }
 }
 
+// --per-day: one record per calendar day of the zone.  Berlin through
+// 2026: 365 records, one per date from January 1 to December 31; the
+// Moon's rise skips a day a month, shown as a mark; at 69.65 N the midnight
+// sun is a run of days marked "up all day" for rise and set.
+TEST(CommandLineScripts, PerDayGivesOneRecordForEveryLocalDay) {
+  const std::vector<std::string> berlin = {"--per-day",  "--lat",  "52.52",         "--lon",
+                                           "13.40",      "--zone", "Europe/Berlin", "--start",
+                                           "2026-01-01", "--end",  "2026-12-31"};
+  for (const char* object : {"SUN", "MOON"}) {
+    std::vector<std::string> args = {"riseset", "--object", object};
+    args.insert(args.end(), berlin.begin(), berlin.end());
+    const ProgramRun run = Tsv(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto records = Records(run.out);
+    ASSERT_EQ(records.size(), 365u) << object;
+    // One per date, in order: the day counted here from January 1.
+    int noRise = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      const auto& r = records[i];
+      static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      int month = 0, day = static_cast<int>(i) + 1;
+      while (day > monthDays[month]) day -= monthDays[month++];
+      char date[48];
+      std::snprintf(date, sizeof date, "2026-%02d-%02d", month + 1, day);
+      ASSERT_EQ(r.at("date"), date) << object;
+      for (const char* event : {"rise", "set"}) {
+        const std::string& iso = r.at(std::string(event) + "_iso_zone");
+        if (iso.empty()) {
+          EXPECT_EQ(r.at(std::string(event) + "_mark"), "none this day") << date << event;
+          if (std::string(event) == "rise") ++noRise;
+        } else {
+          EXPECT_EQ(iso.substr(0, 10), date) << event;
+          const std::string offset = iso.substr(iso.size() - 6);
+          EXPECT_TRUE(offset == "+01:00" || offset == "+02:00") << iso;
+        }
+      }
+    }
+    if (std::string(object) == "SUN") {
+      EXPECT_EQ(noRise, 0);
+    } else {
+      EXPECT_GE(noRise, 11);  // about one date a month without a moonrise
+      EXPECT_LE(noRise, 13);
+    }
+  }
+  const ProgramRun north =
+      Tsv({"riseset", "--object", "SUN", "--per-day", "--lat", "69.65", "--lon", "18.96", "--zone",
+           "Europe/Oslo", "--start", "2026-06-01", "--lines", "30"});
+  ASSERT_EQ(north.exitCode, 0) << north.err;
+  const auto days = Records(north.out);
+  ASSERT_EQ(days.size(), 30u);
+  for (const auto& r : days) {
+    EXPECT_EQ(r.at("rise_iso_zone"), "") << r.at("date");
+    EXPECT_EQ(r.at("rise_mark"), "up all day") << r.at("date");
+    EXPECT_EQ(r.at("set_mark"), "up all day") << r.at("date");
+    EXPECT_NE(r.at("local_transit_iso_zone"), "") << r.at("date");
+  }
+  // The text shows the same days, one line each.
+  const ProgramRun text =
+      RunProgram(CT_BINARY,
+                 {"riseset", "--object", "SUN", "--per-day", "--lat", "69.65", "--lon", "18.96",
+                  "--zone", "Europe/Oslo", "--start", "2026-06-01", "--lines", "30"},
+                 MakeTempDir());
+  EXPECT_NE(text.out.find("\n2026 Jun  1    ** ** (***) "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\n2026 Jun 30    ** ** (***) "), std::string::npos);
+}
+
 // The joined editions end on 2060 January 19: December 31 of 2059 is
 // computed, January 20 of 2060 refused with the range.
 TEST(CommandLineScripts, TheAlmanacRunsTo2060January19) {
