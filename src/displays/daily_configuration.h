@@ -15,11 +15,15 @@
 
 #include "astro/edition.h"
 #include "astro/place.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F8: title, headings and table lines (through
 // EchoLine), pause prompt, from the ephemeris of `edition`.  Asks nothing.
-void ShowDailyConfiguration(const Edition& edition);
+SettingsDecoded ShowDailyConfiguration(const SettingsRecord& settings, OutputFile& output,
+                                       const Edition& edition);
 
 // The nine abbreviations, looked up blank-filled: Sun, Moon, Mercury, Venus,
 // Mars, Jupiter, Saturn, Uranus, Neptune.

@@ -152,8 +152,9 @@ std::string AriesLine(double ghaAries) {
   return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const Edition& edition, const TableOutput& out, bool& complete) {
+int NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
+                    const Observer& observer, const Edition& edition, const TableOutput& out,
+                    bool& complete) {
   complete = false;
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
@@ -178,7 +179,7 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
       if (firstWasSun) break;
       name = NameField("SUN");
     }
-    const ObjectLookup found = FindObject(name);
+    const ObjectLookup found = FindObject(catalog, name);
     // Only a catalog 1 read from a file can lack a navigation star: its row
     // is left out rather than computed for no object.
     if (!found.object) continue;
@@ -187,8 +188,8 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
     const bool moon = printed == "MOON    ";
     if (i == 1) firstWasSun = sun;
 
-    const PlaceResult place = ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object),
-                                           Accuracy::Reduced, edition);
+    const PlaceResult place = ComputePlace(
+        tdt, PlaceKind::Apparent, ObjectTarget(catalog, *found.object), Accuracy::Reduced, edition);
     if (place.status != PlaceStatus::Ok) {
       ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out);
       return written;
@@ -220,38 +221,40 @@ namespace {
 // What the object prompt lists.  The Earth, which has no place seen from
 // the Earth's centre, is left out: the prompt takes it as any object, but
 // the table has no row for it.  ALL is taken with catalog 1 alone.
-ObjectChoice NavigationChoice() {
+ObjectChoice NavigationChoice(const Catalog& catalog) {
   ObjectChoice choice{EveryBody & ~BodyBit(BodyNumber(Body::Earth)), true};
-  if (CatalogControl.catalogNumber == 1)
+  if (catalog.control.catalogNumber == 1)
     choice.others = "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
   return choice;
 }
 
 }  // namespace
 
-void ShowNavigation(const Edition& edition) {
-  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                               const Edition& edition) {
+  const Observer observer = ObserverOf(settings);
   bool allObjects = false;
   std::string typed;
   for (;;) {
-    typed = AskObjectName(NavigationChoice());
-    if (IsBlankText(typed)) return;
+    typed = AskObjectName(catalog, NavigationChoice(catalog));
+    if (IsBlankText(typed)) return {};
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;
-      if (CatalogControl.catalogNumber != 1) {
+      if (catalog.control.catalogNumber != 1) {
         WriteLine(FreeFormLine("'ALL' option requires Catalog 1."));
         PausePrompt();
-        return;
+        return {};
       }
       break;
     }
-    if (FindObject(typed).object) break;
+    if (FindObject(catalog, typed).object) break;
     WriteLine(FreeFormLine("Name not found.  Try again."));
     PausePrompt();
   }
 
-  const double ut = DecodeStartDate().days;
+  const double ut = DecodeStartDate(settings).days;
   bool complete = false;
-  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine, complete);
+  NavigationTable(catalog, allObjects, typed, ut, observer, edition, TableOutput(output), complete);
   PausePrompt();
+  return {.startDate = true};
 }

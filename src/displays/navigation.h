@@ -16,11 +16,16 @@
 #include "astro/edition.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
+#include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
-void ShowNavigation(const Edition& edition);
+SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                               const Edition& edition);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -70,5 +75,6 @@ std::vector<std::string> NavigationColumns();
 // the edition's span and ends the table there (no Aries line).  Returns the
 // number of object lines written; `complete` tells whether the Aries line
 // was written.
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const Edition& edition, const TableOutput& out, bool& complete);
+int NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
+                    const Observer& observer, const Edition& edition, const TableOutput& out,
+                    bool& complete);

@@ -224,16 +224,17 @@ int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view disp
   return written;
 }
 
-void ShowPhysicalEphemeris(const Edition& edition) {
+SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
+                                      OutputFile& output, const Edition& edition) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
     // The disks of the planets and the Moon: neither the Sun, the Earth
     // nor the catalog is offered.
-    const std::string typed =
-        AskObjectName(ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
-    if (IsBlankText(typed)) return;
-    const ObjectLookup found = FindObject(typed);
+    const std::string typed = AskObjectName(
+        catalog, ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
+    if (IsBlankText(typed)) return {};
+    const ObjectLookup found = FindObject(catalog, typed);
     displayName = found.displayName;
     const Body* b = found.object ? std::get_if<Body>(&*found.object) : nullptr;
     const char* message = nullptr;
@@ -251,15 +252,16 @@ void ShowPhysicalEphemeris(const Edition& edition) {
     PausePrompt();
   }
 
-  const DecodedDate start = DecodeStartDate();
-  const double step = DecodeInterval(start.form);
+  const DecodedDate start = DecodeStartDate(settings);
+  const double step = DecodeInterval(settings, start.form);
 
   WritePrompt(" Choose: Illumination or Rotation: ");
   ShowCursor();
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, edition,
-                         EchoLine);
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, settings.lineCount, edition,
+                         TableOutput(output));
   PausePrompt();
+  return {.startDate = true, .interval = true};
 }

@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "astro/physical_ephemeris.h"
+#include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F4: name prompt and checks, table choice, title,
 // headings and table lines (through EchoLine), pause prompt; from the
 // ephemeris of `edition`.
-void ShowPhysicalEphemeris(const Edition& edition);
+SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
+                                      OutputFile& output, const Edition& edition);
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };

@@ -148,13 +148,14 @@ std::string BarycentricLine(double jd, const double p[3]) {
   return line;
 }
 
-int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const Edition& edition, const TableOutput& out) {
+int PositionsTable(const Catalog& catalog, int table, const FoundObject& object,
+                   std::string_view displayName, double start, double step, int lineCount,
+                   const Edition& edition, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
 
-  const PlaceTarget target = ObjectTarget(object);
+  const PlaceTarget target = ObjectTarget(catalog, object);
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
@@ -210,7 +211,8 @@ ObjectChoice PositionsChoice(int table) {
 
 }  // namespace
 
-void ShowPositions(const Edition& edition) {
+SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                              const Edition& edition) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -218,12 +220,12 @@ void ShowPositions(const Edition& edition) {
     do {
       ReadKey(charCode, scanCode);
     } while (scanCode < ScanF1 || scanCode > ScanF5);
-    if (scanCode == ScanF5) return;
+    if (scanCode == ScanF5) return {};
     const int table = scanCode - ScanF1 + 1;
 
     std::string displayName;
-    const ObjectRef found = AskForObject(PositionsChoice(table), displayName);
-    if (!found) return;
+    const ObjectRef found = AskForObject(catalog, PositionsChoice(table), displayName);
+    if (!found) return {};
     const FoundObject& object = *found;
 
     if ((IsBody(object, Body::Earth) && table <= 2) || (IsBody(object, Body::Sun) && table == 3)) {
@@ -237,11 +239,11 @@ void ShowPositions(const Edition& edition) {
       continue;
     }
 
-    const DecodedDate start = DecodeStartDate();
-    const double step = DecodeInterval(start.form);
-    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, edition,
-                   EchoLine);
+    const DecodedDate start = DecodeStartDate(settings);
+    const double step = DecodeInterval(settings, start.form);
+    PositionsTable(catalog, table, object, displayName, start.days, step, settings.lineCount,
+                   edition, TableOutput(output));
     PausePrompt();
-    return;
+    return {.startDate = true, .interval = true};
   }
 }

@@ -15,12 +15,16 @@
 
 #include "astro/edition.h"
 #include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy, from the ephemeris of `edition`.
-void ShowPositions(const Edition& edition);
+SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                              const Edition& edition);
 
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
@@ -54,5 +58,6 @@ std::string BarycentricLine(double jd, const double p[3]);
 // or an ephemeris evaluation fails, after the refusal message and the
 // edition's span (ShowEphemerisRefusal).  Returns the number of table lines
 // written.
-int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const Edition& edition, const TableOutput& out);
+int PositionsTable(const Catalog& catalog, int table, const FoundObject& object,
+                   std::string_view displayName, double start, double step, int lineCount,
+                   const Edition& edition, const TableOutput& out);

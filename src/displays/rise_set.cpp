@@ -370,9 +370,9 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
   return block;
 }
 
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const Edition& edition,
-                  const TableOutput& out, std::vector<TwilightDay>& store) {
+bool RiseSetTable(const Catalog& catalog, const FoundObject& object, std::string_view displayName,
+                  const Observer& observer, double start, double step, int lineCount,
+                  const Edition& edition, const TableOutput& out, std::vector<TwilightDay>& store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
@@ -382,7 +382,7 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
     out.line(line);
   for (const std::string& line : RiseSetHeadings()) out.line(line);
 
-  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), folded, start, step);
+  RiseSetRun run = StartRiseSetRun(ObjectTarget(catalog, object), folded, start, step);
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
@@ -411,23 +411,25 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
   return true;
 }
 
-void ShowRiseSet(const Edition& edition) {
-  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                            const Edition& edition) {
+  const Observer observer = ObserverOf(settings);
 
   std::string displayName;
-  const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
-  if (!found) return;
+  const ObjectRef found = AskForObject(catalog, ObjectChoice{}, displayName);
+  if (!found) return {};
   const FoundObject& object = *found;
 
-  const DecodedDate start = DecodeStartDate();
+  const DecodedDate start = DecodeStartDate(settings);
+  const SettingsDecoded decoded{.startDate = true};
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, edition,
-                    EchoLine, store) ||
+  if (!RiseSetTable(catalog, object, displayName, observer, start.days, step, settings.lineCount,
+                    edition, TableOutput(output), store) ||
       !IsBody(object, Body::Sun)) {
     PausePrompt();
-    return;
+    return decoded;
   }
 
   WriteLine(FreeFormLine("Would you like to see the times of twilight?"));
@@ -436,10 +438,11 @@ void ShowRiseSet(const Edition& edition) {
   do {
     ReadKey(charCode, scanCode);
   } while (scanCode != ScanF1 && scanCode != ScanF2);
-  if (scanCode == ScanF2) return;
+  if (scanCode == ScanF2) return decoded;
 
   const std::vector<std::string> block = TwilightBlock(observer, store);
   for (const std::string& line : block) WriteLine(line);
-  for (const std::string& line : block) WriteOutputFileLine(line);
+  for (const std::string& line : block) WriteOutputFileLine(output, line);
   PausePrompt();
+  return decoded;
 }

@@ -16,12 +16,16 @@
 #include "astro/observer.h"
 #include "astro/rise_set.h"
 #include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause;
 // places from the ephemeris of `edition`.
-void ShowRiseSet(const Edition& edition);
+SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                            const Edition& edition);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -101,6 +105,6 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
 // result computed from a refused place, or at a failed transit search.  The
 // twilight cells of the shown days are appended to `store` (Sun only).
 // Returns false when a failure ended the run.
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const Edition& edition,
-                  const TableOutput& out, std::vector<TwilightDay>& store);
+bool RiseSetTable(const Catalog& catalog, const FoundObject& object, std::string_view displayName,
+                  const Observer& observer, double start, double step, int lineCount,
+                  const Edition& edition, const TableOutput& out, std::vector<TwilightDay>& store);

@@ -21,6 +21,7 @@
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
 #include "menu/menu.h"
+#include "settings/almanac.h"
 #include "settings/settings.h"
 
 namespace {
@@ -229,11 +230,13 @@ struct TableWriter {
 };
 
 // The settings of the table: the built-in values (the start date that of the
-// edition), then CT.DFT, then the values of the command line.
-void SetUpSettings(const TableRequest& r, const Edition& edition) {
+// edition), then CT.DFT (handed to `defaultsFile`, kept open until the
+// program ends), then the values of the command line.
+SettingsRecord SettingsOfRequest(const TableRequest& r, const Edition& edition,
+                                 std::FILE*& defaultsFile) {
   SettingsRecord values;
   values.startDate = BuiltInStartDate(edition.year);
-  switch (ReadDefaultsFile(values)) {
+  switch (ReadDefaultsFile(values, defaultsFile)) {
     case DefaultsFileResult::Read:
       break;
     case DefaultsFileResult::Unreadable:  // `values` keeps the built-in values
@@ -254,19 +257,19 @@ void SetUpSettings(const TableRequest& r, const Edition& edition) {
     values.timeZone = r.zone->hours;
     values.timeZoneMinutes = r.zone->minutes;
   }
-  Settings = values;
+  return values;
 }
 
 // Loads the catalog of --catalog as F9 loads an answer.  False, with the
 // message, when it cannot be used.
-bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
-  std::string fileName = SelectCatalog(answer);
+bool LoadRequestedCatalog(Catalog& catalog, const std::string& answer, std::string& error) {
+  std::string fileName = SelectCatalog(catalog, answer);
   std::string path;
   if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
     error = "several files match " + fileName + " but for case; give the name exactly";
     return false;
   }
-  const CatalogLoad load = LoadCatalogFile(path);
+  const CatalogLoad load = LoadCatalogFile(catalog, path);
   if (load.status == CatalogStatus::OpenFailed) {
     error = "cannot open catalog file " + fileName;
     return false;
@@ -283,8 +286,8 @@ bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
 
 // Looks the object up as an object prompt does (its first 8 characters);
 // the records that paging could not read are named on standard error.
-ObjectLookup LookUp(const std::string& typed) {
-  ObjectLookup found = LookupObject(NameField(typed));
+ObjectLookup LookUp(Catalog& catalog, const std::string& typed) {
+  ObjectLookup found = LookupObject(catalog, NameField(typed));
   for (int record : found.unreadRecords)
     Warn("error at record " + std::to_string(record) + " in catalog file");
   return found;
@@ -293,12 +296,13 @@ ObjectLookup LookUp(const std::string& typed) {
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
+int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& catalog,
+               const Edition& edition, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       const FoundObject& object = *found.object;
       const int kind = r.positionsKind;
@@ -309,45 +313,45 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       if (kind >= 3 && IsCatalogObject(object))
         return UsageError(
             "--kind heliocentric and barycentric take the bodies of the solar system");
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
       w.Header(PositionsColumns(kind, IsCatalogObject(object)));
-      const int lines = std::max<int>(Settings.lineCount, 0);
-      return PositionsTable(kind, object, found.displayName, start.days, step, lines, edition,
-                            out) < lines;
+      const int lines = std::max<int>(settings.lineCount, 0);
+      return PositionsTable(catalog, kind, object, found.displayName, start.days, step, lines,
+                            edition, out) < lines;
     }
     case TableName::Physical: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       const Body* body = std::get_if<Body>(&*found.object);
       if (body == nullptr || *body == Body::Sun || *body == Body::Earth)
         return UsageError("the physical ephemeris is for the planets and the Moon");
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
       w.Header(PhysicalEphemerisColumns(r.physicalTable, *body == Body::Moon));
-      const int lines = std::max<int>(Settings.lineCount, 0);
+      const int lines = std::max<int>(settings.lineCount, 0);
       return PhysicalEphemerisTable(r.physicalTable, *body, found.displayName, start.days, step,
                                     lines, edition, out) < lines;
     }
     case TableName::Sidereal: {
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
       w.Header(SiderealTimeColumns());
-      SiderealTimesTable(start.days, step, Settings.lineCount, Settings.longitude, out);
+      SiderealTimesTable(start.days, step, settings.lineCount, settings.longitude, out);
       return 0;
     }
     case TableName::RiseSet: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       const bool sun = IsBody(*found.object, Body::Sun);
       if (r.twilight && !sun) return UsageError("--twilight is for the Sun only");
-      const DecodedDate start = DecodeStartDate();
+      const DecodedDate start = DecodeStartDate(settings);
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       w.Header(RiseSetColumns(r.twilight));
       std::vector<TwilightDay> store;
-      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      if (!RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                        Settings.lineCount, edition, out, store))
+      const Observer observer = ObserverOf(settings);
+      if (!RiseSetTable(catalog, *found.object, found.displayName, observer, start.days, step,
+                        settings.lineCount, edition, out, store))
         return 1;
       if (r.twilight)
         for (const std::string& line : TwilightBlock(observer, store)) w.Line(line);
@@ -355,19 +359,19 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
     }
     case TableName::Navigation: {
       const bool all = IsAllObjectsKeyword(NameField(r.object));
-      if (all && CatalogControl.catalogNumber != 1)
+      if (all && catalog.control.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
-      if (!all && !LookUp(r.object).object) return UsageError(unknown);
+      if (!all && !LookUp(catalog, r.object).object) return UsageError(unknown);
       w.Header(NavigationColumns());
       bool complete = false;
-      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, edition, out,
-                      complete);
+      const Observer observer = ObserverOf(settings);
+      NavigationTable(catalog, all, NameField(r.object), DecodeStartDate(settings).days, observer,
+                      edition, out, complete);
       return complete ? 0 : 1;
     }
     case TableName::Configuration:
       w.Header(ConfigurationColumns());
-      return ConfigurationTable(DecodeStartDate().days, edition, out) > 0 ? 0 : 1;
+      return ConfigurationTable(DecodeStartDate(settings).days, edition, out) > 0 ? 0 : 1;
   }
   return 0;
 }
@@ -488,14 +492,16 @@ int RunTableCommand(int argc, char** argv) {
   if (request.help) return PrintOnStandardOutput(UsageText());
 
   const Edition& edition = request.edition != nullptr ? *request.edition : DefaultEdition();
-  SetUpSettings(request, edition);
-  if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
+  // The values of the run, kept until the table is written.
+  Almanac almanac;
+  almanac.settings = SettingsOfRequest(request, edition, almanac.defaultsFile);
+  if (!request.catalog.empty() && !LoadRequestedCatalog(almanac.catalog, request.catalog, error))
     return UsageError(error);
 
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
-  const int status = WriteTable(request, edition, writer);
+  const int status = WriteTable(request, almanac.settings, almanac.catalog, edition, writer);
   if (status == 2) return 2;
   const int written = PrintOnStandardOutput(writer.out);
   return written != 0 ? written : status;

@@ -31,6 +31,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double C = LightSpeedAuPerDay;
 constexpr double SecondsPerDay = 86400.0;
 
@@ -217,7 +221,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
   ASSERT_FALSE(de405.Empty()) << "check table of 2026 missing";
   const Edition* edition = FindEdition(2026);
   ASSERT_NE(edition, nullptr);
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   const std::vector<double> instants = de405.Instants();
   ASSERT_GT(instants.size(), 290u);
 
@@ -232,8 +236,8 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
       const bool star = object < 0;
       const double date = star ? tb : TtOfTdb(tb);
       Sunk.clear();
-      ASSERT_EQ(PositionsTable(1, ObjectFromNumber(object).value(), "OBJECT  ", date, 0.0, 1,
-                               *edition, Sink),
+      ASSERT_EQ(PositionsTable(catalog, 1, ObjectFromNumber(object).value(), "OBJECT  ", date, 0.0,
+                               1, *edition, Sink),
                 1)
           << object << " " << date;
       // Composed line: date columns 1-36, blank, RA in 38-51, blank, Dec in
@@ -241,7 +245,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
       const std::string& line = Sunk.back();
       double ra, dec, distance = 0.0;
       if (star) {
-        ErfaStarPlace(de405, tb, CatalogStar(-object), ra, dec);
+        ErfaStarPlace(de405, tb, CatalogStar(catalog, -object), ra, dec);
       } else {
         ErfaBodyPlace(de405, tb, object, ra, dec, distance);
       }

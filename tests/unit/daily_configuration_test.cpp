@@ -16,6 +16,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;
 constexpr double DegToRad = 0.017453292519943295;
 
@@ -142,7 +146,7 @@ TEST(DailyConfiguration, Headings) {
 }
 
 TEST(DailyConfiguration, TableAtTheStartOf1989) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   Sunk.clear();
   EXPECT_EQ(ConfigurationTable(Jan1, DefaultEdition(), Sink), 9);
   ASSERT_EQ(Sunk.size(), 13u);
@@ -174,7 +178,7 @@ TEST(DailyConfiguration, TableAtTheStartOf1989) {
 }
 
 TEST(DailyConfiguration, RefusedDateEndsAfterTheHeadings) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   Sunk.clear();
   int written = -1;
   const std::string screen =

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;
 constexpr double DegToRad = 0.017453292519943295;
 const std::string Bar = "\xB3";                // │ in code page 437
@@ -25,12 +29,7 @@ const std::string Rules = "    \xC4\xC4\xC4";  // four blanks and three ─
 
 class Navigation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoadBuiltInCatalog();
-    Sunk.clear();
-  }
-  // A test may change the slots; later tests find the built-in list.
-  void TearDown() override { LoadBuiltInCatalog(); }
+  void SetUp() override { Sunk.clear(); }
 };
 
 TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
@@ -40,7 +39,7 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
   std::set<int16_t> slots;
   for (int i = 1; i <= 63; ++i) {
     ASSERT_EQ(NavObjectName(i).size(), 8u);
-    const int16_t object = ObjectNumber(LookupObject(NavObjectName(i)).object);
+    const int16_t object = ObjectNumber(LookupObject(catalog, NavObjectName(i)).object);
     if (i <= 6) {
       EXPECT_EQ(object, bodies[i - 1]) << i;
     } else {
@@ -61,7 +60,7 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
                {"RIGEL__", -11, "RIGEL   "}, {"AL NA", -55, "AL NA'IR"},
                {"RIGIL K", -38, "RIGIL KE"}, {"KAUS A", -48, "KAUS AUS"}};
   for (const auto& c : cases) {
-    const ObjectLookup found = LookupObject(NameField(c.typed));
+    const ObjectLookup found = LookupObject(catalog, NameField(c.typed));
     EXPECT_EQ(ObjectNumber(found.object), c.object) << c.typed;
     EXPECT_EQ(found.displayName, c.printed) << c.typed;
   }
@@ -73,7 +72,7 @@ TEST_F(Navigation, OnlyAllInOneCaseIsTheKeyword) {
   for (const char* name : {"All", "aLL", "ALl", " ALL", "ALLA", "AL"})
     EXPECT_FALSE(IsAllObjectsKeyword(name)) << name;
   // "All" is then a name like any other, and no object bears it.
-  EXPECT_EQ(ObjectNumber(LookupObject(NameField("All")).object), ObjectNotFound);
+  EXPECT_EQ(ObjectNumber(LookupObject(catalog, NameField("All")).object), ObjectNotFound);
 }
 
 TEST(NavigationRows, SelectionByComputedAltitude) {
@@ -236,19 +235,19 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
   for (const Instant& at : {Instant{Jan1, false}, Instant{Jan1 - 1.0 / 24.0, true}}) {
     Sunk.clear();
     bool complete = false;
-    const int written =
-        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+    const int written = NavigationTable(catalog, true, "ALL     ", at.ut, {40.0, -90.0},
+                                        DefaultEdition(), Sink, complete);
     ASSERT_TRUE(complete);
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     std::vector<std::string> expected;
     double sunHc = 0.0;
     for (int i = 1; i <= 63; ++i) {
-      const ObjectLookup found = LookupObject(NavObjectName(i));
+      const ObjectLookup found = LookupObject(catalog, NavObjectName(i));
       ASSERT_TRUE(found.object.has_value()) << i;
       const std::string& name = found.displayName;
       const PlaceResult p =
-          ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent, ObjectTarget(*found.object),
-                       Accuracy::Reduced, DefaultEdition());
+          ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent,
+                       ObjectTarget(catalog, *found.object), Accuracy::Reduced, DefaultEdition());
       const double lha = (15.0 * (s - p.raHours) - 90.0) * DegToRad;
       const double d = p.decDegrees * DegToRad, phi = 40.0 * DegToRad;
       const double hc =
@@ -274,19 +273,20 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   bool complete = false;
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
-  NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(catalog, false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink,
+                  complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
-                  complete);
+  NavigationTable(catalog, false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(),
+                  Sink, complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
-                  complete);
+  NavigationTable(catalog, false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(),
+                  Sink, complete);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
 }
@@ -297,29 +297,32 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 // -0.5 degrees; at 20 h UT, with the Sun up, no row is computed for the
 // missing star either.
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
+  Catalog catalog;  // an entry of it is changed
   const double afternoon = Jan1 + 20.0 / 24.0;
   bool complete = false;
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink,
+                  complete);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
   ASSERT_EQ(withoutVega.size() + 1, RowNames().size());  // Vega is up then
   ASSERT_EQ(RowNames().front(), "SUN     ");
 
-  int16_t vega = ObjectNumber(LookupObject(NameField("VEGA")).object);
+  int16_t vega = ObjectNumber(LookupObject(catalog, NameField("VEGA")).object);
   ASSERT_LT(vega, 0);
-  StarCatalog.name2[-vega - 1] = "        ";
-  vega = ObjectNumber(LookupObject(NameField("VEGA")).object);
+  catalog.stars.name2[-vega - 1] = "        ";
+  vega = ObjectNumber(LookupObject(catalog, NameField("VEGA")).object);
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink,
+                  complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
-  const int written =
-      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  const int written = NavigationTable(catalog, true, "ALL     ", Jan1, {40.0, -90.0},
+                                      DefaultEdition(), Sink, complete);
   EXPECT_TRUE(complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
@@ -333,10 +336,12 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
   bool complete = false;
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink,
+                  complete);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink,
+                  complete);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
@@ -345,8 +350,8 @@ TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
   bool complete = true;
   int written = 0;
   const std::string screen = CaptureScreen([&] {
-    written = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink,
-                              complete);
+    written = NavigationTable(catalog, true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(),
+                              Sink, complete);
   });
   // The message alone (1988 August 27; the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");

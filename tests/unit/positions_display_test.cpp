@@ -21,6 +21,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;
 
 // `column` - 1 characters of blanks (column 1 included) then the text.
@@ -29,7 +33,7 @@ std::string At(int column, const std::string& text) { return std::string(column 
 class PositionsDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadBuiltInCatalog();
+    LoadBuiltInCatalog(catalog);
     Sunk.clear();
   }
 };
@@ -101,8 +105,8 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(), Sink);
-  PositionsTable(1, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(catalog, 1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(catalog, 1, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -141,8 +145,8 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     Sunk.clear();
     int written = -1;
     const std::string screen = CaptureScreen([&] {
-      written = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start,
-                               1.0, 5, DefaultEdition(), Sink);
+      written = PositionsTable(catalog, c.table, ObjectFromNumber(c.object).value(), "NAME    ",
+                               c.start, 1.0, 5, DefaultEdition(), Sink);
     });
     EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
@@ -154,8 +158,9 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   // No lines at all for a line count of 0 or less: title and headings only.
   for (int count : {0, -3}) {
     Sunk.clear();
-    EXPECT_EQ(
-        PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count, DefaultEdition(), Sink), 0);
+    EXPECT_EQ(PositionsTable(catalog, 1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count,
+                             DefaultEdition(), Sink),
+              0);
     EXPECT_EQ(Sunk.size(), 3u);
   }
 }
@@ -164,8 +169,8 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, DefaultEdition(), Sink);
-  PositionsTable(4, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(catalog, 3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(catalog, 4, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -192,7 +197,7 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
                                           BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(1, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(), Sink);
+  PositionsTable(catalog, 1, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -214,7 +219,8 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
-  PositionsTable(3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, DefaultEdition(), Sink);
+  PositionsTable(catalog, 3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, DefaultEdition(),
+                 Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1989 = 2447527.5;  // 1989 January 1.0
 
 // A star of fixed place (J2000.0 fields, no motion).
@@ -505,7 +509,7 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
+  EXPECT_TRUE(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
                            DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
@@ -521,24 +525,25 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+  EXPECT_TRUE(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                            DefaultEdition(), Collect, store));
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
+  EXPECT_TRUE(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
                            DefaultEdition(), Collect, store));
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
 TEST(RiseSetTable, FailuresEndTheTable) {
+  Catalog catalog;  // an entry of it is changed
   std::vector<TwilightDay> store;
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+    EXPECT_FALSE(RiseSetTable(catalog, Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                               DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(Collected.size(), 8u);
@@ -548,7 +553,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // message of the ephemeris (the 1989 almanac shows no span after it).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
+    EXPECT_FALSE(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
                               DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
@@ -557,14 +562,12 @@ TEST(RiseSetTable, FailuresEndTheTable) {
 
   // A catalog entry that is not a number: the one-line message of a transit
   // search that does not converge.
-  LoadBuiltInCatalog();
-  StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
+  catalog.stars.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+    EXPECT_FALSE(RiseSetTable(catalog, CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0,
+                              5, DefaultEdition(), Collect, store));
   });
-  LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
   EXPECT_EQ(Collected.size(), 8u);
 }
@@ -575,8 +578,8 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
                                              int lineCount, bool& whole) {
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
-    whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, DefaultEdition(), WriteLine, store);
+    whole = RiseSetTable(catalog, ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0},
+                         start, 1.0, lineCount, DefaultEdition(), WriteLine, store);
   });
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -661,8 +664,8 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
-                              DefaultEdition(), Collect, store));
+    EXPECT_FALSE(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0,
+                              450, DefaultEdition(), Collect, store));
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);
