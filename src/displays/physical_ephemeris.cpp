@@ -18,9 +18,11 @@ namespace {
 constexpr int16_t SunBody = 0;
 constexpr int16_t EarthBody = 3;
 
-const std::string Degree = Cp437("°");
-const std::string Bar = Cp437("│");
-const std::string Arcsecond = "\"";
+// The marks of the headings, in code page 437: the degree sign (0xF8) and
+// the light vertical bar (0xB3).
+constexpr std::string_view Degree = "\xF8";
+constexpr std::string_view Bar = "\xB3";
+constexpr std::string_view Arcsecond = "\"";
 
 // The record of a line: the object, the instant (TDB) and the values of the
 // columns, each with the decimals the line shows; the position angles as
@@ -120,7 +122,7 @@ std::vector<std::string> PhysicalEphemerisHeadings(PhysicalTable table, bool moo
   return {ComposeLine({{13, "Date"},
                        {31, "Time"},
                        {39, "Light"},
-                       {46, "Vis Sq" + Arcsecond},
+                       {46, "Vis Sq\""},
                        {55, "Diam Phase Angle"},
                        {72, "Dfect"}}),
           ComposeLine({{3, "Julian Date"},

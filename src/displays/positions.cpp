@@ -27,8 +27,9 @@ std::string LineWith(int column, std::string_view text) {
   return line;
 }
 
-// The 7-character unit marks of an angle column: degree, minute, second.
-const std::string AngleMarks = Cp437("°  '  \"");
+// The 7-character unit marks of an angle column: degree (0xF8 in code page
+// 437), minute, second.
+constexpr std::string_view AngleMarks = "\xF8  '  \"";
 
 // The first cells of a record: the object and the instant, as the line's
 // date columns show it (the Julian date to 5 decimals, the time to the
