@@ -544,6 +544,8 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"positions", "--object", "MOON", "--kind", "topocentric"},
        "--kind takes apparent, astrometric, heliocentric or barycentric: topocentric"},
       {{"positions", "--object", "MOON", "--object", "SUN"}, "--object is given twice"},
+      {{"riseset", "--object", "SUN", "--twilight", "--twilight"}, "--twilight is given twice"},
+      {{"riseset", "--object", "SUN", "--twilight=yes"}, "--twilight takes no value"},
       {{"positions", "--object", "EARTH"},
        "--kind apparent and astrometric take any object but the Earth"},
       {{"positions", "--kind", "barycentric", "--object", "VEGA"},
