@@ -1,6 +1,6 @@
 // F8: the Daily Configuration table.
 //
-// For the start date of Settings taken as TDT: the Sun, the Moon and the
+// For the start date of the settings taken as TDT: the Sun, the Moon and the
 // planets Mercury to Neptune with their apparent places, the difference in
 // hour angle from the Sun, the elongation and its direction, and for the
 // Moon and the planets magnitude, diameter and illuminated percentage; rows
@@ -22,6 +22,9 @@
 
 // The menu action for F8: title, headings and table lines (through
 // EchoLine), pause prompt, from the ephemeris of `edition`.  Asks nothing.
+// The values of the run come from `settings` (never written) and the echo
+// goes to `output`; returns what it decoded of the settings, for the menu
+// to keep (KeepDecoded).
 SettingsDecoded ShowDailyConfiguration(const SettingsRecord& settings, OutputFile& output,
                                        const Edition& edition);
 

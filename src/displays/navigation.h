@@ -1,6 +1,6 @@
 // F7: the Navigation table.
 //
-// For the start date of Settings read as UT and the settings' latitude and
+// For the start date of the settings read as UT and the settings' latitude and
 // longitude as the assumed position: Greenwich hour angle, declination,
 // computed altitude and azimuth of one object (followed by the Sun) or of
 // the 63 navigation objects, the altitude corrections of those above the
@@ -24,6 +24,9 @@
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
                                const Edition& edition);
 

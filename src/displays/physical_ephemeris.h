@@ -1,6 +1,6 @@
 // F4: the Physical Ephemeris tables.
 //
-// Two tables of a planet or the Moon at the instants of Settings
+// Two tables of a planet or the Moon at the instants of the settings
 // (startDate, interval, lineCount), dates taken as the ephemeris argument
 // (TDB), all in reduced accuracy:
 //   Illumination  light time, magnitude, surface brightness, diameter,
@@ -25,6 +25,9 @@
 // The menu action for F4: name prompt and checks, table choice, title,
 // headings and table lines (through EchoLine), pause prompt; from the
 // ephemeris of `edition`.
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
                                       OutputFile& output, const Edition& edition);
 

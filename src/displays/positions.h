@@ -1,6 +1,6 @@
 // F3: the Positions tables.
 //
-// Four tables of one object at the instants of Settings (startDate,
+// Four tables of one object at the instants of the settings (startDate,
 // interval, lineCount):
 //   1 apparent geocentric RA, Dec (and distance), dates TDT
 //   2 astrometric geocentric RA, Dec (and distance), dates TDT
@@ -23,6 +23,9 @@
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy, from the ephemeris of `edition`.
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
                               const Edition& edition);
 

@@ -24,6 +24,9 @@
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause;
 // places from the ephemeris of `edition`.
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
                             const Edition& edition);
 
