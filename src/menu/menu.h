@@ -76,8 +76,8 @@ std::string PredictedDeltaTYears();
 // --version alone print their text and give 0 (1, with a message on
 // standard error, when standard output cannot take it); a table's name
 // first prints that table instead (RunTableCommand).  A value an option
-// does not take ("celestitablero: --year takes a year from 1960 to 2049:
-// 2050"), an option without its value or given twice, and anything else
+// does not take ("celestitablero: --year takes a year from 1960 to 2059:
+// 2060"), an option without its value or given twice, and anything else
 // ("unknown argument: ", the argument at fault quoted) print their message
 // and then the usage on standard error, and give 2.
 int RunProgram(int argc, char** argv);

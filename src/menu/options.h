@@ -25,7 +25,7 @@
 // One option that a command line takes, read into a record of type Record.
 //   name   "--year"
 //   takes  what its value must be, as a message says it ("a year from 1960
-//          to 2049"); empty for a flag, which takes no value
+//          to 2059"); empty for a flag, which takes no value
 //   read   reads the value (empty for a flag) into its field of the record;
 //          false when the value is not one the option takes
 template <class Record>
@@ -133,11 +133,11 @@ bool ParseZoneValue(std::string_view text, ZoneOffset& zone);
 bool ParseNameValue(std::string_view text, std::string& name);
 
 // The edition of a year: the decimal digits of a year of an edition (1960
-// to 2049); false for anything else (empty, a sign, a fraction, letters, a
+// to 2059); false for anything else (empty, a sign, a fraction, letters, a
 // year without an edition).
 bool ParseYearValue(std::string_view text, const Edition*& edition);
 
-// What the value of --year must be: "a year from 1960 to 2049", from the
+// What the value of --year must be: "a year from 1960 to 2059", from the
 // years of the editions.
 std::string YearValues();
 

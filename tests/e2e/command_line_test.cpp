@@ -559,7 +559,7 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"navigation", "--object", "ALL", "--catalog", "3"}, "'ALL' option requires Catalog 1."},
       {{"positions", "--object", "MOON", "--catalog", "NOSUCH.CAT"},
        "cannot open catalog file NOSUCH.CAT"},
-      {{"configuration", "--year", "1959"}, "--year takes a year from 1960 to 2049: 1959"},
+      {{"configuration", "--year", "1959"}, "--year takes a year from 1960 to 2059: 1959"},
   };
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/RADIO1.CAT", ReadFile(std::string(CT_BUILD_DIR) + "/run/RADIO1.CAT"));

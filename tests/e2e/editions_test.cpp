@@ -40,7 +40,7 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   const ProgramRun plain = RunProgram(CT_BINARY, {});
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_TRUE(plain.out.find("║ Celestitablero for the year 1989 ║") != std::string::npos);
-  for (const char* year : {"1989", "1960", "2026", "2049"}) {
+  for (const char* year : {"1989", "1960", "2026", "2049", "2059"}) {
     const ProgramRun run = RunProgram(CT_BINARY, {"--year", year});
     EXPECT_EQ(run.exitCode, 0) << year;
     EXPECT_EQ(run.err, "") << year;
@@ -50,9 +50,9 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   }
 
   // The message names the value refused; a --year at the end has none.
-  const std::string refused = "celestitablero: --year takes a year from 1960 to 2049: ";
+  const std::string refused = "celestitablero: --year takes a year from 1960 to 2059: ";
   const std::vector<std::vector<std::string>> refusedArgs = {
-      {"--year", "1959"},  {"--year", "2050"},   {"--year", "2026.5"},
+      {"--year", "1959"},  {"--year", "2060"},   {"--year", "2026.5"},
       {"--year", ""},      {"--year", "MMXXVI"}, {"--year", "-2026"},
       {"--year", "+2026"}, {"--year", "2026 "},  {"--year=1959"}};
   for (const std::vector<std::string>& args : refusedArgs) {
@@ -127,8 +127,8 @@ TEST(Editions, YearOptionFollowsTheSameRulesInTheAlmanacAndTheTables) {
       {{"--year=1990", "--year", "1991"}, "--year is given twice"},
       {{"--year", "1990", "--year=2050"}, "--year is given twice"},
       {{"--year"}, "--year needs a value"},
-      {{"--year=2050"}, "--year takes a year from 1960 to 2049: 2050"},
-      {{"--year="}, "--year takes a year from 1960 to 2049: "},
+      {{"--year=2060"}, "--year takes a year from 1960 to 2059: 2060"},
+      {{"--year="}, "--year takes a year from 1960 to 2059: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message + " " + c.args.back());
@@ -148,7 +148,7 @@ TEST(Editions, YearOptionFollowsTheSameRulesInTheAlmanacAndTheTables) {
 }
 
 // --help describes --year, and names the years whose Delta T is predicted
-// as data/delta-t.tsv marks them (a run of years up to 2049: "from Y on");
+// as data/delta-t.tsv marks them (a run of years up to 2059: "from Y on");
 // the manual page and the README say the same.
 TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
   std::ifstream in(std::string(CT_TEST_DATA) + "/../../data/delta-t.tsv");
@@ -160,7 +160,7 @@ TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
     std::string value, kind;
     if (s >> year >> value >> kind) predicted[year] = kind == "predicted";
   }
-  ASSERT_EQ(predicted.size(), 90u);
+  ASSERT_EQ(predicted.size(), 100u);
   int first = 0;
   for (const auto& [year, p] : predicted)
     if (p && first == 0) first = year;
@@ -172,7 +172,7 @@ TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
        {std::string("Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]"),
         std::string("       celestitablero --help | --version"),
         std::string(
-            "--year YEAR, 1960 to 2049, starts the almanac for YEAR instead (--year 1989 is"),
+            "--year YEAR, 1960 to 2059, starts the almanac for YEAR instead (--year 1989 is"),
         std::string(
             "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,"),
         std::string("and F7 takes the places at TDT = UT + the Delta T of YEAR."),
