@@ -207,7 +207,8 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(catalog, Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, DefaultEdition(),
-                         WriteLine, store);
+                         WriteLine, &store)
+                .status == TableStatus::Complete;
   });
   EXPECT_TRUE(whole);
   std::vector<std::string> lines;
