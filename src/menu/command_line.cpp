@@ -231,6 +231,39 @@ ObjectLookup LookUp(Catalog& catalog, const std::string& typed) {
   return found;
 }
 
+// The message of an object that the table of the request does not take,
+// or "" when it takes it.  The menu's displays accept these at their
+// prompts and end after their headings; a table of the command line refuses
+// them before it starts, as it refuses an unknown object.
+std::string ObjectRefusal(const TableRequest& r, const FoundObject& object) {
+  const bool earth = IsBody(object, Body::Earth), sun = IsBody(object, Body::Sun);
+  switch (r.table) {
+    case TableName::Positions:
+      if (IsGeocentric(r.positionsKind) && earth)
+        return "--kind apparent and astrometric take any object but the Earth";
+      if (r.positionsKind == PositionsKind::Heliocentric && sun)
+        return "--kind heliocentric takes the bodies of the solar system but the Sun";
+      if (!IsGeocentric(r.positionsKind) && IsCatalogObject(object))
+        return "--kind heliocentric and barycentric take the bodies of the solar system";
+      return "";
+    case TableName::Physical:
+      if (IsCatalogObject(object) || sun || earth)
+        return "the physical ephemeris is for the planets and the Moon";
+      return "";
+    case TableName::RiseSet:
+      if (earth) return "the riseset table takes any object but the Earth";
+      if (r.twilight && !sun) return "--twilight is for the Sun only";
+      return "";
+    case TableName::Navigation:
+      if (earth) return "the navigation table takes any object but the Earth";
+      return "";
+    case TableName::Sidereal:
+    case TableName::Configuration:
+      return "";  // they take no object
+  }
+  return "";
+}
+
 // The exit status of a table that ran: 0, or 1 when it ended early.
 int TableStatusCode(const TableResult& result) {
   return result.status == TableStatus::Complete ? 0 : 1;
@@ -247,15 +280,10 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
     case TableName::Positions: {
       const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const FoundObject& object = *found.object;
       const PositionsKind kind = r.positionsKind;
-      if (IsGeocentric(kind) && IsBody(object, Body::Earth))
-        return UsageError("--kind apparent and astrometric take any object but the Earth");
-      if (kind == PositionsKind::Heliocentric && IsBody(object, Body::Sun))
-        return UsageError("--kind heliocentric takes the bodies of the solar system but the Sun");
-      if (!IsGeocentric(kind) && IsCatalogObject(object))
-        return UsageError(
-            "--kind heliocentric and barycentric take the bodies of the solar system");
       const DecodedDate start = DecodeStartDate(settings);
       const double step = DecodeInterval(settings, start.form);
       const int lines = std::max<int>(settings.lineCount, 0);
@@ -265,9 +293,9 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
     case TableName::Physical: {
       const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const Body* body = std::get_if<Body>(&*found.object);
-      if (body == nullptr || *body == Body::Sun || *body == Body::Earth)
-        return UsageError("the physical ephemeris is for the planets and the Moon");
       const DecodedDate start = DecodeStartDate(settings);
       const double step = DecodeInterval(settings, start.form);
       const int lines = std::max<int>(settings.lineCount, 0);
@@ -283,8 +311,8 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
     case TableName::RiseSet: {
       const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
-      const bool sun = IsBody(*found.object, Body::Sun);
-      if (r.twilight && !sun) return UsageError("--twilight is for the Sun only");
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const DecodedDate start = DecodeStartDate(settings);
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       std::vector<TwilightDay> store;
@@ -300,7 +328,12 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
       const bool all = IsAllObjectsKeyword(NameField(r.object));
       if (all && catalog.control.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
-      if (!all && !LookUp(catalog, r.object).object) return UsageError(unknown);
+      if (!all) {
+        const ObjectLookup found = LookUp(catalog, r.object);
+        if (!found.object) return UsageError(unknown);
+        if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+          return UsageError(refusal);
+      }
       const Observer observer = ObserverOf(settings);
       return TableStatusCode(NavigationTable(catalog, all, NameField(r.object),
                                              DecodeStartDate(settings).days, observer, edition,
