@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/place.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
@@ -26,7 +27,7 @@
 // goes to `output`; returns what it decoded of the settings, for the menu
 // to keep (KeepDecoded).
 SettingsDecoded ShowDailyConfiguration(const SettingsRecord& settings, OutputFile& output,
-                                       const Edition& edition);
+                                       EphemerisContext& context);
 
 // The nine abbreviations, looked up blank-filled: Sun, Moon, Mercury, Venus,
 // Mars, Jupiter, Saturn, Uranus, Neptune.
@@ -86,7 +87,7 @@ TableCells ConfigurationCells(const ConfigRow& row, double tdt);
 // `edition`.  False when the ephemeris refused a place (`rows` is then
 // incomplete); the refusal is given in `refusal` when it is not null.
 // Shows nothing.
-bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows,
+bool ConfigurationRows(double tdt, EphemerisContext& context, std::vector<ConfigRow>& rows,
                        PlaceStatus* refusal = nullptr);
 
 // Writes the headings and the ordered table lines, each with its record, to
@@ -94,4 +95,4 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
 // and the edition's span instead of the lines.  Returns
 // the lines written (none when a place was refused) and why the table ended
 // early.
-TableResult ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out);
+TableResult ConfigurationTable(double tdt, EphemerisContext& context, const TableOutput& out);

@@ -153,7 +153,7 @@ std::string AriesLine(double ghaAries) {
 }
 
 TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
-                            const Observer& observer, const Edition& edition,
+                            const Observer& observer, EphemerisContext& context,
                             const TableOutput& out) {
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
@@ -163,8 +163,8 @@ TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view 
   out.Header(NavigationColumns());
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
-  const double ghaAries = 15.0 * sidereal;
-  const double tdt = ut + DeltaT(edition) / SecondsPerDay;
+  const double ghaAries = DegreesPerHourOfRa * sidereal;
+  const double tdt = ut + DeltaT(*context.edition) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
   bool firstWasSun = false;
@@ -189,10 +189,10 @@ TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view 
     if (i == 1) firstWasSun = sun;
 
     const PlaceResult place = ComputePlace(
-        tdt, PlaceKind::Apparent, ObjectTarget(catalog, *found.object), Accuracy::Reduced, edition);
+        tdt, PlaceKind::Apparent, ObjectTarget(catalog, *found.object), Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok)
-      return EndedEarly(written,
-                        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out));
+      return EndedEarly(
+          written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, ut, out));
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
     const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
     const NavRowKind kind = NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun);
@@ -231,7 +231,7 @@ ObjectChoice NavigationChoice(const Catalog& catalog) {
 }  // namespace
 
 SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
-                               const Edition& edition) {
+                               EphemerisContext& context) {
   const Observer observer = ObserverOf(settings);
   bool allObjects = false;
   std::string typed;
@@ -253,7 +253,7 @@ SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog,
   }
 
   const double ut = DecodeStartDate(settings).days;
-  NavigationTable(catalog, allObjects, typed, ut, observer, edition, TableOutput(output));
+  NavigationTable(catalog, allObjects, typed, ut, observer, context, TableOutput(output));
   PausePrompt();
   return {.startDate = true};
 }

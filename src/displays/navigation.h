@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
 #include "catalog/catalog.h"
@@ -28,7 +29,7 @@
 // from `catalog` and the echo goes to `output`; returns what it decoded of
 // the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
-                               const Edition& edition);
+                               EphemerisContext& context);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -79,5 +80,5 @@ std::vector<std::string> NavigationColumns();
 // lines written (the object lines and the Aries line) and why the table
 // ended early.
 TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
-                            const Observer& observer, const Edition& edition,
+                            const Observer& observer, EphemerisContext& context,
                             const TableOutput& out);

@@ -201,8 +201,8 @@ std::string RotationLine(double jd, const PhysicalData& d) {
 }
 
 TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                                   double start, double step, int lineCount, const Edition& edition,
-                                   const TableOutput& out) {
+                                   double start, double step, int lineCount,
+                                   EphemerisContext& context, const TableOutput& out) {
   const bool moon = body == Body::Moon;
   out.line(PhysicalEphemerisTitle(displayName));
   for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) out.line(heading);
@@ -211,11 +211,11 @@ TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_v
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, edition);
+    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, context);
     // The message of every evaluation that refused its date, then the span.
     if (d.status != EphemerisOk)
-      return EndedEarly(written,
-                        ShowEphemerisRefusal(d.status, edition, jd, out, d.refusedEvaluations));
+      return EndedEarly(
+          written, ShowEphemerisRefusal(d.status, *context.edition, jd, out, d.refusedEvaluations));
     if (out.tableLines)
       out.line(table == PhysicalTable::Rotation ? RotationLine(jd, d)
                : moon                           ? MoonIlluminationLine(jd, d)
@@ -227,7 +227,7 @@ TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_v
 }
 
 SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
-                                      OutputFile& output, const Edition& edition) {
+                                      OutputFile& output, EphemerisContext& context) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
@@ -262,7 +262,7 @@ SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& c
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, *body, displayName, start.days, step, settings.lineCount, edition,
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, settings.lineCount, context,
                          TableOutput(output));
   PausePrompt();
   return {.startDate = true, .interval = true};

@@ -29,7 +29,7 @@
 // from `catalog` and the echo goes to `output`; returns what it decoded of
 // the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
-                                      OutputFile& output, const Edition& edition);
+                                      OutputFile& output, EphemerisContext& context);
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };
@@ -63,5 +63,5 @@ std::string RotationLine(double jd, const PhysicalData& d);
 // edition's span, and ends the table without a line for that date.  Returns
 // the lines written and why the table ended early.
 TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                                   double start, double step, int lineCount, const Edition& edition,
-                                   const TableOutput& out);
+                                   double start, double step, int lineCount,
+                                   EphemerisContext& context, const TableOutput& out);

@@ -60,7 +60,7 @@ TableCells HeliocentricCells(std::string_view name, double jd, double longitude,
   return cells;
 }
 
-TableCells BarycentricCells(std::string_view name, double jd, const double p[3]) {
+TableCells BarycentricCells(std::string_view name, double jd, const Vector& p) {
   TableCells cells = InstantCells(name, jd);
   for (int i = 0; i < 3; ++i) cells.push_back(DecimalCell(p[i], 7));
   return cells;
@@ -146,7 +146,7 @@ std::string HeliocentricLine(double jd, double longitude, double latitude, doubl
   return line;
 }
 
-std::string BarycentricLine(double jd, const double p[3]) {
+std::string BarycentricLine(double jd, const Vector& p) {
   std::string line = TableDateColumns(jd);
   for (int i = 0; i < 3; ++i) line += FixedReal(p[i], 14, 7, false);
   return line;
@@ -154,7 +154,7 @@ std::string BarycentricLine(double jd, const double p[3]) {
 
 TableResult PositionsTable(const Catalog& catalog, PositionsKind table, const FoundObject& object,
                            std::string_view displayName, double start, double step, int lineCount,
-                           const Edition& edition, const TableOutput& out) {
+                           EphemerisContext& context, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
@@ -167,10 +167,10 @@ TableResult PositionsTable(const Catalog& catalog, PositionsKind table, const Fo
     if (IsGeocentric(table)) {
       const PlaceResult place = ComputePlace(
           jd, table == PositionsKind::Apparent ? PlaceKind::Apparent : PlaceKind::Astrometric,
-          target, Accuracy::Full, edition);
+          target, Accuracy::Full, context);
       if (place.status != PlaceStatus::Ok)
-        return EndedEarly(written,
-                          ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd, out));
+        return EndedEarly(
+            written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, jd, out));
       if (out.tableLines)
         out.line(PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star));
       if (out.cells)
@@ -180,12 +180,12 @@ TableResult PositionsTable(const Catalog& catalog, PositionsKind table, const Fo
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body,
           table == PositionsKind::Heliocentric ? EphemerisHeliocentric : EphemerisBarycentric,
-          Accuracy::Full, edition);
+          Accuracy::Full, context);
       if (eph.status != EphemerisOk)
-        return EndedEarly(written, ShowEphemerisRefusal(eph.status, edition, jd, out));
+        return EndedEarly(written, ShowEphemerisRefusal(eph.status, *context.edition, jd, out));
       if (table == PositionsKind::Heliocentric) {
         double longitude, latitude, distance;
-        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance);
+        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance, context);
         if (out.tableLines) out.line(HeliocentricLine(jd, longitude, latitude, distance));
         if (out.cells) out.cells(HeliocentricCells(displayName, jd, longitude, latitude, distance));
       } else {
@@ -213,7 +213,7 @@ ObjectChoice PositionsChoice(PositionsKind table) {
 }  // namespace
 
 SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
-                              const Edition& edition) {
+                              EphemerisContext& context) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -244,7 +244,7 @@ SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, 
     const DecodedDate start = DecodeStartDate(settings);
     const double step = DecodeInterval(settings, start.form);
     PositionsTable(catalog, table, object, displayName, start.days, step, settings.lineCount,
-                   edition, TableOutput(output));
+                   context, TableOutput(output));
     PausePrompt();
     return {.startDate = true, .interval = true};
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "catalog/catalog.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
@@ -40,7 +41,7 @@ constexpr bool IsGeocentric(PositionsKind kind) {
 // from `catalog` and the echo goes to `output`; returns what it decoded of
 // the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
-                              const Edition& edition);
+                              EphemerisContext& context);
 
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
@@ -65,7 +66,7 @@ std::string PlaceLine(double jd, double ra, double dec, double distance, bool wi
 std::string HeliocentricLine(double jd, double longitude, double latitude, double distance);
 
 // A table line of the barycentric table: X, Y, Z (AU).
-std::string BarycentricLine(double jd, const double p[3]);
+std::string BarycentricLine(double jd, const Vector& p);
 
 // Writes the title, the headings and up to lineCount table lines of table
 // `table` for `object`, starting at the Julian date `start` and
@@ -76,4 +77,4 @@ std::string BarycentricLine(double jd, const double p[3]);
 // table ended early.
 TableResult PositionsTable(const Catalog& catalog, PositionsKind table, const FoundObject& object,
                            std::string_view displayName, double start, double step, int lineCount,
-                           const Edition& edition, const TableOutput& out);
+                           EphemerisContext& context, const TableOutput& out);

@@ -379,8 +379,8 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 
 TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
                          std::string_view displayName, const Observer& observer, double start,
-                         double step, int lineCount, const Edition& edition, const TableOutput& out,
-                         std::vector<TwilightDay>* store) {
+                         double step, int lineCount, EphemerisContext& context,
+                         const TableOutput& out, std::vector<TwilightDay>* store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
@@ -397,12 +397,12 @@ TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
-    const RiseSetDay day = ComputeRiseSetDay(run, edition);
+    const RiseSetDay day = ComputeRiseSetDay(run, context);
     // A refused place of an estimated event is reported as it happens; it
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    const TableEnd refused = ShowDayRefusals(day, edition, searched, out);
+    const TableEnd refused = ShowDayRefusals(day, *context.edition, searched, out);
     if (day.status == RiseSetStatus::SearchNotConverged) {
       out.message("Transit search does not converge.  Table ended.");
       return EndedEarly(written, TableEnd::SearchNotConverged);
@@ -424,7 +424,7 @@ TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
 }
 
 SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
-                            const Edition& edition) {
+                            EphemerisContext& context) {
   const Observer observer = ObserverOf(settings);
 
   std::string displayName;
@@ -438,7 +438,7 @@ SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, Ou
 
   std::vector<TwilightDay> store;
   const TableResult table = RiseSetTable(catalog, object, displayName, observer, start.days, step,
-                                         settings.lineCount, edition, TableOutput(output), &store);
+                                         settings.lineCount, context, TableOutput(output), &store);
   if (table.status != TableStatus::Complete || !IsBody(object, Body::Sun)) {
     PausePrompt();
     return decoded;

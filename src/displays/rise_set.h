@@ -28,7 +28,7 @@
 // from `catalog` and the echo goes to `output`; returns what it decoded of
 // the settings, for the menu to keep (KeepDecoded).
 SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
-                            const Edition& edition);
+                            EphemerisContext& context);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -116,5 +116,5 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 // Returns the table lines written and why the table ended early.
 TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
                          std::string_view displayName, const Observer& observer, double start,
-                         double step, int lineCount, const Edition& edition, const TableOutput& out,
-                         std::vector<TwilightDay>* twilight);
+                         double step, int lineCount, EphemerisContext& context,
+                         const TableOutput& out, std::vector<TwilightDay>* twilight);

@@ -273,7 +273,7 @@ int TableStatusCode(const TableResult& result) {
 // table ended early, or 2 after the message of an object the table does not
 // take.
 int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& catalog,
-               const Edition& edition, TableWriter& w) {
+               EphemerisContext& context, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
@@ -288,7 +288,7 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
       const double step = DecodeInterval(settings, start.form);
       const int lines = std::max<int>(settings.lineCount, 0);
       return TableStatusCode(PositionsTable(catalog, kind, object, found.displayName, start.days,
-                                            step, lines, edition, out));
+                                            step, lines, context, out));
     }
     case TableName::Physical: {
       const ObjectLookup found = LookUp(catalog, r.object);
@@ -300,7 +300,7 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
       const double step = DecodeInterval(settings, start.form);
       const int lines = std::max<int>(settings.lineCount, 0);
       return TableStatusCode(PhysicalEphemerisTable(r.physicalTable, *body, found.displayName,
-                                                    start.days, step, lines, edition, out));
+                                                    start.days, step, lines, context, out));
     }
     case TableName::Sidereal: {
       const DecodedDate start = DecodeStartDate(settings);
@@ -319,7 +319,7 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
       const Observer observer = ObserverOf(settings);
       const TableResult table =
           RiseSetTable(catalog, *found.object, found.displayName, observer, start.days, step,
-                       settings.lineCount, edition, out, r.twilight ? &store : nullptr);
+                       settings.lineCount, context, out, r.twilight ? &store : nullptr);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));
@@ -336,11 +336,11 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
       }
       const Observer observer = ObserverOf(settings);
       return TableStatusCode(NavigationTable(catalog, all, NameField(r.object),
-                                             DecodeStartDate(settings).days, observer, edition,
+                                             DecodeStartDate(settings).days, observer, context,
                                              out));
     }
     case TableName::Configuration:
-      return TableStatusCode(ConfigurationTable(DecodeStartDate(settings).days, edition, out));
+      return TableStatusCode(ConfigurationTable(DecodeStartDate(settings).days, context, out));
   }
   return 0;
 }
@@ -461,7 +461,9 @@ int RunTableCommand(int argc, char** argv) {
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
-  const int status = WriteTable(request, almanac.settings, almanac.catalog, edition, writer);
+  // The table's own context: the edition and the caches of this run.
+  EphemerisContext context(edition);
+  const int status = WriteTable(request, almanac.settings, almanac.catalog, context, writer);
   if (status == 2) return 2;
   if (writer.mismatches > 0) {
     Warn("internal error: " + writer.mismatch);

@@ -21,31 +21,31 @@ namespace {
 
 // The menu actions: each gives a display the values of the run it needs
 // and keeps what the display decoded.
-void InitialValuesAction(Almanac& a, const Edition&) { InitialValuesScreen(a.settings); }
-void OutputFileAction(Almanac& a, const Edition&) { OutputFileControl(a.output); }
-void PositionsAction(Almanac& a, const Edition& edition) {
-  KeepDecoded(a.settings, ShowPositions(a.settings, a.catalog, a.output, edition));
+void InitialValuesAction(Almanac& a, EphemerisContext&) { InitialValuesScreen(a.settings); }
+void OutputFileAction(Almanac& a, EphemerisContext&) { OutputFileControl(a.output); }
+void PositionsAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowPositions(a.settings, a.catalog, a.output, context));
 }
-void PhysicalEphemerisAction(Almanac& a, const Edition& edition) {
-  KeepDecoded(a.settings, ShowPhysicalEphemeris(a.settings, a.catalog, a.output, edition));
+void PhysicalEphemerisAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowPhysicalEphemeris(a.settings, a.catalog, a.output, context));
 }
-void SiderealTimeAction(Almanac& a, const Edition&) {
+void SiderealTimeAction(Almanac& a, EphemerisContext&) {
   KeepDecoded(a.settings, ShowSiderealTimes(a.settings, a.output));
 }
-void RiseSetAction(Almanac& a, const Edition& edition) {
-  KeepDecoded(a.settings, ShowRiseSet(a.settings, a.catalog, a.output, edition));
+void RiseSetAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowRiseSet(a.settings, a.catalog, a.output, context));
 }
-void NavigationAction(Almanac& a, const Edition& edition) {
-  KeepDecoded(a.settings, ShowNavigation(a.settings, a.catalog, a.output, edition));
+void NavigationAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowNavigation(a.settings, a.catalog, a.output, context));
 }
-void DailyConfigurationAction(Almanac& a, const Edition& edition) {
-  KeepDecoded(a.settings, ShowDailyConfiguration(a.settings, a.output, edition));
+void DailyConfigurationAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowDailyConfiguration(a.settings, a.output, context));
 }
-void ChangeCatalogAction(Almanac& a, const Edition&) {
+void ChangeCatalogAction(Almanac& a, EphemerisContext&) {
   CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
   ChangeCatalog(a.catalog, status);
 }
-void QuitAction(Almanac& a, const Edition&) { QuitProgram(a); }
+void QuitAction(Almanac& a, EphemerisContext&) { QuitProgram(a); }
 
 // The title box above the menu, line 5 without its year (4 digits, then
 // " ║").
@@ -146,6 +146,9 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
   DrawMenu(edition);
   almanac.settings.startDate = BuiltInStartDate(edition.year);
   LoadDefaultsFile(almanac.settings, almanac.defaultsFile);
+  // The one context of the run: every action computes with its edition and
+  // its caches.
+  EphemerisContext context(edition);
   for (;;) {
     int16_t charCode = 0, scanCode = 0;
     ReadKey(charCode, scanCode);
@@ -156,7 +159,7 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
-      if (entry.action) entry.action(almanac, edition);
+      if (entry.action) entry.action(almanac, context);
       DrawMenu(edition);
       break;
     }

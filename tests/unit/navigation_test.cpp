@@ -14,6 +14,7 @@
 #include "astro/sight_reduction.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -235,7 +236,7 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
   for (const Instant& at : {Instant{Jan1, false}, Instant{Jan1 - 1.0 / 24.0, true}}) {
     Sunk.clear();
     const TableResult result =
-        NavigationTable(catalog, true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink);
+        NavigationTable(catalog, true, "ALL     ", at.ut, {40.0, -90.0}, Context1989(), Sink);
     ASSERT_EQ(result.status, TableStatus::Complete);
     const int written = result.linesWritten - 1;  // the object lines, without Aries
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
@@ -247,7 +248,7 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
       const std::string& name = found.displayName;
       const PlaceResult p =
           ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent,
-                       ObjectTarget(catalog, *found.object), Accuracy::Reduced, DefaultEdition());
+                       ObjectTarget(catalog, *found.object), Accuracy::Reduced, Context1989());
       const double lha = (15.0 * (s - p.raHours) - 90.0) * DegToRad;
       const double d = p.decDegrees * DegToRad, phi = 40.0 * DegToRad;
       const double hc =
@@ -273,19 +274,19 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
   const TableResult result =
-      NavigationTable(catalog, false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+      NavigationTable(catalog, false, "SIRIUS  ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(result.status, TableStatus::Complete);
   EXPECT_EQ(result.linesWritten, 2);  // Sirius and Aries
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(catalog, false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(),
+  NavigationTable(catalog, false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, Context1989(),
                   Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(catalog, false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(),
+  NavigationTable(catalog, false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, Context1989(),
                   Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
@@ -299,7 +300,7 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   Catalog catalog;  // an entry of it is changed
   const double afternoon = Jan1 + 20.0 / 24.0;
-  NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink);
+  NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
@@ -314,14 +315,14 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 
   Sunk.clear();
   EXPECT_EQ(
-      NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink)
+      NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink)
           .status,
       TableStatus::Complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
   const TableResult result =
-      NavigationTable(catalog, true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+      NavigationTable(catalog, true, "ALL     ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(result.status, TableStatus::Complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
@@ -334,10 +335,10 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 }
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
-  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink);
+  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, 270.0}, Context1989(), Sink);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
@@ -345,8 +346,8 @@ TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
 TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
   TableResult result;
   const std::string screen = CaptureScreen([&] {
-    result = NavigationTable(catalog, true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(),
-                             Sink);
+    result =
+        NavigationTable(catalog, true, "ALL     ", 2447400.5, {40.0, -90.0}, Context1989(), Sink);
   });
   // The message alone (1988 August 27; the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "displays/positions.h"
 #include "displays/table_columns.h"
+#include "run_context.h"
 #include "screen_capture.h"
 #include "settings/output.h"
 #include "text_patterns.h"
@@ -103,16 +104,16 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
   EXPECT_EQ(HeliocentricLine(Jan1, 123.25 * DegreesToRadians, -1.5 * DegreesToRadians, 39.5),
             " 2447527.50000  1989 Jan  1  0 00 00    123 15 00.0   -  1 30 00.0  39.5000000");
 
-  const double p[3] = {1.5, -0.25, 0.0001234};
+  const Vector p = {1.5, -0.25, 0.0001234};
   EXPECT_EQ(BarycentricLine(Jan1, p),
             " 2447527.50000  1989 Jan  1  0 00 00     1.5000000    -0.2500000     0.0001234");
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
   PositionsTable(catalog, PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1,
-                 DefaultEdition(), Sink);
+                 Context1989(), Sink);
   PositionsTable(catalog, PositionsKind::Apparent, Body::Sun, "SUN     ", Jan1, 1.0, 1,
-                 DefaultEdition(), Sink);
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -152,7 +153,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     TableResult result;
     const std::string screen = CaptureScreen([&] {
       result = PositionsTable(catalog, c.table, ObjectFromNumber(c.object).value(), "NAME    ",
-                              c.start, 1.0, 5, DefaultEdition(), Sink);
+                              c.start, 1.0, 5, Context1989(), Sink);
     });
     const int table = static_cast<int>(c.table);
     EXPECT_EQ(result.linesWritten, c.lines) << table << " " << c.object;
@@ -170,7 +171,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   for (int count : {0, -3}) {
     Sunk.clear();
     EXPECT_EQ(PositionsTable(catalog, PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0,
-                             count, DefaultEdition(), Sink)
+                             count, Context1989(), Sink)
                   .linesWritten,
               0);
     EXPECT_EQ(Sunk.size(), 3u);
@@ -182,9 +183,9 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
   PositionsTable(catalog, PositionsKind::Heliocentric, Body::Earth, "EARTH   ", Jan1, 1.0, 1,
-                 DefaultEdition(), Sink);
+                 Context1989(), Sink);
   PositionsTable(catalog, PositionsKind::Barycentric, Body::Sun, "SUN     ", Jan1, 1.0, 1,
-                 DefaultEdition(), Sink);
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -208,11 +209,11 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
   // line 159 is 0.0004 s of RA short of 24 h.
   const double start = 2447606.14500, step = 0.000002;
   const PlaceResult before = ComputePlace(TableInstant(start, step, 158), PlaceKind::Apparent,
-                                          BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
+                                          BodyTarget(Body::Sun), Accuracy::Full, Context1989());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
   PositionsTable(catalog, PositionsKind::Apparent, Body::Sun, "SUN     ", start, step, 161,
-                 DefaultEdition(), Sink);
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -227,15 +228,15 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     double longitude, latitude, distance;
     EclipticOfDate(
         jd,
-        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, DefaultEdition())
+        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, Context1989())
             .positionAu,
-        longitude, latitude, distance);
+        longitude, latitude, distance, Context1989());
     EXPECT_GT(longitude * 206264.80624709636, -0.05);
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
   PositionsTable(catalog, PositionsKind::Heliocentric, Body::Earth, "EARTH   ", earthStart,
-                 earthStep, 4, DefaultEdition(), Sink);
+                 earthStep, 4, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};
