@@ -83,10 +83,10 @@ std::vector<std::string> RiseSetDayColumns(bool twilight) {
   return columns;
 }
 
-TableResult RiseSetDaysTable(const FoundObject& object, std::string_view displayName,
-                             const Observer& observer, double firstDate, double lastDate,
-                             EphemerisContext& context, const TableOutput& out, bool twilight,
-                             std::string_view zoneName) {
+TableResult RiseSetDaysTable(const Catalog& catalog, const FoundObject& object,
+                             std::string_view displayName, const Observer& observer,
+                             double firstDate, double lastDate, EphemerisContext& context,
+                             const TableOutput& out, bool twilight, std::string_view zoneName) {
   // The table by transit from two days before to two after, its records
   // kept by column; its title and headings shown as they are.
   std::vector<std::string> columns;
@@ -114,8 +114,8 @@ TableResult RiseSetDaysTable(const FoundObject& object, std::string_view display
   const bool withTwilight = twilight && IsBody(object, Body::Sun);
   const int days = static_cast<int>(std::lround(lastDate - firstDate)) + 1;
   const TableResult run =
-      RiseSetTable(object, displayName, observer, firstDate - 2.0, 1.0, days + 4, context, capture,
-                   withTwilight ? &store : nullptr, zoneName);
+      RiseSetTable(catalog, object, displayName, observer, firstDate - 2.0, 1.0, days + 4, context,
+                   capture, withTwilight ? &store : nullptr, zoneName);
 
   out.line(ComposeLine({{2, "   Date        Rise (Azm)  Trans (Alt)   Set  (Azm)"}}));
   out.Header(RiseSetDayColumns(withTwilight));

@@ -31,7 +31,7 @@ std::vector<std::string> RiseSetDayColumns(bool twilight);
 // RiseSetTable run over the days from two before to two after, in the same
 // zone (`zoneName` or the observer's offset).  No day is missing or given
 // twice.  Returns the table's result (the days written).
-TableResult RiseSetDaysTable(const FoundObject& object, std::string_view displayName,
-                             const Observer& observer, double firstDate, double lastDate,
-                             EphemerisContext& context, const TableOutput& out, bool twilight,
-                             std::string_view zoneName);
+TableResult RiseSetDaysTable(const Catalog& catalog, const FoundObject& object,
+                             std::string_view displayName, const Observer& observer,
+                             double firstDate, double lastDate, EphemerisContext& context,
+                             const TableOutput& out, bool twilight, std::string_view zoneName);

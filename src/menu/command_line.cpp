@@ -27,6 +27,7 @@
 #include "displays/table_output.h"
 #include "menu/menu.h"
 #include "menu/options.h"
+#include "settings/almanac.h"
 #include "settings/settings.h"
 
 namespace {
@@ -241,12 +242,13 @@ double TodayJulianDate() {
 }
 
 // The settings of the table: the built-in values (the start date that of
-// the edition of --year, else 0h of today), then CT.DFT, then the values of
-// the command line.
-void SetUpSettings(const TableRequest& r) {
+// the edition of --year, else 0 h of today), then CT.DFT (handed to
+// `defaultsFile`, kept open until the program ends), then the values of the
+// command line.
+SettingsRecord SettingsOfRequest(const TableRequest& r, std::FILE*& defaultsFile) {
   SettingsRecord values;
   values.startDate = r.edition != nullptr ? BuiltInStartDate(r.edition->year) : TodayJulianDate();
-  switch (ReadDefaultsFile(values)) {
+  switch (ReadDefaultsFile(values, defaultsFile)) {
     case DefaultsFileResult::Read:
       break;
     case DefaultsFileResult::Unreadable:  // `values` keeps the built-in values
@@ -271,27 +273,28 @@ void SetUpSettings(const TableRequest& r) {
     values.timeZone = r.zone->hours;
     values.timeZoneMinutes = r.zone->minutes;
   }
-  Settings = values;
+  return values;
 }
 
 // The table's step in days: one day for rise and set, else the interval
 // decoded after the start.
-double TableStep(const TableRequest& r, const DecodedDate& start) {
+double TableStep(const TableRequest& r, const SettingsRecord& settings, const DecodedDate& start) {
   if (r.table == TableName::RiseSet) return DecodeStep(1.0, start.form).days;
-  return DecodeStep(Settings.interval, start.form).days;
+  return DecodeStep(settings.interval, start.form).days;
 }
 
 // --end in place of --lines: every instant from the start to the end, both
-// included, into Settings.lineCount.  False, with the message, for an end
+// included, into settings.lineCount.  False, with the message, for an end
 // before the start, a step that does not advance or more lines than a
 // table has.
-bool LinesToEnd(const TableRequest& r, const DecodedDate& start, std::string& error) {
+bool LinesToEnd(const TableRequest& r, SettingsRecord& settings, const DecodedDate& start,
+                std::string& error) {
   if (r.lines) {
     error = "--end and --lines are given together: give one of them";
     return false;
   }
   const double end = DecodeDate(*r.end).days;
-  const double step = TableStep(r, start);
+  const double step = TableStep(r, settings, start);
   if (end < start.days) {
     error = "--end is before the start";
     return false;
@@ -307,20 +310,20 @@ bool LinesToEnd(const TableRequest& r, const DecodedDate& start, std::string& er
     error = "--end gives more than 32767 lines";
     return false;
   }
-  Settings.lineCount = static_cast<int16_t>(lines);
+  settings.lineCount = static_cast<int16_t>(lines);
   return true;
 }
 
 // Loads the catalog of --catalog as F9 loads an answer.  False, with the
 // message, when it cannot be used.
-bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
-  std::string fileName = SelectCatalog(answer);
+bool LoadRequestedCatalog(Catalog& catalog, const std::string& answer, std::string& error) {
+  std::string fileName = SelectCatalog(catalog, answer);
   std::string path;
   if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
     error = "several files match " + fileName + " but for case; give the name exactly";
     return false;
   }
-  const CatalogLoad load = LoadCatalogFile(path);
+  const CatalogLoad load = LoadCatalogFile(catalog, path);
   if (load.status == CatalogStatus::OpenFailed) {
     error = "cannot open catalog file " + fileName;
     return false;
@@ -337,8 +340,8 @@ bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
 
 // Looks the object up as an object prompt does (its first 8 characters);
 // the records that paging could not read are named on standard error.
-ObjectLookup LookUp(const std::string& typed) {
-  ObjectLookup found = LookupObject(NameField(typed));
+ObjectLookup LookUp(Catalog& catalog, const std::string& typed) {
+  ObjectLookup found = LookupObject(catalog, NameField(typed));
   for (int record : found.unreadRecords)
     Warn("error at record " + std::to_string(record) + " in catalog file");
   return found;
@@ -354,13 +357,13 @@ bool AsksForNames(std::string_view object) {
 
 // The names the table's object prompt lists ("?" at the prompt), as text
 // lines without the control column.
-std::string ObjectNamesText(const TableRequest& r, ScreenCharset charset) {
+std::string ObjectNamesText(const TableRequest& r, const Catalog& catalog, ScreenCharset charset) {
   ObjectChoice choice;  // F6: every body and the catalog
   if (r.table == TableName::Positions) choice = PositionsChoice(r.positionsKind);
   if (r.table == TableName::Physical) choice = PhysicalEphemerisChoice();
-  if (r.table == TableName::Navigation) choice = NavigationChoice();
+  if (r.table == TableName::Navigation) choice = NavigationChoice(catalog);
   std::string text;
-  for (const std::string& line : ObjectNameLines(choice)) {
+  for (const std::string& line : ObjectNameLines(catalog, choice)) {
     text += ScreenEncoding(std::string_view(line).substr(line.empty() ? 0 : 1), charset);
     text += '\n';
   }
@@ -409,10 +412,11 @@ int TableStatusCode(const TableResult& result) {
 // when --lines or --end is given, one table (a block of text lines, a set of
 // records) per instant, the instants `interval` apart.  Stops at the first
 // that ends early.
-int EveryInstant(const TableRequest& r, const std::function<TableResult(double)>& table) {
-  const DecodedDate start = DecodeStartDate();
-  const int count = r.lines || r.end ? std::max<int>(Settings.lineCount, 1) : 1;
-  const double step = count > 1 ? DecodeInterval(start.form) : 0.0;
+int EveryInstant(const TableRequest& r, const SettingsRecord& settings,
+                 const std::function<TableResult(double)>& table) {
+  const DecodedDate start = DecodeStartDate(settings);
+  const int count = r.lines || r.end ? std::max<int>(settings.lineCount, 1) : 1;
+  const double step = count > 1 ? DecodeInterval(settings, start.form) : 0.0;
   for (int i = 0; i < count; ++i) {
     const int status = TableStatusCode(table(TableInstant(start.days, step, i)));
     if (status != 0) return status;
@@ -423,82 +427,84 @@ int EveryInstant(const TableRequest& r, const std::function<TableResult(double)>
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, EphemerisContext& context, TableWriter& w) {
+int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& catalog,
+               EphemerisContext& context, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
         return UsageError(refusal);
       const FoundObject& object = *found.object;
       const PositionsKind kind = r.positionsKind;
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
-      const int lines = std::max<int>(Settings.lineCount, 0);
-      return TableStatusCode(
-          PositionsTable(kind, object, found.displayName, start.days, step, lines, context, out));
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
+      const int lines = std::max<int>(settings.lineCount, 0);
+      return TableStatusCode(PositionsTable(catalog, kind, object, found.displayName, start.days,
+                                            step, lines, context, out));
     }
     case TableName::Physical: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
         return UsageError(refusal);
       const Body* body = std::get_if<Body>(&*found.object);
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
-      const int lines = std::max<int>(Settings.lineCount, 0);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
+      const int lines = std::max<int>(settings.lineCount, 0);
       return TableStatusCode(PhysicalEphemerisTable(r.physicalTable, *body, found.displayName,
                                                     start.days, step, lines, context, out));
     }
     case TableName::Sidereal: {
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
       return TableStatusCode(
-          SiderealTimesTable(start.days, step, Settings.lineCount, Settings.longitude, out));
+          SiderealTimesTable(start.days, step, settings.lineCount, settings.longitude, out));
     }
     case TableName::RiseSet: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
         return UsageError(refusal);
-      const DecodedDate start = DecodeStartDate();
+      const DecodedDate start = DecodeStartDate(settings);
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       std::vector<TwilightDay> store;
-      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+      const Observer observer = ObserverOf(settings);
       if (r.perDay) {
         // The local days from the start's date, lineCount of them (--end:
         // to the end's date).
         const double first = std::floor(start.days - 0.5) + 0.5;
-        return TableStatusCode(RiseSetDaysTable(*found.object, found.displayName, observer, first,
-                                                first + Settings.lineCount - 1, context, out,
+        return TableStatusCode(RiseSetDaysTable(catalog, *found.object, found.displayName, observer,
+                                                first, first + settings.lineCount - 1, context, out,
                                                 r.twilight, r.zoneName));
       }
       const TableResult table =
-          RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                       Settings.lineCount, context, out, r.twilight ? &store : nullptr, r.zoneName);
+          RiseSetTable(catalog, *found.object, found.displayName, observer, start.days, step,
+                       settings.lineCount, context, out, r.twilight ? &store : nullptr, r.zoneName);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));
     }
     case TableName::Navigation: {
       const bool all = IsAllObjectsKeyword(NameField(r.object));
-      if (all && CatalogControl.catalogNumber != 1)
+      if (all && catalog.control.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
       if (!all) {
-        const ObjectLookup found = LookUp(r.object);
+        const ObjectLookup found = LookUp(catalog, r.object);
         if (!found.object) return UsageError(unknown);
         if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
           return UsageError(refusal);
       }
-      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      return EveryInstant(r, [&](double ut) {
-        return NavigationTable(all, NameField(r.object), ut, observer, context, out);
+      const Observer observer = ObserverOf(settings);
+      return EveryInstant(r, settings, [&](double ut) {
+        return NavigationTable(catalog, all, NameField(r.object), ut, observer, context, out);
       });
     }
     case TableName::Configuration:
-      return EveryInstant(r, [&](double tdt) { return ConfigurationTable(tdt, context, out); });
+      return EveryInstant(r, settings,
+                          [&](double tdt) { return ConfigurationTable(tdt, context, out); });
   }
   return 0;
 }
@@ -630,23 +636,26 @@ int RunTableCommand(const std::vector<std::string>& arguments) {
     return UsageError(table ? error : "unknown table: " + (arguments.empty() ? "" : arguments[0]));
   if (request.help) return PrintOnStandardOutput(UsageText());
 
-  SetUpSettings(request);
   // The tables of the command line compute every instant from the edition
   // of its own year, the editions joined; --year gives the start only.
   const Edition& edition = JoinedEditions();
-  if (request.end && !LinesToEnd(request, DecodeDate(Settings.startDate), error))
+  // The values of the run, kept until the table is written.
+  Almanac almanac;
+  almanac.settings = SettingsOfRequest(request, almanac.defaultsFile);
+  if (request.end &&
+      !LinesToEnd(request, almanac.settings, DecodeDate(almanac.settings.startDate), error))
     return UsageError(error);
-  if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
+  if (!request.catalog.empty() && !LoadRequestedCatalog(almanac.catalog, request.catalog, error))
     return UsageError(error);
   if (AsksForNames(request.object))
-    return PrintOnStandardOutput(ObjectNamesText(request, LocaleScreenCharset()));
+    return PrintOnStandardOutput(ObjectNamesText(request, almanac.catalog, LocaleScreenCharset()));
 
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
   // The table's own context: the edition and the caches of this run.
   EphemerisContext context(edition);
-  const int status = WriteTable(request, context, writer);
+  const int status = WriteTable(request, almanac.settings, almanac.catalog, context, writer);
   if (status == 2) return 2;
   if (writer.mismatches > 0) {
     Warn("internal error: " + writer.mismatch);

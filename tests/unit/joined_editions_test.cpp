@@ -35,6 +35,9 @@ struct Captured {
   }
 };
 
+// The built-in catalog, as the almanac starts with it.
+Catalog catalog;
+
 constexpr double Dec20_2026 = 2461394.5, Jan1_2027 = 2461406.5;
 
 // The edition of the calendar year of a TDB instant, 2026 or 2027.
@@ -56,8 +59,8 @@ TEST(JoinedEditions, PositionsAcrossTheJoinAreThoseOfTheEditionOfEachInstant) {
       const double step = 1.0 / 4.0;
       const int lines = static_cast<int>((2461430.5 - Dec20_2026) / step) + 1;  // to Jan 25
       EphemerisContext context(JoinedEditions());
-      const TableResult r = PositionsTable(kind, FoundObject{body}, "X       ", Dec20_2026, step,
-                                           lines, context, joined.Output());
+      const TableResult r = PositionsTable(catalog, kind, FoundObject{body}, "X       ", Dec20_2026,
+                                           step, lines, context, joined.Output());
       ASSERT_EQ(r.status, TableStatus::Complete);
       ASSERT_EQ(joined.records.size(), static_cast<size_t>(lines));
       EXPECT_TRUE(joined.messages.empty());
@@ -65,7 +68,8 @@ TEST(JoinedEditions, PositionsAcrossTheJoinAreThoseOfTheEditionOfEachInstant) {
         const double jd = Dec20_2026 + i * step;
         Captured alone;
         EphemerisContext own(EditionOfYear(TdbOf(jd, kind)));
-        PositionsTable(kind, FoundObject{body}, "X       ", jd, step, 1, own, alone.Output());
+        PositionsTable(catalog, kind, FoundObject{body}, "X       ", jd, step, 1, own,
+                       alone.Output());
         ASSERT_EQ(alone.records.size(), 1u) << jd;
         EXPECT_EQ(joined.records[i], alone.records[0]) << jd;
       }
@@ -81,8 +85,8 @@ TEST(JoinedEditions, NavigationAcrossTheJoinIsThatOfTheEditionOfEachInstant) {
     const double ut = Jan1_2027 + h / 24.0;
     Captured joined, alone;
     EphemerisContext context(JoinedEditions()), own(EditionOfYear(ut));
-    NavigationTable(false, "VEGA    ", ut, observer, context, joined.Output());
-    NavigationTable(false, "VEGA    ", ut, observer, own, alone.Output());
+    NavigationTable(catalog, false, "VEGA    ", ut, observer, context, joined.Output());
+    NavigationTable(catalog, false, "VEGA    ", ut, observer, own, alone.Output());
     ASSERT_FALSE(joined.records.empty()) << h;
     EXPECT_EQ(joined.records, alone.records) << h;
   }
@@ -96,12 +100,12 @@ TEST(JoinedEditions, RiseAndSetAcrossTheJoinRunsWithoutARefusal) {
   const Observer observer{52.5, -13.4, 0.0};
   Captured joined;
   EphemerisContext context(JoinedEditions()), own(*FindEdition(2027));
-  const TableResult r = RiseSetTable(FoundObject{Body::Sun}, "SUN     ", observer, Dec20_2026, 1.0,
-                                     37, context, joined.Output(), nullptr);
+  const TableResult r = RiseSetTable(catalog, FoundObject{Body::Sun}, "SUN     ", observer,
+                                     Dec20_2026, 1.0, 37, context, joined.Output(), nullptr);
   ASSERT_EQ(r.status, TableStatus::Complete);
   ASSERT_EQ(joined.records.size(), 37u);
   Captured late;
-  RiseSetTable(FoundObject{Body::Sun}, "SUN     ", observer, Jan1_2027 + 3.0, 1.0, 20, own,
+  RiseSetTable(catalog, FoundObject{Body::Sun}, "SUN     ", observer, Jan1_2027 + 3.0, 1.0, 20, own,
                late.Output(), nullptr);
   ASSERT_EQ(late.records.size(), 20u);
   int matched = 0;
