@@ -15,6 +15,7 @@
 #include "dates/dates.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
+#include "displays/phenomena_table.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
 #include "displays/sidereal_times.h"
@@ -37,7 +38,8 @@ struct TableNameEntry {
 constexpr TableNameEntry TableNames[] = {
     {"positions", TableName::Positions},   {"physical", TableName::Physical},
     {"sidereal", TableName::Sidereal},     {"riseset", TableName::RiseSet},
-    {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration}};
+    {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration},
+    {"phenomena", TableName::Phenomena},   {"eclipses", TableName::Eclipses}};
 
 const char* ArgumentOfTable(TableName table) {
   for (const TableNameEntry& entry : TableNames)
@@ -77,6 +79,30 @@ bool ParseFormatValue(std::string_view text, TableFormat& format) {
   return true;
 }
 
+// January 1.0 of a Gregorian year, Julian date (Fliegel and Van Flandern
+// 1968, Commun. ACM 11, 657).
+double JulianDateOfYear(int year) {
+  const int y = year + 4799, m = 10;
+  return 1 + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045 - 0.5;
+}
+
+// The value of --event: event names separated by commas.
+bool ParseEventsValue(std::string_view text, std::vector<PhenomenonKind>& kinds) {
+  std::vector<PhenomenonKind> read;
+  size_t at = 0;
+  for (;;) {
+    const size_t comma = text.find(',', at);
+    const std::string name(text.substr(at, comma == std::string_view::npos ? comma : comma - at));
+    PhenomenonKind kind;
+    if (!PhenomenonFromName(name.c_str(), kind)) return false;
+    read.push_back(kind);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  kinds = read;
+  return true;
+}
+
 // The options of the tables: {option, what its value must be, its reader
 // into its field of the request}.
 std::vector<CommandOption<TableRequest>> RequestOptions() {
@@ -97,6 +123,10 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
       {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
       {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
       {"--year", YearValues(), ReadInto<&R::edition, ParseYearValue>},
+      {"--end", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
+       ReadInto<&R::end, ParseStartValue>},
+      {"--event", "event names separated by commas (new_moon,full_moon)",
+       ReadInto<&R::events, ParseEventsValue>},
       {"--help", "", SetFlag<&R::help>}};
 }
 
@@ -288,6 +318,32 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
     case TableName::Configuration:
       w.Header(ConfigurationColumns());
       return ConfigurationTable(DecodeStartDate().days, edition, out) > 0 ? 0 : 1;
+    case TableName::Phenomena:
+    case TableName::Eclipses: {
+      PhenomenaSelection selection;
+      if (r.start) {
+        selection.startTt = DecodeDate(*r.start).days;
+        selection.endTt = DecodeDate(*r.end).days;
+      } else {
+        selection.year = edition.year;
+        selection.startTt = JulianDateOfYear(edition.year);
+        selection.endTt = JulianDateOfYear(edition.year + 1);
+      }
+      selection.kinds = r.events;
+      if (!r.object.empty()) {
+        selection.object = PhenomenonObjectOfName(r.object);
+        if (!selection.object) return UsageError(unknown);
+      }
+      selection.zone = r.zone;
+      selection.latitude = Settings.latitude;
+      selection.longitude = Settings.longitude;
+      const bool eclipses = r.table == TableName::Eclipses;
+      w.Header(eclipses ? EclipseColumns(r.zone.has_value())
+                        : PhenomenaColumns(r.zone.has_value()));
+      const PhenomenaTableResult done =
+          eclipses ? EclipsesTable(selection, out) : PhenomenaTable(selection, out);
+      return done.status == PhenomenaTableStatus::Ok ? 0 : 1;
+    }
   }
   return 0;
 }
@@ -325,13 +381,49 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
   if (request.help) return true;
 
   const std::string tableName = std::string("the ") + ArgumentOfTable(table) + " table";
+  const bool phenomena = table == TableName::Phenomena || table == TableName::Eclipses;
+  if (phenomena) {
+    // The span: --year, or --start with --end; none of the options of a
+    // table of lines.
+    for (const char* option : {"--interval", "--lines", "--catalog"}) {
+      if (given(option)) {
+        error = std::string(option) + " is no option of " + tableName;
+        return false;
+      }
+    }
+    if (given("--start") != given("--end")) {
+      error = tableName + " takes --start and --end together";
+      return false;
+    }
+    if (given("--start") && given("--year")) {
+      error = tableName + " takes --year or --start and --end, not both";
+      return false;
+    }
+    if (table == TableName::Eclipses && (given("--object") || given("--event"))) {
+      error = tableName + " takes no " + (given("--object") ? "--object" : "--event");
+      return false;
+    }
+    if (request.start && DecodeDate(*request.start).days >= DecodeDate(*request.end).days) {
+      error = "--end must come after --start";
+      return false;
+    }
+  } else {
+    for (const char* option : {"--end", "--event"}) {
+      if (given(option)) {
+        error = std::string(option) + " is an option of the phenomena and eclipses tables only";
+        return false;
+      }
+    }
+  }
   const bool takesObject = table == TableName::Positions || table == TableName::Physical ||
                            table == TableName::RiseSet || table == TableName::Navigation;
-  if (takesObject && request.object.empty()) {
+  if (phenomena) {
+    // --object is optional: only that object's events.
+  } else if (takesObject && request.object.empty()) {
     error = tableName + " needs --object " + (table == TableName::Navigation ? "NAME|ALL" : "NAME");
     return false;
   }
-  if (!takesObject && !request.object.empty()) {
+  if (!takesObject && !phenomena && !request.object.empty()) {
     error = tableName + " takes no --object";
     return false;
   }

@@ -10,11 +10,21 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/phenomena.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 
 // The tables, by the menu key that shows them.
-enum class TableName { Positions, Physical, Sidereal, RiseSet, Navigation, Configuration };
+enum class TableName {
+  Positions,
+  Physical,
+  Sidereal,
+  RiseSet,
+  Navigation,
+  Configuration,
+  Phenomena,  // the phenomena of a year or of a span (no menu key in the 1989 almanac)
+  Eclipses    // the eclipses of a year or of a span, with the observer's circumstances
+};
 
 // How the table is written.
 //   Text  the title, headings and lines as the screen shows them (the
@@ -42,12 +52,15 @@ struct TableRequest {
   std::optional<ZoneOffset> zone;
   std::string catalog;               // a catalog number or file, as answered at F9; empty: built-in
   const Edition* edition = nullptr;  // --year: the edition of that year; null: 1989
+  std::optional<double> end;         // --end of the phenomena and eclipses, as --start
+  std::vector<PhenomenonKind> events;  // --event: the kinds of the phenomena; empty: all
   TableFormat format = TableFormat::Text;
   bool help = false;  // --help among the options
 };
 
 // The table that a first argument names ("positions", "physical",
-// "sidereal", "riseset", "navigation", "configuration"), or none.
+// "sidereal", "riseset", "navigation", "configuration", "phenomena",
+// "eclipses"), or none.
 std::optional<TableName> TableOfArgument(std::string_view argument);
 
 // Reads the options that follow the table's name: "--name value" or

@@ -9,6 +9,7 @@
 #include "displays/change_catalog.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
+#include "displays/phenomena_table.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
@@ -69,6 +70,12 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF10, "F10", "Quit", QuitAction},
 }};
 
+// F11, the phenomena of the year: a key of the editions other than the
+// 1989 almanac, shown on a row of its own below the ten.
+const MenuEntry PhenomenaEntry = {ScanF11, "F11", "Phenomena", ShowPhenomena};
+
+bool HasPhenomenaKey(const Edition& edition) { return &edition != &DefaultEdition(); }
+
 std::vector<std::string> MenuLines(const Edition& edition) {
   std::vector<std::string> lines;
   auto put = [&lines](int column, const std::string& text) {
@@ -85,6 +92,10 @@ std::vector<std::string> MenuLines(const Edition& edition) {
   for (std::size_t i = 0; i < MenuTable.size(); i += 2) {
     if (i > 0) put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
     put(12, MenuRow(MenuTable[i], MenuTable[i + 1]));
+  }
+  if (HasPhenomenaKey(edition)) {
+    put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
+    put(12, MenuRow(PhenomenaEntry, MenuEntry{0, "", "", nullptr}));
   }
   put(12, "╚════╧═════════════════════╩════╧═════════════════════╝");
   return lines;
@@ -124,6 +135,11 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
     if (scanCode == ScanAltF1) {
       DrawMenu(edition);
       HideCursor();
+      continue;
+    }
+    if (scanCode == ScanF11 && HasPhenomenaKey(edition)) {
+      PhenomenaEntry.action(edition);
+      DrawMenu(edition);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {
