@@ -31,8 +31,7 @@ bool BuildSyzygy(double centreTt, const Edition& edition, SyzygyPlaces& out) {
   out.centreTt = centreTt;
   out.halfWidthDays = HalfWindowDays;
   out.deltaTSeconds = DeltaT(edition);
-  PlaceSequence seq;
-  seq.edition = &edition;
+  PlaceSequence seq(edition);
   double values[6][Nodes];
   for (int k = 0; k < Nodes; ++k) {
     const double t = centreTt + HalfWindowDays * Node(k);
@@ -55,7 +54,7 @@ bool BuildSyzygy(double centreTt, const Edition& edition, SyzygyPlaces& out) {
 }
 
 // The interpolated Sun and Moon at t (AU).
-void SunMoonAt(const SyzygyPlaces& sp, double t, double sun[3], double moon[3]) {
+void SunMoonAt(const SyzygyPlaces& sp, double t, Vector& sun, Vector& moon) {
   const double x = (t - sp.centreTt) / sp.halfWidthDays;
   for (int q = 0; q < 6; ++q) {
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
@@ -83,9 +82,9 @@ struct Shadow {
 };
 
 Shadow ShadowAt(const SyzygyPlaces& sp, double t) {
-  double sun[3], moon[3], anti[3];
+  Vector sun, moon;
   SunMoonAt(sp, t, sun, moon);
-  Scale(-1.0, sun, anti);
+  const Vector anti = Scale(-1.0, sun);
   const double ds = Norm(sun), dm = Norm(moon);
   Shadow s;
   s.sigma = AngleBetween(moon, anti) * ArcsecondsPerRadian;
@@ -111,24 +110,21 @@ struct Besselian {
 };
 
 Besselian BesselianAt(const SyzygyPlaces& sp, double t) {
-  double sun[3], moon[3];
+  Vector sun, moon;
   SunMoonAt(sp, t, sun, moon);
   const double k = AuKilometres / EarthRadiusKm;
-  double g[3];
-  for (int i = 0; i < 3; ++i) {
-    sun[i] *= k;
-    moon[i] *= k;
-    g[i] = sun[i] - moon[i];
-  }
+  sun = Scale(k, sun);
+  moon = Scale(k, moon);
   Besselian b;
+  Vector g = Subtract(sun, moon);
   b.sunMoon = Norm(g);
-  Scale(1.0 / b.sunMoon, g, g);
+  g = Scale(1.0 / b.sunMoon, g);
   const double a = std::atan2(g[1], g[0]);
   b.sinD = g[2];
   b.cosD = std::sqrt(g[0] * g[0] + g[1] * g[1]);
   const double sa = std::sin(a), ca = std::cos(a);
-  const double ex[3] = {-sa, ca, 0.0};
-  const double ey[3] = {-b.sinD * ca, -b.sinD * sa, b.cosD};
+  const Vector ex = {-sa, ca, 0.0};
+  const Vector ey = {-b.sinD * ca, -b.sinD * sa, b.cosD};
   b.x = Dot(moon, ex);
   b.y = Dot(moon, ey);
   b.z = Dot(moon, g);

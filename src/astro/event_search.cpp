@@ -14,7 +14,7 @@
 SkyPlace SkyPlaceOf(PlaceSequence& seq, double tt, Body body) {
   SkyPlace out;
   const PlaceResult p =
-      ComputePlace(tt, PlaceKind::Apparent, BodyTarget(body), Accuracy::Full, *seq.edition);
+      ComputePlace(tt, PlaceKind::Apparent, BodyTarget(body), Accuracy::Full, seq.context);
   ++seq.places;
   if (p.status != PlaceStatus::Ok) return out;
   if (seq.obliquityDate != tt) {
@@ -44,16 +44,14 @@ SkyPlace SkyPlaceOf(PlaceSequence& seq, double tt, Body body) {
   return out;
 }
 
-double GeometricDistanceAu(const Edition& edition, double tt, Body body, Body from) {
+double GeometricDistanceAu(PlaceSequence& seq, double tt, Body body, Body from) {
   const double tb = tt + TdbMinusTdt(tt) / SecondsPerDay;
   const EphemerisResult a =
-      EvaluateEphemeris(tb, body, EphemerisBarycentric, Accuracy::Full, edition);
+      EvaluateEphemeris(tb, body, EphemerisBarycentric, Accuracy::Full, seq.context);
   const EphemerisResult b =
-      EvaluateEphemeris(tb, from, EphemerisBarycentric, Accuracy::Full, edition);
+      EvaluateEphemeris(tb, from, EphemerisBarycentric, Accuracy::Full, seq.context);
   if (a.status != EphemerisOk || b.status != EphemerisOk) return -1.0;
-  double d[3];
-  Subtract(a.positionAu, b.positionAu, d);
-  return Norm(d);
+  return Norm(Subtract(a.positionAu, b.positionAu));
 }
 
 double AngleDifference(double a, double b) {

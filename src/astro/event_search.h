@@ -17,21 +17,25 @@
 
 #include "astro/accuracy.h"
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
+#include "astro/vector.h"
 
 // The apparent geocentric place of a body at a TT instant, full accuracy.
 struct SkyPlace {
-  bool ok = false;                  // false: the ephemeris refused a date
-  double direction[3] = {0, 0, 0};  // unit vector, true equator and equinox of date
-  double longitudeDegrees = 0.0;    // ecliptic of date (true obliquity), [0, 360)
+  bool ok = false;                     // false: the ephemeris refused a date
+  Vector direction = {0.0, 0.0, 0.0};  // unit vector, true equator and equinox of date
+  double longitudeDegrees = 0.0;       // ecliptic of date (true obliquity), [0, 360)
   double latitudeDegrees = 0.0;
   double distanceAu = 0.0;                // geometric distance at TDB
   double horizontalParallaxArcsec = 0.0;  // arcsine forms below 1.1 AU
   double semidiameterArcsec = 0.0;
 };
 
-// The edition of the search and the obliquity of the last instant.
+// The context of a search (its edition and caches, its own) and the
+// obliquity of the last instant.
 struct PlaceSequence {
-  const Edition* edition = nullptr;
+  explicit PlaceSequence(const Edition& edition) : context(edition) {}
+  EphemerisContext context;
   double obliquityDate = 0.0;  // TT of the obliquity below (0: none yet)
   double trueObliquity = 0.0;  // radians
   long places = 0;             // places computed (for the timings)
@@ -52,7 +56,7 @@ SkyPlace SkyPlaceOf(PlaceSequence& seq, double tt, Body body);
 // Geometric distance between two bodies at the TT instant (TDB argument),
 // AU: the Moon from the Earth, the Earth from the Sun.  Negative when the
 // ephemeris refused the date.
-double GeometricDistanceAu(const Edition& edition, double tt, Body body, Body from);
+double GeometricDistanceAu(PlaceSequence& seq, double tt, Body body, Body from);
 
 // The angle a - b brought into (-180, 180], degrees.
 double AngleDifference(double a, double b);

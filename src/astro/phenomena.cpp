@@ -205,8 +205,8 @@ struct DistanceRate {
   Search* s;
   Body body, from;
   double operator()(double t, bool& ok) {
-    const double a = GeometricDistanceAu(*s->edition, t + RateStep, body, from);
-    const double b = GeometricDistanceAu(*s->edition, t - RateStep, body, from);
+    const double a = GeometricDistanceAu(s->seq, t + RateStep, body, from);
+    const double b = GeometricDistanceAu(s->seq, t - RateStep, body, from);
     ok = a >= 0.0 && b >= 0.0;
     if (!ok) s->refused = true;
     return (a - b) / (2.0 * RateStep) * AuKilometres;
@@ -229,7 +229,7 @@ void Apsides(Search& s, Body body, Body from, double epoch, double period, doubl
     const EventRoot r = FindEvent(f, predicted, minimum ? rate : -rate, maxStep, s.lo, s.hi, false);
     if (!r.found) continue;
     if ((r.slope > 0.0) != minimum) continue;  // the search went to the other extremum
-    const double d = GeometricDistanceAu(*s.edition, r.tt, body, from);
+    const double d = GeometricDistanceAu(s.seq, r.tt, body, from);
     Add(s, minimum ? least : greatest, named, r.tt, body == Body::Moon ? d * AuKilometres : d);
   }
 }
@@ -456,7 +456,7 @@ PhenomenaResult FindPhenomena(double startTt, double endTt, const Edition& editi
     return result;
   }
   Search s{&edition,
-           PlaceSequence{},
+           PlaceSequence(edition),
            span.firstAllowedDate + 1.0,
            span.lastAllowedDate - 1.0,
            startTt,
@@ -465,7 +465,6 @@ PhenomenaResult FindPhenomena(double startTt, double endTt, const Edition& editi
            endTt + 2.0,
            &result.events,
            false};
-  s.seq.edition = &edition;
   std::vector<Syzygy> fullMoons, newMoons;
   if (groups & (GroupMoonPhases | GroupEclipses))
     MoonPhases(s, (groups & GroupMoonPhases) != 0, fullMoons, newMoons);

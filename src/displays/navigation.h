@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
 #include "displays/table_output.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
-void ShowNavigation(const Edition& edition);
+void ShowNavigation(EphemerisContext& context);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -68,7 +69,8 @@ std::vector<std::string> NavigationColumns();
 // brought into (-180, 180] here); the places are those of `edition` at TDT =
 // UT + DeltaT(edition).  A place the ephemeris refuses gives its message and
 // the edition's span and ends the table there (no Aries line).  Returns the
-// number of object lines written; `complete` tells whether the Aries line
-// was written.
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const Edition& edition, const TableOutput& out, bool& complete);
+// lines written (the object lines and the Aries line) and why the table
+// ended early.
+TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
+                            const Observer& observer, EphemerisContext& context,
+                            const TableOutput& out);

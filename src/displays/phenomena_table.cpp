@@ -130,6 +130,23 @@ std::string LatLonText(double lat, double lon) {
          (lon < 0 ? " W" : " E");
 }
 
+// The result of a table of the span: complete, or ended early at the end of
+// the editions' years that the span reaches beyond (with its message).
+TableResult Ending(const PhenomenaSelection& s, PhenomenaTableStatus status, int lines,
+                   const TableOutput& out) {
+  if (status == PhenomenaTableStatus::Ok) return TableResult{TableStatus::Complete, lines};
+  const bool before = FindEdition(YearOf(s.startTt)) == nullptr;
+  if (out.message) {
+    out.message(status == PhenomenaTableStatus::OutsideEditions
+                    ? "The span reaches beyond the years of the editions (" +
+                          std::to_string(FirstEditionYear) + " to " +
+                          std::to_string(LastEditionYear) + ")."
+                    : std::string(EphemerisRefusalText(before ? EphemerisBeforeFirstDate
+                                                              : EphemerisAfterLastDate)));
+  }
+  return EndedEarly(lines, before ? TableEnd::DateBeforeSpan : TableEnd::DateAfterSpan);
+}
+
 }  // namespace
 
 const char* PhenomenonObjectName(Body body) { return ObjectNames[BodyNumber(body)]; }
@@ -272,23 +289,22 @@ TableCells PhenomenonCells(const ListedPhenomenon& e, const std::optional<ZoneOf
   return cells;
 }
 
-PhenomenaTableResult PhenomenaTable(const PhenomenaSelection& s, const TableOutput& out) {
-  PhenomenaTableResult result;
+TableResult PhenomenaTable(const PhenomenaSelection& s, const TableOutput& out) {
+  out.Header(PhenomenaColumns(s.zone.has_value()));
   const PhenomenaList list = ListPhenomena(s);
   for (const std::string& line : PhenomenaTitle(s, list)) out.line(line);
+  int lines = 0;
   for (const ListedPhenomenon& e : list.events) {
-    out.line(PhenomenonLine(e, s.zone));
+    if (out.tableLines) out.line(PhenomenonLine(e, s.zone));
     if (out.cells) out.cells(PhenomenonCells(e, s.zone));
-    ++result.lines;
+    ++lines;
   }
-  result.status = list.status;
-  if (list.status == PhenomenaTableStatus::OutsideEditions && out.message)
-    out.message("The span reaches beyond the years of the editions.");
-  return result;
+  return Ending(s, list.status, lines, out);
 }
 
-PhenomenaTableResult EclipsesTable(const PhenomenaSelection& s, const TableOutput& out) {
-  PhenomenaTableResult result;
+TableResult EclipsesTable(const PhenomenaSelection& s, const TableOutput& out) {
+  out.Header(EclipseColumns(s.zone.has_value()));
+  int written = 0;
   const std::optional<ZoneOffset>& zone = s.zone;
   std::vector<std::string> title = {
       s.year != 0 ? " Eclipses of " + std::to_string(s.year)
@@ -299,7 +315,8 @@ PhenomenaTableResult EclipsesTable(const PhenomenaSelection& s, const TableOutpu
       ""};
   for (const std::string& line : title) out.line(line);
 
-  result.status = ForEachYear(s, [&](double a, double b, const Edition& edition) {
+  const PhenomenaTableStatus status = ForEachYear(s, [&](double a, double b,
+                                                         const Edition& edition) {
     const PhenomenaResult r = FindPhenomena(a, b, edition, GroupMoonPhases | GroupEclipses);
     const double deltaT = edition.deltaTSeconds;
     auto when = [&](double tt) { return Ut(tt, deltaT); };
@@ -418,18 +435,18 @@ PhenomenaTableResult EclipsesTable(const PhenomenaSelection& s, const TableOutpu
           for (int k = 0; k < 5; ++k) cells.push_back("");
       }
       lines.push_back("");
-      for (const std::string& line : lines) out.line(line);
+      if (out.tableLines)
+        for (const std::string& line : lines) out.line(line);
       if (out.cells) out.cells(cells);
-      ++result.lines;
+      ++written;
     }
     return r.status == PhenomenaStatus::Ok;
   });
-  if (result.status == PhenomenaTableStatus::OutsideEditions && out.message)
-    out.message("The span reaches beyond the years of the editions.");
-  return result;
+  return Ending(s, status, written, out);
 }
 
-void ShowPhenomena(const Edition& edition) {
+void ShowPhenomena(EphemerisContext& context) {
+  const Edition& edition = *context.edition;
   PhenomenaSelection s;
   s.year = edition.year;
   s.startTt = YearStart(edition.year);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "astro/eclipses.h"
+#include "astro/ephemeris_context.h"
 #include "astro/phenomena.h"
 #include "dates/dates.h"
 #include "displays/table_output.h"
@@ -36,16 +37,11 @@ struct PhenomenaSelection {
   double longitude = 0.0;
 };
 
-// How a phenomena or eclipse table ended.
+// How the search of a span went.
 enum class PhenomenaTableStatus {
   Ok,
   OutsideEditions,  // part of the span lies outside the editions' years
   Refused           // the ephemeris refused a date a search needed
-};
-
-struct PhenomenaTableResult {
-  PhenomenaTableStatus status = PhenomenaTableStatus::Ok;
-  int lines = 0;  // event lines (or eclipse records) written
 };
 
 // The record names of a body: "SUN", "MERCURY", ..., "MOON".
@@ -91,14 +87,17 @@ std::string PhenomenonLine(const ListedPhenomenon& event, const std::optional<Zo
 // The record of an event, in the order of PhenomenaColumns.
 TableCells PhenomenonCells(const ListedPhenomenon& event, const std::optional<ZoneOffset>& zone);
 
-// The phenomena table: title, then a line (and a record) per event.
-PhenomenaTableResult PhenomenaTable(const PhenomenaSelection& selection, const TableOutput& out);
+// The phenomena table: the header of the records (PhenomenaColumns), the
+// title, then a line (and a record) per event.  Ends early (DateBeforeSpan
+// or DateAfterSpan) when the span reaches beyond the editions' years.
+TableResult PhenomenaTable(const PhenomenaSelection& selection, const TableOutput& out);
 
 // The menu action of F11 (the editions other than the 1989 almanac): the
 // phenomena of the edition's year, through EchoLine (the screen and the
 // output file), a screenful at a time with the pause prompt between, and
 // the pause prompt at the end.
-void ShowPhenomena(const Edition& edition);
+void ShowPhenomena(EphemerisContext& context);
 
-// The eclipse table: a block of lines and a record per eclipse.
-PhenomenaTableResult EclipsesTable(const PhenomenaSelection& selection, const TableOutput& out);
+// The eclipse table: the header of the records (EclipseColumns), then a
+// block of lines and a record per eclipse.
+TableResult EclipsesTable(const PhenomenaSelection& selection, const TableOutput& out);

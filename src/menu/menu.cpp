@@ -20,14 +20,14 @@
 namespace {
 
 // The actions that do not compute from the ephemeris, as menu actions.
-void InitialValuesAction(const Edition&) { InitialValuesScreen(); }
-void OutputFileAction(const Edition&) { OutputFileControl(); }
-void SiderealTimeAction(const Edition&) { ShowSiderealTimes(); }
-void ChangeCatalogAction(const Edition&) {
+void InitialValuesAction(EphemerisContext&) { InitialValuesScreen(); }
+void OutputFileAction(EphemerisContext&) { OutputFileControl(); }
+void SiderealTimeAction(EphemerisContext&) { ShowSiderealTimes(); }
+void ChangeCatalogAction(EphemerisContext&) {
   CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
   ChangeCatalog(status);
 }
-void QuitAction(const Edition&) { QuitProgram(); }
+void QuitAction(EphemerisContext&) { QuitProgram(); }
 
 void QuitOnEndOfInput() { QuitProgram(); }
 
@@ -129,6 +129,9 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
   DrawMenu(edition);
   Settings.startDate = BuiltInStartDate(edition.year);
   LoadDefaultsFile();
+  // The one context of the run: every action computes with its edition and
+  // its caches.
+  EphemerisContext context(edition);
   for (;;) {
     int16_t charCode = 0, scanCode = 0;
     ReadKey(charCode, scanCode);
@@ -138,13 +141,13 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
       continue;
     }
     if (scanCode == ScanF11 && HasPhenomenaKey(edition)) {
-      PhenomenaEntry.action(edition);
+      PhenomenaEntry.action(context);
       DrawMenu(edition);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
-      if (entry.action) entry.action(edition);
+      if (entry.action) entry.action(context);
       DrawMenu(edition);
       break;
     }

@@ -1,12 +1,16 @@
 // The text of `celestitablero --help` and `--version`, and the command line.
+#include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "catalog/catalog_search.h"
 #include "console/console.h"
+#include "dates/dates.h"
 #include "menu/command_line.h"
 #include "menu/menu.h"
 #include "menu/options.h"
@@ -98,23 +102,30 @@ std::string UsageText() {
        "\n"
        "Dates are typed as a Julian date (2447527.5) or as yymmdd.hhmmss\n"
        "(890101.123000 is 1989 January 1, 12:30:00); an interval as days or, after\n"
-       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans 1988 Dec 15 0h to\n"
-       "1990 Jan 19 0h; a table stops at the first date outside it.  The dates of\n"
+       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans ";
+  // The span and the Delta T of the 1989 edition, from the table of the
+  // editions.
+  const std::string span = EditionSpanText(DefaultEdition());
+  const size_t to = span.find(" to ");
+  t += span.substr(0, to + 3) + "\n" + span.substr(to + 4) +
+       "; a table stops at the first date outside it.  The dates of\n"
        "the tables are taken as:\n"
        "  F3 Positions            TDT (apparent, astrometric places),\n"
        "                          TDB (heliocentric, barycentric coordinates)\n"
        "  F4 Physical Ephemeris   TDB\n"
        "  F5 Sidereal Time        UT\n"
        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
-       "  F7 Navigation           UT (places at TDT = UT + 56.7 s)\n"
+       "  F7 Navigation           UT (places at TDT = UT + " +
+       EditionDeltaTText(DefaultEdition()) +
+       " s)\n"
        "  F8 Daily Configuration  TDT\n"
        "\n";
   t += "--year YEAR, " + std::to_string(FirstEditionYear) + " to " +
        std::to_string(LastEditionYear) +
        ", starts the almanac for YEAR instead (--year 1989 is\n"
        "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,\n"
-       "and F7 takes the places at TDT = UT + the Delta T of YEAR.  Its menu adds F11\n"
-       "(or Esc P): the phenomena of YEAR, a screenful at a time.\n";
+       "and F7 takes the places at TDT = UT + the Delta T of YEAR.\n"
+       "Its menu adds F11 (or Esc P): the phenomena of YEAR, a screenful at a time.\n";
   const std::string predicted = PredictedDeltaTYears();
   if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
   t += "\n"
@@ -177,13 +188,20 @@ std::string UsageText() {
        "  --format tsv     the same with tabs, LF line ends\n"
        "Exit status: 0; 1 when a date the ephemeris refused ended the table (the\n"
        "lines before it are printed, the message goes to standard error) or standard\n"
-       "output failed; 2 for an unknown option, table or object or a malformed value.\n"
+       "output failed; 2 for an unknown option, table or object, an object the table\n"
+       "does not take (the Earth for riseset and navigation) or a malformed value.\n"
        "\n"
        "See also: man celestitablero\n";
   return t;
 }
 
 int RunProgram(int argc, char** argv) {
+  // Under a file-size limit (RLIMIT_FSIZE) a write past it sends SIGXFSZ,
+  // which would end the process without a word; ignored, the write fails
+  // (EFBIG) and is reported: on standard output with status 1, in the output
+  // file of F2 as its own message.  The commands of the pause prompt get the
+  // signal's default action back (InitConsole).
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "--help") return PrintOnStandardOutput(UsageText());
