@@ -498,7 +498,6 @@ def ellipse_distance(x, y, rho1):
     """Signed distance of the points (x, y) from the ellipse of semi-axes 1 and
     rho1 (positive outside), by dense sampling and refinement."""
     th = np.linspace(0.0, 2.0 * math.pi, 721)[None, :]
-    best = None
     ex = np.cos(th)
     ey = rho1[:, None] * np.sin(th)
     d2 = (ex - x[:, None]) ** 2 + (ey - y[:, None]) ** 2
