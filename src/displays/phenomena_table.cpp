@@ -38,10 +38,10 @@ int YearOf(double jd) {
   return year;
 }
 
+// A number with `decimals` decimals as the records give it; a whole number
+// taken to the nearest integer, halves away from zero.
 std::string Fixed(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  return buf;
+  return DecimalCell(decimals == 0 ? std::round(value) : value, decimals);
 }
 
 // "Mar 20 14 46" (to the minute) or "Mar 20 14 46 05" (to the second).
@@ -283,7 +283,7 @@ TableCells PhenomenonCells(const ListedPhenomenon& e, const std::optional<ZoneOf
   TableCells cells = {PhenomenonName(p.kind), PhenomenonObjectName(p.body), DecimalCell(p.jdTt, 6),
                       IsoInstantCell(p.jdTt, 0), IsoInstantCell(ut, 0)};
   if (zone) cells.push_back(ZoneIsoCell(ut, *zone));
-  cells.push_back(HasValue(p.kind) ? DecimalCell(p.value, ValueDecimals(p.kind)) : "");
+  cells.push_back(HasValue(p.kind) ? Fixed(p.value, ValueDecimals(p.kind)) : "");
   cells.push_back(PhenomenonUnit(p.kind));
   cells.push_back(EclipseTypeName(p.eclipse));
   return cells;
