@@ -152,7 +152,7 @@ std::string AriesLine(double ghaAries) {
   return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
-TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
+TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
                             const Observer& observer, EphemerisContext& context,
                             const TableOutput& out) {
   Observer assumed = observer;
@@ -179,7 +179,7 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
       if (firstWasSun) break;
       name = NameField("SUN");
     }
-    const ObjectLookup found = FindObject(name);
+    const ObjectLookup found = FindObject(catalog, name);
     // Only a catalog 1 read from a file can lack a navigation star: its row
     // is left out rather than computed for no object.
     if (!found.object) continue;
@@ -188,8 +188,8 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
     const bool moon = printed == "MOON    ";
     if (i == 1) firstWasSun = sun;
 
-    const PlaceResult place = ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object),
-                                           Accuracy::Reduced, context);
+    const PlaceResult place = ComputePlace(
+        tdt, PlaceKind::Apparent, ObjectTarget(catalog, *found.object), Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok)
       return EndedEarly(
           written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, ut, out));
@@ -221,37 +221,39 @@ namespace {
 // What the object prompt lists.  The Earth, which has no place seen from
 // the Earth's centre, is left out: the prompt takes it as any object, but
 // the table has no row for it.  ALL is taken with catalog 1 alone.
-ObjectChoice NavigationChoice() {
+ObjectChoice NavigationChoice(const Catalog& catalog) {
   ObjectChoice choice{EveryBody & ~BodyBit(BodyNumber(Body::Earth)), true};
-  if (CatalogControl.catalogNumber == 1)
+  if (catalog.control.catalogNumber == 1)
     choice.others = "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
   return choice;
 }
 
 }  // namespace
 
-void ShowNavigation(EphemerisContext& context) {
-  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                               EphemerisContext& context) {
+  const Observer observer = ObserverOf(settings);
   bool allObjects = false;
   std::string typed;
   for (;;) {
-    typed = AskObjectName(NavigationChoice());
-    if (IsBlankText(typed)) return;
+    typed = AskObjectName(catalog, NavigationChoice(catalog));
+    if (IsBlankText(typed)) return {};
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;
-      if (CatalogControl.catalogNumber != 1) {
+      if (catalog.control.catalogNumber != 1) {
         WriteLine(FreeFormLine("'ALL' option requires Catalog 1."));
         PausePrompt();
-        return;
+        return {};
       }
       break;
     }
-    if (FindObject(typed).object) break;
+    if (FindObject(catalog, typed).object) break;
     WriteLine(FreeFormLine("Name not found.  Try again."));
     PausePrompt();
   }
 
-  const double ut = DecodeStartDate().days;
-  NavigationTable(allObjects, typed, ut, observer, context, EchoLine);
+  const double ut = DecodeStartDate(settings).days;
+  NavigationTable(catalog, allObjects, typed, ut, observer, context, TableOutput(output));
   PausePrompt();
+  return {.startDate = true};
 }

@@ -445,7 +445,7 @@ TableResult EclipsesTable(const PhenomenaSelection& s, const TableOutput& out) {
   return Ending(s, status, written, out);
 }
 
-void ShowPhenomena(EphemerisContext& context) {
+void ShowPhenomena(OutputFile& output, EphemerisContext& context) {
   const Edition& edition = *context.edition;
   PhenomenaSelection s;
   s.year = edition.year;
@@ -459,7 +459,7 @@ void ShowPhenomena(EphemerisContext& context) {
       ConsoleIsInteractive() ? static_cast<size_t>(std::max(ScreenRows() - 2, 2)) : 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (page > 0 && i > 0 && i % page == 0) PausePrompt();
-    EchoLine(lines[i]);
+    EchoLine(output, lines[i]);
   }
   if (list.status != PhenomenaTableStatus::Ok)
     WriteLine(FreeFormLine("The ephemeris refused a date of the search."));

@@ -17,6 +17,7 @@
 #include "astro/phenomena.h"
 #include "dates/dates.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
 
 // What a phenomena or eclipse table lists.
 //   startTt, endTt  the events at startTt <= t < endTt (TT Julian dates)
@@ -96,7 +97,7 @@ TableResult PhenomenaTable(const PhenomenaSelection& selection, const TableOutpu
 // phenomena of the edition's year, through EchoLine (the screen and the
 // output file), a screenful at a time with the pause prompt between, and
 // the pause prompt at the end.
-void ShowPhenomena(EphemerisContext& context);
+void ShowPhenomena(OutputFile& output, EphemerisContext& context);
 
 // The eclipse table: the header of the records (EclipseColumns), then a
 // block of lines and a record per eclipse.
