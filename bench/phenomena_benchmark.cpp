@@ -63,3 +63,5 @@ void BM_PhenomenaEveryYear(benchmark::State& state) {
 BENCHMARK(BM_PhenomenaEveryYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();
