@@ -169,6 +169,7 @@ inline constexpr int16_t ScanF8 = 66;
 inline constexpr int16_t ScanF9 = 67;
 inline constexpr int16_t ScanF10 = 68;
 inline constexpr int16_t ScanAltF1 = 104;
+inline constexpr int16_t ScanF11 = 133;
 
 // Result of decoding the start of a byte buffer as one key.
 struct KeyDecode {

@@ -19,6 +19,7 @@
 #include "dates/time_zones.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
+#include "displays/phenomena_table.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
 #include "displays/rise_set_days.h"
@@ -43,7 +44,8 @@ struct TableNameEntry {
 constexpr TableNameEntry TableNames[] = {
     {"positions", TableName::Positions},   {"physical", TableName::Physical},
     {"sidereal", TableName::Sidereal},     {"riseset", TableName::RiseSet},
-    {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration}};
+    {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration},
+    {"phenomena", TableName::Phenomena},   {"eclipses", TableName::Eclipses}};
 
 const char* ArgumentOfTable(TableName table) {
   for (const TableNameEntry& entry : TableNames)
@@ -137,6 +139,30 @@ bool ReadZoneOption(std::string_view text, TableRequest& r) {
   return true;
 }
 
+// January 1.0 of a Gregorian year, Julian date (Fliegel and Van Flandern
+// 1968, Commun. ACM 11, 657).
+double JulianDateOfYear(int year) {
+  const int y = year + 4799, m = 10;
+  return 1 + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045 - 0.5;
+}
+
+// The value of --event: event names separated by commas.
+bool ParseEventsValue(std::string_view text, std::vector<PhenomenonKind>& kinds) {
+  std::vector<PhenomenonKind> read;
+  size_t at = 0;
+  for (;;) {
+    const size_t comma = text.find(',', at);
+    const std::string name(text.substr(at, comma == std::string_view::npos ? comma : comma - at));
+    PhenomenonKind kind;
+    if (!PhenomenonFromName(name.c_str(), kind)) return false;
+    read.push_back(kind);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  kinds = read;
+  return true;
+}
+
 // The options of the tables: {option, what its value must be, its reader
 // into its field of the request}.
 std::vector<CommandOption<TableRequest>> RequestOptions() {
@@ -161,6 +187,8 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
       {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
       {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
       {"--year", YearValues(), ReadInto<&R::edition, ParseYearValue>},
+      {"--event", "event names separated by commas (new_moon,full_moon)",
+       ReadInto<&R::events, ParseEventsValue>},
       {"--help", "", SetFlag<&R::help>}};
 }
 
@@ -398,6 +426,8 @@ std::string ObjectRefusal(const TableRequest& r, const FoundObject& object) {
       return "";
     case TableName::Sidereal:
     case TableName::Configuration:
+    case TableName::Phenomena:  // a name of the phenomena, looked up by the table
+    case TableName::Eclipses:
       return "";  // they take no object
   }
   return "";
@@ -505,6 +535,33 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
     case TableName::Configuration:
       return EveryInstant(r, settings,
                           [&](double tdt) { return ConfigurationTable(tdt, context, out); });
+    case TableName::Phenomena:
+    case TableName::Eclipses: {
+      PhenomenaSelection selection;
+      if (r.start) {
+        selection.startTt = DecodeDate(*r.start).days;
+        selection.endTt = DecodeDate(*r.end).days;
+      } else {
+        // The year of --year, else of the start (today's when no CT.DFT).
+        int16_t year, month, day;
+        std::string monthName;
+        double hours;
+        JulianToCalendar(DecodeStartDate(settings).days, year, month, day, monthName, hours);
+        selection.year = year;
+        selection.startTt = JulianDateOfYear(selection.year);
+        selection.endTt = JulianDateOfYear(selection.year + 1);
+      }
+      selection.kinds = r.events;
+      if (!r.object.empty()) {
+        selection.object = PhenomenonObjectOfName(r.object);
+        if (!selection.object) return UsageError(unknown);
+      }
+      selection.zone = r.zone;
+      selection.latitude = settings.latitude;
+      selection.longitude = settings.longitude;
+      return TableStatusCode(r.table == TableName::Eclipses ? EclipsesTable(selection, out)
+                                                            : PhenomenaTable(selection, out));
+    }
   }
   return 0;
 }
@@ -560,13 +617,49 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
   if (request.help) return true;
 
   const std::string tableName = std::string("the ") + ArgumentOfTable(table) + " table";
+  const bool phenomena = table == TableName::Phenomena || table == TableName::Eclipses;
+  if (phenomena) {
+    // The span: --year, or --start with --end; none of the options of a
+    // table of lines.
+    for (const char* option : {"--interval", "--lines", "--catalog"}) {
+      if (given(option)) {
+        error = std::string(option) + " is no option of " + tableName;
+        return false;
+      }
+    }
+    if (given("--start") != given("--end")) {
+      error = tableName + " takes --start and --end together";
+      return false;
+    }
+    if (given("--start") && given("--year")) {
+      error = tableName + " takes --year or --start and --end, not both";
+      return false;
+    }
+    if (table == TableName::Eclipses && (given("--object") || given("--event"))) {
+      error = tableName + " takes no " + (given("--object") ? "--object" : "--event");
+      return false;
+    }
+    if (request.start && DecodeDate(*request.start).days >= DecodeDate(*request.end).days) {
+      error = "--end must come after --start";
+      return false;
+    }
+  } else {
+    for (const char* option : {"--event"}) {
+      if (given(option)) {
+        error = std::string(option) + " is an option of the phenomena and eclipses tables only";
+        return false;
+      }
+    }
+  }
   const bool takesObject = table == TableName::Positions || table == TableName::Physical ||
                            table == TableName::RiseSet || table == TableName::Navigation;
-  if (takesObject && request.object.empty()) {
+  if (phenomena) {
+    // --object is optional: only that object's events.
+  } else if (takesObject && request.object.empty()) {
     error = tableName + " needs --object " + (table == TableName::Navigation ? "NAME|ALL" : "NAME");
     return false;
   }
-  if (!takesObject && !request.object.empty()) {
+  if (!takesObject && !phenomena && !request.object.empty()) {
     error = tableName + " takes no --object";
     return false;
   }
@@ -642,7 +735,9 @@ int RunTableCommand(const std::vector<std::string>& arguments) {
   // The values of the run, kept until the table is written.
   Almanac almanac;
   almanac.settings = SettingsOfRequest(request, almanac.defaultsFile);
-  if (request.end &&
+  const bool phenomena =
+      request.table == TableName::Phenomena || request.table == TableName::Eclipses;
+  if (request.end && !phenomena &&
       !LinesToEnd(request, almanac.settings, DecodeDate(almanac.settings.startDate), error))
     return UsageError(error);
   if (!request.catalog.empty() && !LoadRequestedCatalog(almanac.catalog, request.catalog, error))

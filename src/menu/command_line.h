@@ -10,12 +10,22 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/phenomena.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 
 // The tables, by the menu key that shows them.
-enum class TableName { Positions, Physical, Sidereal, RiseSet, Navigation, Configuration };
+enum class TableName {
+  Positions,
+  Physical,
+  Sidereal,
+  RiseSet,
+  Navigation,
+  Configuration,
+  Phenomena,  // the phenomena of a year or of a span (no menu key in the 1989 almanac)
+  Eclipses    // the eclipses of a year or of a span, with the observer's circumstances
+};
 
 // How the table is written.
 //   Text  the title, headings and lines as the screen shows them (the
@@ -46,13 +56,15 @@ struct TableRequest {
   std::optional<ZoneOffset> zone;
   std::string zoneName;  // --zone NAME: a zone of the time zone database; empty: an offset
   std::string catalog;   // a catalog number or file, as answered at F9; empty: built-in
-  const Edition* edition = nullptr;  // --year: the edition of that year; null: that of the start
+  const Edition* edition = nullptr;    // --year: the start on January 1.0 of that year
+  std::vector<PhenomenonKind> events;  // --event: the kinds of the phenomena; empty: all
   TableFormat format = TableFormat::Text;
   bool help = false;  // --help among the options
 };
 
 // The table that a first argument names ("positions", "physical",
-// "sidereal", "riseset", "navigation", "configuration"), or none.
+// "sidereal", "riseset", "navigation", "configuration", "phenomena",
+// "eclipses"), or none.
 std::optional<TableName> TableOfArgument(std::string_view argument);
 
 // The arguments of a table command (argv after the program's name) with the

@@ -9,6 +9,7 @@
 #include "displays/change_catalog.h"
 #include "displays/daily_configuration.h"
 #include "displays/navigation.h"
+#include "displays/phenomena_table.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
@@ -46,6 +47,7 @@ void ChangeCatalogAction(Almanac& a, EphemerisContext&) {
   ChangeCatalog(a.catalog, status);
 }
 void QuitAction(Almanac& a, EphemerisContext&) { QuitProgram(a); }
+void PhenomenaAction(Almanac& a, EphemerisContext& context) { ShowPhenomena(a.output, context); }
 
 // The title box above the menu, line 5 without its year (4 digits, then
 // " ║").
@@ -95,6 +97,12 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF10, "F10", "Quit", QuitAction},
 }};
 
+// F11, the phenomena of the year: a key of the editions other than the
+// 1989 almanac, shown on a row of its own below the ten.
+const MenuEntry PhenomenaEntry = {ScanF11, "F11", "Phenomena", PhenomenaAction};
+
+bool HasPhenomenaKey(const Edition& edition) { return &edition != &DefaultEdition(); }
+
 std::vector<std::string> MenuLines(const Edition& edition) {
   std::vector<std::string> lines;
   auto put = [&lines](int column, const std::string& text) {
@@ -111,6 +119,10 @@ std::vector<std::string> MenuLines(const Edition& edition) {
   for (std::size_t i = 0; i < MenuTable.size(); i += 2) {
     if (i > 0) put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
     put(12, MenuRow(MenuTable[i], MenuTable[i + 1]));
+  }
+  if (HasPhenomenaKey(edition)) {
+    put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
+    put(12, MenuRow(PhenomenaEntry, MenuEntry{0, "", "", nullptr}));
   }
   put(12, "╚════╧═════════════════════╩════╧═════════════════════╝");
   return lines;
@@ -156,6 +168,14 @@ void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding) 
     if (scanCode == ScanAltF1) {
       DrawMenu(edition);
       HideCursor();
+      continue;
+    }
+    if (scanCode == ScanF11 && HasPhenomenaKey(edition)) {
+      // The phenomena of the year of the title, from its own edition (its
+      // span holds the whole year).
+      EphemerisContext yearContext(edition);
+      PhenomenaEntry.action(almanac, yearContext);
+      DrawMenu(edition);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {

@@ -126,7 +126,8 @@ std::string UsageText() {
        "all the years joined: each instant from the edition of its TDB year (each\n"
        "spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h), a table running from 1959 Dec 15\n"
        "to 2060 Jan 19; F7 takes the places at TDT = UT + the Delta T of the instant's\n"
-       "edition, and F6 shows civil time, UT + zone (UT = TDT - Delta T).\n";
+       "edition, and F6 shows civil time, UT + zone (UT = TDT - Delta T).\n"
+       "Its menu adds F11 (or Esc P): the phenomena of YEAR, a screenful at a time.\n";
   const std::string predicted = PredictedDeltaTYears();
   if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
   t += "\n"
@@ -155,6 +156,17 @@ std::string UsageText() {
        "                     --per-day: one record per calendar day of the zone\n"
        "  navigation     F7  --object NAME|ALL\n"
        "  configuration  F8\n"
+       "  phenomena          the Moon's phases, the seasons, the apsides, the planets'\n"
+       "                     conjunctions, elongations and stations, the Moon's\n"
+       "                     conjunctions with the planets and the eclipses, in UT\n"
+       "                     (TT - Delta T): --event NAME,... (new_moon, full_moon,\n"
+       "                     march_equinox, perigee, opposition, lunar_eclipse, ...)\n"
+       "                     --object NAME (MOON, SUN, EARTH, MERCURY to NEPTUNE)\n"
+       "  eclipses           one record per eclipse, with its contacts and the local\n"
+       "                     circumstances at --lat, --lon of a solar eclipse\n"
+       "                     Both take the events of --year YEAR (not given: the year\n"
+       "                     of the start, today's) or of --start DATE --end DATE,\n"
+       "                     and --zone for zone time beside the UT.\n"
        "NAME is typed as at an object prompt: a name, its start or an entry number;\n"
        "--object '?' prints the names the table takes and ends.\n"
        "The initial values, for every table (as F1 takes them):\n"
