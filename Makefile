@@ -1,9 +1,11 @@
 # Two commands on a fresh machine:  make run  (build and start the almanac)
 #                                   make test (install what the tests need, build and run every test)
-# `make run` needs only a C++20 compiler, CMake and make, and builds only the
-# programs and their catalog files (the CMake target `programs`), never the
-# tests.  `make test` first installs the test packages that are missing
-# (tools/install-test-deps, apt-get through sudo when not root).
+# `make run` needs a C++20 compiler, CMake and make; it first installs the
+# packages the almanac needs that are missing (the time zone library cctz and
+# the zone database: tools/install-test-deps --programs, apt-get through sudo
+# when not root), then builds only the programs and their catalog files (the
+# CMake target `programs`), never the tests.  `make test` first installs
+# those and the test packages that are missing (tools/install-test-deps).
 BUILD   ?= build
 ASAN    ?= build-asan
 BENCH   ?= build-bench
@@ -12,14 +14,19 @@ JOBS    ?= $(shell nproc)
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build run test test-deps test-asan install bench regenerate clean
+.PHONY: all build run program-deps test test-deps test-asan install bench regenerate clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+program-deps:
+	tools/install-test-deps --programs
+
+# A configuration that failed (a library missing) leaves a cache but no
+# build system: configured again then.
+$(BUILD)/Makefile: | program-deps
 	$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-build: $(BUILD)/CMakeCache.txt
+build: program-deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 
 run: build
@@ -62,7 +69,7 @@ regenerate:
 # The prefix is compiled in (where F9 finds the installed catalogs), so the
 # build is configured with it before installing.  Only what is installed is
 # built.
-install:
+install: program-deps
 	$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Fits the series of the almanac's editions 1960 to 2049 to JPL's DE405.
+"""Fits the series of the almanac's editions 1960 to 2059 to JPL's DE405.
 
 What it does
   The edition of year Y covers Y-1 December 15.0 to Y+1 January 19.0 TDB:
@@ -7,6 +7,9 @@ What it does
   has half span 200 or 200.5 days and middle date first date + half span;
   its twelve blocks have the layout, the full and reduced term counts and
   the five equal sub-spans (2 x half span / 5 days each) of the 1989 series.
+  DE405 runs from 1959 December 10 to 2060 January 30, so it holds the spans
+  of the first (from 1959 December 15.0) and the last (to 2060 January
+  19.0) editions whole; a span it does not cover stops the script.
   Every edition except 1989 is fitted to JPL's Development Ephemeris DE405
   (Standish 1998, JPL IOM 312.F-98-048), read from the casacore table of
   Debian's package casacore-data-jpl-de405, by the method and in the
@@ -24,11 +27,11 @@ What it does
     src/astro/data/de405_series.h        declarations of every DE405 block
     src/astro/data/de405_YYY0s.cpp       the blocks of one decade ("%.17g")
     src/astro/data/edition_table.h       declaration of EditionTable
-    src/astro/data/edition_table.cpp     the 90 Edition records, 1960..2049,
+    src/astro/data/edition_table.cpp     the 100 Edition records, 1960..2059,
                                          and the summary of the fit errors
     tests/data/de405_check_YYYY.tsv      DE405's own values at about three
                                          hundred instants of the editions
-                                         1960, 2026 and 2049, both ends and
+                                         1960, 2026, 2049 and 2059, both ends and
                                          the sub-span boundaries included
   and prints, for every edition and block, the maximum fit error (x, y, z)
   of the full and the reduced series against DE405 on a grid of every 1/8
@@ -57,10 +60,10 @@ from decimal import ROUND_HALF_UP, Decimal
 
 import fit_ephemeris as fe
 
-FIRST_YEAR, LAST_YEAR = 1960, 2049
+FIRST_YEAR, LAST_YEAR = 1960, 2059
 DE200_YEAR = 1989
 DE200_DELTA_T = "56.7"
-CHECK_YEARS = (1960, 2026, 2049)
+CHECK_YEARS = (1960, 2026, 2049, 2059)
 ERROR_GRID_STEP = 1.0 / 8.0
 
 # The fit errors of the 1989 series against DE200 (full, reduced; AU, the

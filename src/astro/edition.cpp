@@ -1,4 +1,4 @@
-// The editions 1960-2049: lookup in the generated table.
+// The editions 1960-2059: lookup in the generated table.
 #include "astro/edition.h"
 
 #include "astro/data/edition_table.h"

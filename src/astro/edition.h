@@ -1,4 +1,4 @@
-// The almanac's editions: one per year 1960 to 2049, each a span of TDB
+// The almanac's editions: one per year 1960 to 2059, each a span of TDB
 // from December 15.0 of the year before to January 19.0 of the year after
 // (400 days, 401 when the span holds February 29), with its own Chebyshev
 // series and its own Delta T.
@@ -38,7 +38,7 @@ struct EditionSeries {  // one pointer per block of the edition
 };
 
 // One edition.
-//   year             the almanac year, 1960..2049
+//   year             the almanac year, 1960..2059
 //   span             TDB Julian dates of the last, first and middle dates
 //                    (last = first + 2 halfSpan, middle = first + halfSpan)
 //                    and the half span, days: 200, or 200.5 for a span with
@@ -50,7 +50,7 @@ struct EditionSeries {  // one pointer per block of the edition
 //                    measurement
 //   ephemerisName    the JPL ephemeris fitted: "DE200" (1989) or "DE405"
 struct Edition {
-  int16_t year;        // 1960..2049
+  int16_t year;        // 1960..2059
   EphemerisSpan span;  // TDB Julian dates and days
   EditionSeries series;
   double deltaTSeconds;       // TT - UT used by the navigation table, s (1989: 56.7)
@@ -58,15 +58,15 @@ struct Edition {
   const char* ephemerisName;  // "DE200" or "DE405"
 };
 
-inline constexpr int FirstEditionYear = 1960, LastEditionYear = 2049;
+inline constexpr int FirstEditionYear = 1960, LastEditionYear = 2059;
 
 // FindEdition: the edition of a year.
 //
 // Given:
 //   year  the almanac year
 // Returned:
-//   the edition of that year; nullptr outside 1960..2049
-const Edition* FindEdition(int year);  // nullptr outside 1960..2049
+//   the edition of that year; nullptr outside 1960..2059
+const Edition* FindEdition(int year);  // nullptr outside 1960..2059
 
 // DefaultEdition: the edition the almanac computes with unless told
 // otherwise.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -21,6 +21,7 @@
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "settings/settings.h"
 
 namespace {
@@ -44,23 +45,6 @@ const char* ArgumentOfTable(TableName table) {
   return "";
 }
 
-// The options, and whether each takes a value.
-struct OptionEntry {
-  const char* name;
-  bool takesValue;
-};
-constexpr OptionEntry Options[] = {{"--object", true},    {"--kind", true},    {"--table", true},
-                                   {"--twilight", false}, {"--start", true},   {"--interval", true},
-                                   {"--lines", true},     {"--lat", true},     {"--lon", true},
-                                   {"--zone", true},      {"--catalog", true}, {"--format", true},
-                                   {"--year", true},      {"--help", false}};
-
-const OptionEntry* FindOption(std::string_view name) {
-  for (const OptionEntry& option : Options)
-    if (name == option.name) return &option;
-  return nullptr;
-}
-
 // The index of `value` among `names` (0 for the first), or -1.
 int IndexOf(std::string_view value, std::initializer_list<const char*> names) {
   int i = 0;
@@ -71,113 +55,49 @@ int IndexOf(std::string_view value, std::initializer_list<const char*> names) {
   return -1;
 }
 
-// True when the text is one free-form item as F1 reads one: no blanks, no
-// comma or slash, not empty.
-bool IsOneItem(std::string_view text) {
-  std::string_view item;
-  return ScanFreeFormItem(text, item) == FreeFormScan::Value && item.size() == text.size();
+// The values of --kind, --table and --format.
+bool ParseKindValue(std::string_view text, int& kind) {
+  const int k = IndexOf(text, {"apparent", "astrometric", "heliocentric", "barycentric"});
+  if (k < 0) return false;
+  kind = k + 1;
+  return true;
 }
 
-// Reads the value of one option into the request; false with the message.
-bool TakeValue(const std::string& name, const std::string& value, TableRequest& r,
-               std::string& error) {
-  auto coordinate = [&](std::optional<double>& field, CoordinateAxis axis) {
-    double v = 0.0;
-    if (!IsOneItem(value) || !ParseCoordinate(value, axis, v)) {
-      error = name + " takes degrees (" +
-              (axis == CoordinateAxis::Latitude ? "40.5, -33.9 or 33.9S" : "-90, 151.2 or 90W") +
-              "): " + value;
-      return false;
-    }
-    field = v;
-    return true;
-  };
-  auto real = [&](std::optional<double>& field) {
-    double v = 0.0;
-    if (!ParseRealValue(value, v)) {
-      error = name + " takes a number: " + value;
-      return false;
-    }
-    field = v;
-    return true;
-  };
-  auto integer = [&](std::optional<int16_t>& field) {
-    int16_t v = 0;
-    if (!ParseIntegerValue(value, v)) {
-      error = name + " takes a whole number from -32768 to 32767: " + value;
-      return false;
-    }
-    field = v;
-    return true;
-  };
-  if (name == "--object" || name == "--catalog") {
-    if (IsBlankText(value)) {
-      error = name + (name == "--object" ? " takes a name" : " takes a catalog number or file");
-      return false;
-    }
-    (name == "--object" ? r.object : r.catalog) = value;
-    return true;
-  }
-  if (name == "--kind") {
-    const int k = IndexOf(value, {"apparent", "astrometric", "heliocentric", "barycentric"});
-    if (k < 0) {
-      error = "--kind takes apparent, astrometric, heliocentric or barycentric: " + value;
-      return false;
-    }
-    r.positionsKind = k + 1;
-    r.kindGiven = true;
-    return true;
-  }
-  if (name == "--table") {
-    const int k = IndexOf(value, {"illumination", "rotation"});
-    if (k < 0) {
-      error = "--table takes illumination or rotation: " + value;
-      return false;
-    }
-    r.physicalTable = k == 0 ? PhysicalTable::Illumination : PhysicalTable::Rotation;
-    r.physicalTableGiven = true;
-    return true;
-  }
-  if (name == "--format") {
-    const int k = IndexOf(value, {"text", "csv", "tsv"});
-    if (k < 0) {
-      error = "--format takes text, csv or tsv: " + value;
-      return false;
-    }
-    r.format = k == 0 ? TableFormat::Text : k == 1 ? TableFormat::Csv : TableFormat::Tsv;
-    return true;
-  }
-  if (name == "--start") {
-    double v = 0.0;
-    if (!ParseRealValue(value, v) && !(IsOneItem(value) && ParseIsoDate(value, v))) {
-      error = "--start takes a Julian date, yymmdd.hhmmss or an ISO 8601 date: " + value;
-      return false;
-    }
-    r.start = v;
-    return true;
-  }
-  if (name == "--zone") {
-    ZoneOffset zone;
-    if (!IsOneItem(value) || !ParseTimeZone(value, zone)) {
-      error = "--zone takes hours (-6, 5.5 or +5:45): " + value;
-      return false;
-    }
-    r.zone = zone;
-    return true;
-  }
-  if (name == "--year") {
-    r.edition = EditionOfYearArgument(value.c_str());
-    if (r.edition == nullptr) {
-      error = "--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
-              std::to_string(LastEditionYear) + ": " + value;
-      return false;
-    }
-    return true;
-  }
-  if (name == "--interval") return real(r.interval);
-  if (name == "--lat") return coordinate(r.latitude, CoordinateAxis::Latitude);
-  if (name == "--lon") return coordinate(r.longitude, CoordinateAxis::Longitude);
-  return integer(r.lines);  // --lines
+bool ParsePhysicalTableValue(std::string_view text, PhysicalTable& table) {
+  const int k = IndexOf(text, {"illumination", "rotation"});
+  if (k < 0) return false;
+  table = k == 0 ? PhysicalTable::Illumination : PhysicalTable::Rotation;
+  return true;
+}
+
+bool ParseFormatValue(std::string_view text, TableFormat& format) {
+  const int k = IndexOf(text, {"text", "csv", "tsv"});
+  if (k < 0) return false;
+  format = k == 0 ? TableFormat::Text : k == 1 ? TableFormat::Csv : TableFormat::Tsv;
+  return true;
+}
+
+// The options of the tables: {option, what its value must be, its reader
+// into its field of the request}.
+std::vector<CommandOption<TableRequest>> RequestOptions() {
+  using R = TableRequest;
+  return {
+      {"--object", "a name", ReadInto<&R::object, ParseNameValue>},
+      {"--kind", "apparent, astrometric, heliocentric or barycentric",
+       ReadInto<&R::positionsKind, ParseKindValue>},
+      {"--table", "illumination or rotation", ReadInto<&R::physicalTable, ParsePhysicalTableValue>},
+      {"--twilight", "", SetFlag<&R::twilight>},
+      {"--start", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
+       ReadInto<&R::start, ParseStartValue>},
+      {"--interval", "a number", ReadInto<&R::interval, ParseRealValue>},
+      {"--lines", "a whole number from -32768 to 32767", ReadInto<&R::lines, ParseIntegerValue>},
+      {"--lat", "degrees (40.5, -33.9 or 33.9S)", ReadInto<&R::latitude, ParseLatitudeValue>},
+      {"--lon", "degrees (-90, 151.2 or 90W)", ReadInto<&R::longitude, ParseLongitudeValue>},
+      {"--zone", "hours (-6, 5.5 or +5:45)", ReadInto<&R::zone, ParseZoneValue>},
+      {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
+      {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
+      {"--year", YearValues(), ReadInto<&R::edition, ParseYearValue>},
+      {"--help", "", SetFlag<&R::help>}};
 }
 
 // ---- running a table ----------------------------------------------------------
@@ -384,41 +304,24 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
                        TableRequest& request, std::string& error) {
   request = TableRequest{};
   request.table = table;
-  std::set<std::string> seen;
-  for (size_t i = 0; i < options.size(); ++i) {
-    const std::string& argument = options[i];
-    const size_t equals = argument.find('=');
-    const bool inline_ = argument.starts_with("--") && equals != std::string::npos;
-    const std::string name = inline_ ? argument.substr(0, equals) : argument;
-    const OptionEntry* option = FindOption(name);
-    if (option == nullptr) {
-      error = (argument.starts_with("-") ? "unknown option: " : "unexpected argument: ") + name;
-      return false;
-    }
-    if (!seen.insert(name).second) {
-      error = name + " is given twice";
-      return false;
-    }
-    if (!option->takesValue) {
-      if (inline_) {
-        error = name + " takes no value";
-        return false;
-      }
-      if (name == "--help") request.help = true;
-      if (name == "--twilight") request.twilight = true;
-      continue;
-    }
-    std::string value;
-    if (inline_) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < options.size()) {
-      value = options[++i];
-    } else {
-      error = name + " needs a value";
-      return false;
-    }
-    if (!TakeValue(name, value, request, error)) return false;
+  const std::vector<CommandOption<TableRequest>> rules = RequestOptions();
+  const OptionsRead read =
+      ReadOptions<TableRequest>(rules, std::span<const std::string>(options), request);
+  if (read.fault == OptionFault::Unknown) {
+    const std::string& argument = options[read.at];
+    error = argument.starts_with("-") ? "unknown option: " + std::string(OptionName(argument))
+                                      : "unexpected argument: " + argument;
+    return false;
   }
+  if (read.fault != OptionFault::None) {
+    error = read.message;
+    return false;
+  }
+  auto given = [&](const char* name) {
+    return std::find(read.given.begin(), read.given.end(), name) != read.given.end();
+  };
+  request.kindGiven = given("--kind");
+  request.physicalTableGiven = given("--table");
   if (request.help) return true;
 
   const std::string tableName = std::string("the ") + ArgumentOfTable(table) + " table";
@@ -447,14 +350,6 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
     }
   }
   return true;
-}
-
-bool ParseRealValue(std::string_view text, double& value) {
-  return IsOneItem(text) && ScanFreeFormReal(text, value) == FreeFormScan::Value;
-}
-
-bool ParseIntegerValue(std::string_view text, int16_t& value) {
-  return IsOneItem(text) && ScanFreeFormInteger(text, value) == FreeFormScan::Value;
 }
 
 std::string RecordField(std::string_view cell, TableFormat format) {

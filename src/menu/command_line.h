@@ -58,17 +58,6 @@ std::optional<TableName> TableOfArgument(std::string_view argument);
 bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
                        TableRequest& request, std::string& error);
 
-// The number of an option's value as F1 reads a free-form number, the whole
-// text one item: an optional sign, digits with an optional decimal point and
-// an optional exponent.  False for anything else (an empty text, blanks, a
-// comma, a letter, a value beyond the range of a double).  --start also
-// takes an ISO 8601 date (ParseIsoDate), --lat and --lon a hemisphere letter
-// (ParseCoordinate), --zone hours and minutes (ParseTimeZone), as F1 does.
-bool ParseRealValue(std::string_view text, double& value);
-
-// The same for a whole number of 16 bits: an optional sign and digits.
-bool ParseIntegerValue(std::string_view text, int16_t& value);
-
 // A field of a record as the format writes it: CSV quotes a field that
 // holds a comma, a double quote, a CR or an LF (its quotes doubled); TSV
 // turns tabs, CRs and LFs into blanks.

@@ -60,20 +60,16 @@ int PrintOnStandardOutput(const std::string& text);
 // "1990 to 1995" or "1990", joined by ", "; "" when there is none.
 std::string PredictedDeltaTYears();
 
-// The edition that the value of --year names: the decimal digits of a year
-// of an edition (1960 to 2049); nullptr for anything else (empty, a sign, a
-// fraction, letters, a year without an edition).
-const Edition* EditionOfYearArgument(const char* text);
-
 // The program's entry with its arguments: none runs the almanac of 1989,
 // with the output file in code page 437; --year YEAR runs the edition of
 // YEAR, --file-encoding utf-8 or cp437 writes the output file in that
-// encoding (the two in either order); --help and --version print their text
-// and give 0 (1, with a message on standard error, when standard output
-// cannot take it); a table's name first prints that table instead
-// (RunTableCommand).  A --year without a year of an edition prints
-// "celestitablero: --year takes a year from 1960 to 2049", a
-// --file-encoding without one of its values and anything else a message of
-// their own (the argument at fault named, quoted), then the usage on
-// standard error, and give 2.
+// encoding (in either order, each as "--name value" or "--name=value", by
+// the rules of the options of the tables: ReadOptions); --help and
+// --version alone print their text and give 0 (1, with a message on
+// standard error, when standard output cannot take it); a table's name
+// first prints that table instead (RunTableCommand).  A value an option
+// does not take ("celestitablero: --year takes a year from 1960 to 2059:
+// 2060"), an option without its value or given twice, and anything else
+// ("unknown argument: ", the argument at fault quoted) print their message
+// and then the usage on standard error, and give 2.
 int RunProgram(int argc, char** argv);

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "menu/command_line.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 
 namespace {
 
@@ -37,20 +39,11 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
-const char* const FileEncodingValues = "--file-encoding takes utf-8 or cp437";
-
-// The encoding that the value of --file-encoding names: "utf-8" or "cp437";
-// false for anything else.
-bool FileEncodingOfArgument(std::string_view text, FileEncoding& encoding) {
-  if (text == "utf-8") {
-    encoding = FileEncoding::Utf8;
-  } else if (text == "cp437") {
-    encoding = FileEncoding::Cp437;
-  } else {
-    return false;
-  }
-  return true;
-}
+// What the interactive almanac takes on its command line.
+struct ProgramOptions {
+  const Edition* edition = nullptr;  // --year: that edition; null: 1989
+  FileEncoding outputEncoding = FileEncoding::Cp437;
+};
 
 }  // namespace
 
@@ -77,17 +70,6 @@ std::string PredictedDeltaTYears() {
     year = last;
   }
   return text;
-}
-
-const Edition* EditionOfYearArgument(const char* text) {
-  const size_t length = std::strlen(text);
-  if (length == 0 || length > 4) return nullptr;
-  int year = 0;
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] < '0' || text[i] > '9') return nullptr;
-    year = 10 * year + (text[i] - '0');
-  }
-  return FindEdition(year);
 }
 
 const char* const ProgramVersion = "2.11.89";
@@ -191,32 +173,25 @@ std::string UsageText() {
 
 int RunProgram(int argc, char** argv) {
   if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
-  const Edition* edition = &DefaultEdition();
-  FileEncoding outputEncoding = FileEncoding::Cp437;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--year") {
-      edition = i + 1 < argc ? EditionOfYearArgument(argv[i + 1]) : nullptr;
-      if (edition == nullptr)
-        return UsageError("--year takes a year from " + std::to_string(FirstEditionYear) + " to " +
-                          std::to_string(LastEditionYear));
-      ++i;
-      continue;
-    }
-    if (arg == "--file-encoding") {
-      if (i + 1 == argc) return UsageError(FileEncodingValues);
-      ++i;
-      if (!FileEncodingOfArgument(argv[i], outputEncoding))
-        return UsageError(std::string("unknown file encoding: ") + argv[i] + " (" +
-                          FileEncodingValues + ")");
-      continue;
-    }
-    if (argc == 2 && arg == "--help") return PrintOnStandardOutput(UsageText());
-    if (argc == 2 && arg == "--version") return PrintOnStandardOutput(VersionText());
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") return PrintOnStandardOutput(UsageText());
+  if (arguments.size() == 1 && arguments[0] == "--version")
+    return PrintOnStandardOutput(VersionText());
+  using P = ProgramOptions;
+  const CommandOption<P> rules[] = {
+      {"--year", YearValues(), ReadInto<&P::edition, ParseYearValue>},
+      {"--file-encoding", "utf-8 or cp437", ReadInto<&P::outputEncoding, ParseFileEncodingValue>}};
+  ProgramOptions options;
+  const OptionsRead read = ReadOptions<P>(rules, arguments, options);
+  if (read.fault == OptionFault::Unknown) {
     // --help and --version stand alone: what follows them is named.
-    const bool alone = arg == "--help" || arg == "--version";
-    return UsageError(std::string("unknown argument: ") +
-                      (alone && i + 1 < argc ? argv[i + 1] : argv[i]));
+    const std::string& argument = arguments[read.at];
+    const bool alone = argument == "--help" || argument == "--version";
+    return UsageError("unknown argument: " + (alone && read.at + 1 < arguments.size()
+                                                  ? arguments[read.at + 1]
+                                                  : argument));
   }
-  MainMenu(*edition, outputEncoding);
+  if (read.fault != OptionFault::None) return UsageError(read.message);
+  MainMenu(options.edition != nullptr ? *options.edition : DefaultEdition(),
+           options.outputEncoding);
 }

@@ -201,8 +201,9 @@ void LoadDefaultsFile() {
 }
 
 double BuiltInStartDate(int year) {
-  if (year == 2000) return 2451544.5;
-  return (year % 100) * 10000.0 + 101.0;
+  if (year >= 1950 && year <= 2049 && year != 2000) return (year % 100) * 10000.0 + 101.0;
+  // January 1.0 by the short Julian-date formula (valid 1901 to 2099).
+  return 367.0 * year - (7 * year) / 4 + 1721044.5;
 }
 
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {

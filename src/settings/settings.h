@@ -27,8 +27,9 @@ extern SettingsRecord Settings;
 
 // The built-in start date of the edition of `year`: January 1.0 of that
 // year as yymmdd (890101.0 for 1989, 260101.0 for 2026), so that the tables
-// of an edition start inside its span; for 2000 the Julian date 2451544.5,
-// since 000101 would read as a day count.
+// of an edition start inside its span; for the years that yymmdd cannot
+// name the Julian date (2000 is 2451544.5, since 000101 would read as a day
+// count; 2050 is 2469807.5, since 500101 is 1950).
 double BuiltInStartDate(int year);
 
 // The time zone of the settings as a ZoneOffset and in hours (5:30 is 5.5).

@@ -544,6 +544,8 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"positions", "--object", "MOON", "--kind", "topocentric"},
        "--kind takes apparent, astrometric, heliocentric or barycentric: topocentric"},
       {{"positions", "--object", "MOON", "--object", "SUN"}, "--object is given twice"},
+      {{"riseset", "--object", "SUN", "--twilight", "--twilight"}, "--twilight is given twice"},
+      {{"riseset", "--object", "SUN", "--twilight=yes"}, "--twilight takes no value"},
       {{"positions", "--object", "EARTH"},
        "--kind apparent and astrometric take any object but the Earth"},
       {{"positions", "--kind", "barycentric", "--object", "VEGA"},
@@ -557,7 +559,7 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"navigation", "--object", "ALL", "--catalog", "3"}, "'ALL' option requires Catalog 1."},
       {{"positions", "--object", "MOON", "--catalog", "NOSUCH.CAT"},
        "cannot open catalog file NOSUCH.CAT"},
-      {{"configuration", "--year", "1959"}, "--year takes a year from 1960 to 2049: 1959"},
+      {{"configuration", "--year", "1959"}, "--year takes a year from 1960 to 2059: 1959"},
   };
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/RADIO1.CAT", ReadFile(std::string(CT_BUILD_DIR) + "/run/RADIO1.CAT"));

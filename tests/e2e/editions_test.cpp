@@ -40,7 +40,7 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   const ProgramRun plain = RunProgram(CT_BINARY, {});
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_TRUE(plain.out.find("║ Celestitablero for the year 1989 ║") != std::string::npos);
-  for (const char* year : {"1989", "1960", "2026", "2049"}) {
+  for (const char* year : {"1989", "1960", "2026", "2049", "2059"}) {
     const ProgramRun run = RunProgram(CT_BINARY, {"--year", year});
     EXPECT_EQ(run.exitCode, 0) << year;
     EXPECT_EQ(run.err, "") << year;
@@ -49,18 +49,22 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
         << year;
   }
 
-  const std::string refused = "celestitablero: --year takes a year from 1960 to 2049\n\n" + usage;
+  // The message names the value refused; a --year at the end has none.
+  const std::string refused = "celestitablero: --year takes a year from 1960 to 2059: ";
   const std::vector<std::vector<std::string>> refusedArgs = {
-      {"--year", "1959"},  {"--year", "2050"},   {"--year", "2026.5"},
+      {"--year", "1959"},  {"--year", "2060"},   {"--year", "2026.5"},
       {"--year", ""},      {"--year", "MMXXVI"}, {"--year", "-2026"},
-      {"--year", "+2026"}, {"--year", "2026 "},  {"--year"}};
+      {"--year", "+2026"}, {"--year", "2026 "},  {"--year=1959"}};
   for (const std::vector<std::string>& args : refusedArgs) {
     const ProgramRun run = RunProgram(CT_BINARY, args);
-    const std::string shown = args.size() > 1 ? "'" + args[1] + "'" : "(no value)";
-    EXPECT_EQ(run.exitCode, 2) << shown;
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(run.err, refused) << shown;
+    const std::string value = args.size() > 1 ? args[1] : "1959";
+    EXPECT_EQ(run.exitCode, 2) << "'" << value << "'";
+    EXPECT_EQ(run.out, "") << "'" << value << "'";
+    EXPECT_EQ(run.err, refused + value + "\n\n" + usage) << "'" << value << "'";
   }
+  const ProgramRun bare = RunProgram(CT_BINARY, {"--year"});
+  EXPECT_EQ(bare.exitCode, 2);
+  EXPECT_EQ(bare.err, "celestitablero: --year needs a value\n\n" + usage);
   const ProgramRun extra = RunProgram(CT_BINARY, {"--year", "2026", "2027"});
   EXPECT_EQ(extra.exitCode, 2);
   EXPECT_EQ(extra.err, "celestitablero: unknown argument: 2027\n\n" + usage);
@@ -79,18 +83,72 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   }
   const ProgramRun badYear = RunProgram(CT_BINARY, {"--file-encoding", "utf-8", "--year", "1959"});
   EXPECT_EQ(badYear.exitCode, 2);
-  EXPECT_EQ(badYear.err, refused);
+  EXPECT_EQ(badYear.err, refused + "1959\n\n" + usage);
   const ProgramRun badEncoding =
       RunProgram(CT_BINARY, {"--year", "2026", "--file-encoding", "latin1"});
   EXPECT_EQ(badEncoding.exitCode, 2);
   EXPECT_EQ(badEncoding.err,
-            "celestitablero: unknown file encoding: latin1 (--file-encoding takes utf-8 or "
-            "cp437)\n\n" +
-                usage);
+            "celestitablero: --file-encoding takes utf-8 or cp437: latin1\n\n" + usage);
+}
+
+// The almanac and the tables of the command line read --year (and the
+// almanac --file-encoding) by one set of rules: "--name=value" is
+// "--name value", and an option given twice, one without its value or with
+// a value it does not take is a usage error naming it, in both.
+TEST(Editions, YearOptionFollowsTheSameRulesInTheAlmanacAndTheTables) {
+  const std::string usage = RunProgram(CT_BINARY, {"--help"}).out;
+  const std::string dir = MakeTempDir();
+  const std::vector<std::string> table = {"configuration", "--format", "csv"};
+  auto tableRun = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), table.begin(), table.end());
+    return RunProgram(CT_BINARY, args, dir);
+  };
+
+  const ProgramRun spaced = RunProgram(CT_BINARY, {"--year", "2026", "--file-encoding", "utf-8"});
+  ASSERT_EQ(spaced.exitCode, 0);
+  ASSERT_TRUE(spaced.out.find("Celestitablero for the year 2026") != std::string::npos);
+  const ProgramRun joined = RunProgram(CT_BINARY, {"--year=2026", "--file-encoding=utf-8"});
+  EXPECT_EQ(joined.exitCode, 0);
+  EXPECT_EQ(joined.err, "");
+  EXPECT_EQ(joined.out, spaced.out);
+  const ProgramRun tableSpaced = tableRun({"--year", "2026"});
+  ASSERT_EQ(tableSpaced.exitCode, 0);
+  // The built-in start date of the 2026 edition: 2026 January 1.0.
+  ASSERT_TRUE(tableSpaced.out.find(",2461041.5") != std::string::npos) << tableSpaced.out;
+  const ProgramRun tableJoined = tableRun({"--year=2026"});
+  EXPECT_EQ(tableJoined.exitCode, 0);
+  EXPECT_EQ(tableJoined.out, tableSpaced.out);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"--year", "2026", "--year", "2026"}, "--year is given twice"},
+      {{"--year=1990", "--year", "1991"}, "--year is given twice"},
+      {{"--year", "1990", "--year=2050"}, "--year is given twice"},
+      {{"--year"}, "--year needs a value"},
+      {{"--year=2060"}, "--year takes a year from 1960 to 2059: 2060"},
+      {{"--year="}, "--year takes a year from 1960 to 2059: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message + " " + c.args.back());
+    const ProgramRun almanac = RunProgram(CT_BINARY, c.args);
+    EXPECT_EQ(almanac.exitCode, 2);
+    EXPECT_EQ(almanac.out, "");
+    EXPECT_EQ(almanac.err, "celestitablero: " + c.message + "\n\n" + usage);
+    const ProgramRun command = tableRun(c.args);
+    EXPECT_EQ(command.exitCode, 2);
+    EXPECT_EQ(command.out, "");
+    EXPECT_EQ(command.err, "celestitablero: " + c.message + "\n");
+  }
+  const ProgramRun twice =
+      RunProgram(CT_BINARY, {"--file-encoding=utf-8", "--file-encoding", "cp437"});
+  EXPECT_EQ(twice.exitCode, 2);
+  EXPECT_EQ(twice.err, "celestitablero: --file-encoding is given twice\n\n" + usage);
 }
 
 // --help describes --year, and names the years whose Delta T is predicted
-// as data/delta-t.tsv marks them (a run of years up to 2049: "from Y on");
+// as data/delta-t.tsv marks them (a run of years up to 2059: "from Y on");
 // the manual page and the README say the same.
 TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
   std::ifstream in(std::string(CT_TEST_DATA) + "/../../data/delta-t.tsv");
@@ -102,7 +160,7 @@ TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
     std::string value, kind;
     if (s >> year >> value >> kind) predicted[year] = kind == "predicted";
   }
-  ASSERT_EQ(predicted.size(), 90u);
+  ASSERT_EQ(predicted.size(), 100u);
   int first = 0;
   for (const auto& [year, p] : predicted)
     if (p && first == 0) first = year;
@@ -114,7 +172,7 @@ TEST(Editions, HelpDescribesTheYearOptionAndThePredictedDeltaT) {
        {std::string("Usage: celestitablero [--year YEAR] [--file-encoding utf-8|cp437]"),
         std::string("       celestitablero --help | --version"),
         std::string(
-            "--year YEAR, 1960 to 2049, starts the almanac for YEAR instead (--year 1989 is"),
+            "--year YEAR, 1960 to 2059, starts the almanac for YEAR instead (--year 1989 is"),
         std::string(
             "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,"),
         std::string("and F7 takes the places at TDT = UT + the Delta T of YEAR."),

@@ -129,15 +129,16 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreErrors) {
 // is a usage error naming what is wrong.
 TEST(CommandLine, FileEncodingOtherThanUtf8OrCp437IsAUsageError) {
   const std::string usage = RunProgram(CT_BINARY, {"--help"}).out;
-  const std::string values = "--file-encoding takes utf-8 or cp437";
+  const std::string values = "--file-encoding takes utf-8 or cp437: ";
   struct Case {
     std::vector<std::string> args;
     std::string message;
   } const cases[] = {
-      {{"--file-encoding", "latin1"}, "unknown file encoding: latin1 (" + values + ")"},
-      {{"--file-encoding", "UTF-8"}, "unknown file encoding: UTF-8 (" + values + ")"},
-      {{"--file-encoding", ""}, "unknown file encoding:  (" + values + ")"},
-      {{"--file-encoding"}, values},
+      {{"--file-encoding", "latin1"}, values + "latin1"},
+      {{"--file-encoding", "UTF-8"}, values + "UTF-8"},
+      {{"--file-encoding", ""}, values},
+      {{"--file-encoding=utf8"}, values + "utf8"},
+      {{"--file-encoding"}, "--file-encoding needs a value"},
       {{"--file-encoding", "utf-8", "x"}, "unknown argument: x"},
       {{"--file-encoding", "cp437", "--help"}, "unknown argument: --help"},
   };

@@ -37,6 +37,14 @@ set(CT_FUZZ_FLAGS -std=c++20 ${CT_WARNINGS} -g -O1
                   -DCT_CATALOG_DIR=\"${CT_CATALOG_DIR}\"
                   -DCT_CATALOG_DIR_FROM_PROGRAM=\"${CT_CATALOG_DIR_FROM_PROGRAM}\")
 
+# The dates layer links cctz; its headers are named unless they are in a
+# folder the compiler searches anyway (naming /usr/include would reorder the
+# standard headers).
+set(CT_FUZZ_CCTZ_INCLUDE)
+if(NOT CT_CCTZ_INCLUDE_DIR IN_LIST CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  set(CT_FUZZ_CCTZ_INCLUDE -isystem ${CT_CCTZ_INCLUDE_DIR})
+endif()
+
 # ct_fuzz_target(name source LINK folders... [HEADERS folders...]
 #                [SOURCES files...]): the fuzz source built with every library
 # source of the LINK folders of src/, the SOURCES files (paths in src/, of a
@@ -67,7 +75,8 @@ function(ct_fuzz_target name source)
   endforeach()
   add_custom_command(
     OUTPUT ${CT_FUZZ_DIR}/${name}
-    COMMAND ${CT_CLANGXX} ${CT_FUZZ_FLAGS} -I${view} ${sources} -o ${CT_FUZZ_DIR}/${name}
+    COMMAND ${CT_CLANGXX} ${CT_FUZZ_FLAGS} -I${view} ${CT_FUZZ_CCTZ_INCLUDE} ${sources}
+            ${CT_CCTZ_LIBRARY} -o ${CT_FUZZ_DIR}/${name}
     DEPENDS ${sources} ${headers}
     COMMENT "Building fuzz target ${name} with clang++"
     VERBATIM)

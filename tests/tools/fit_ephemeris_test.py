@@ -171,7 +171,7 @@ class WriterIsReproducible(unittest.TestCase):
                  "src/astro/data/de405_1960s.cpp", "src/astro/data/de405_2020s.cpp",
                  "src/astro/data/edition_table.h", "src/astro/data/edition_table.cpp",
                  "tests/data/de405_check_1960.tsv", "tests/data/de405_check_2026.tsv",
-                 "tests/data/de405_check_2049.tsv"]))
+                 "tests/data/de405_check_2049.tsv", "tests/data/de405_check_2059.tsv"]))
             for f in files:
                 with open(os.path.join(roots[0], f), "rb") as a, \
                         open(os.path.join(roots[1], f), "rb") as b:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "displays/table_output.h"
+#include "menu/options.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Tests of the table of editions: every year 1960-2049 in order with its
+// Tests of the table of editions: every year 1960-2059 in order with its
 // span, its blocks and its Delta T; 1989 the DE200 edition; the DE405 series
-// of three editions against DE405's own values.
+// of four editions against DE405's own values.
 
 #include "astro/edition.h"
 
@@ -100,7 +100,7 @@ TEST(Editions, EveryYearIsThereInOrderWithItsSpan) {
   EXPECT_EQ(FindEdition(1960)->span.lastAllowedDate, 2437318.5);
   EXPECT_EQ(FindEdition(2026)->span.firstAllowedDate, 2461024.5);
   EXPECT_EQ(FindEdition(2026)->span.lastAllowedDate, 2461424.5);
-  for (int year : {INT_MIN, -1, 0, 1959, 2050, INT_MAX}) {
+  for (int year : {INT_MIN, -1, 0, 1959, 2060, INT_MAX}) {
     EXPECT_EQ(FindEdition(year), nullptr) << year;
   }
 }
@@ -177,18 +177,18 @@ TEST(Editions, DeltaTIsTheYearsValueToATenthOfASecond) {
     EXPECT_EQ(e->deltaTPredicted, kind == "predicted") << line;
     EXPECT_TRUE(kind == "predicted" || kind == "measured") << line;
   }
-  EXPECT_EQ(years.size(), 90u);
+  EXPECT_EQ(years.size(), 100u);
   EXPECT_EQ(*years.begin(), FirstEditionYear);
   EXPECT_EQ(*years.rbegin(), LastEditionYear);
 }
 
-// The series of the editions 1960, 2026 and 2049 against DE405's own values
+// The series of the editions 1960, 2026, 2049 and 2059 against DE405's own values
 // at the instants of their check tables (tools/fit_editions.py), both ends
 // and the sub-span boundaries included.  Their fit errors on a fine grid are
 // at most 1.8e-9 AU (full; the Earth's velocity 1.4e-7 AU/day) and 1.0e-5 AU
 // (reduced; the velocity 1.56e-5 AU/day).
 TEST(Editions, De405SeriesReproduceDe405OverTheirSpans) {
-  for (int year : {1960, 2026, 2049}) {
+  for (int year : {1960, 2026, 2049, 2059}) {
     const Edition& e = *FindEdition(year);
     std::ifstream in(std::string(CT_TEST_DATA) + "/de405_check_" + std::to_string(year) + ".tsv");
     ASSERT_TRUE(in) << "check table of " << year << " missing";

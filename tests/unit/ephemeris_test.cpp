@@ -361,9 +361,10 @@ TEST_F(Ephemeris, SeriesReproduceDe200OverTheWholeSpanInBothAccuracies) {
   }
 }
 
-// The editions of 1960 (a span with February 29), 2026 and 2049 through
+// The editions of 1960 (a span with February 29), 2026, 2049 and 2059 (its
+// span ending eleven days before DE405 does) through
 // EvaluateEphemeris against DE405's own values, within the largest fit
-// errors of the 89 DE405 editions as tools/fit_editions.py gives them in
+// errors of the 99 DE405 editions as tools/fit_editions.py gives them in
 // astro/data/edition_table.cpp (over a grid of 1/8 day).
 TEST_F(Ephemeris, EditionSeriesReproduceDe405OverTheirSpansInBothAccuracies) {
   struct Bound {
@@ -375,15 +376,15 @@ TEST_F(Ephemeris, EditionSeriesReproduceDe405OverTheirSpansInBothAccuracies) {
       {"VENUS", {1.47e-09, 1.44e-06}},
       {"EARTH", {2.54e-10, 3.19e-07}},
       {"EARTH_VELOCITY", {1.55e-07, 1.65e-05}},
-      {"MARS", {1.58e-09, 1.17e-06}},
-      {"JUPITER", {6.22e-10, 4.41e-07}},
+      {"MARS", {2.06e-09, 1.17e-06}},
+      {"JUPITER", {6.22e-10, 4.42e-07}},
       {"SATURN", {7.03e-09, 1.33e-05}},
-      {"URANUS", {7.92e-11, 4.21e-07}},
+      {"URANUS", {7.92e-11, 4.27e-07}},
       {"NEPTUNE", {1.05e-11, 3.28e-08}},
       {"PLUTO", {7.70e-12, 5.14e-08}},
       {"MOON_GEOCENTRIC", {1.72e-11, 1.25e-08}},
   };
-  for (int year : {1960, 2026, 2049}) {
+  for (int year : {1960, 2026, 2049, 2059}) {
     testEdition = FindEdition(year);
     ASSERT_NE(testEdition, nullptr);
     const EphemerisSpan& span = testEdition->span;

@@ -168,12 +168,17 @@ TEST(TableColumns, RefusedDateShowsTheSpanAndTheEditionHoldingIt) {
        {" This edition covers 1960 Dec 15 to 1962 Jan 19.",
         " For that date start the almanac with --year 1960."}},
       {1960, 2436916.5, {" This edition covers 1959 Dec 15 to 1961 Jan 19."}},
-      // 2050 January 10 is in the span of 2049 alone; the 20th in none.
+      // 2050 January 10 is the 2050 edition's; 2060 January 10 is in the
+      // span of 2059 alone, the 20th in none.
       {2048,
        2469816.5,
        {" This edition covers 2047 Dec 15 to 2049 Jan 19.",
-        " For that date start the almanac with --year 2049."}},
-      {2049, 2469826.5, {" This edition covers 2048 Dec 15 to 2050 Jan 19."}},
+        " For that date start the almanac with --year 2050."}},
+      {2058,
+       2473468.5,
+       {" This edition covers 2057 Dec 15 to 2059 Jan 19.",
+        " For that date start the almanac with --year 2059."}},
+      {2059, 2473478.5, {" This edition covers 2058 Dec 15 to 2060 Jan 19."}},
   };
   for (const Case& c : cases) {
     const Edition* edition = FindEdition(c.edition);

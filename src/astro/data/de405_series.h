@@ -1251,3 +1251,143 @@ extern const BodySeries<6> UranusSeries2049;
 extern const BodySeries<6> NeptuneSeries2049;
 extern const BodySeries<6> PlutoSeries2049;
 extern const BodySeries<400> MoonSeries2049;
+
+// 2050
+extern const BodySeries<40> SunSeries2050;
+extern const BodySeries<200> MercurySeries2050;
+extern const BodySeries<40> VenusSeries2050;
+extern const BodySeries<250> EarthSeries2050;
+extern const BodySeries<120> EarthVelocitySeries2050;
+extern const BodySeries<24> MarsSeries2050;
+extern const BodySeries<10> JupiterSeries2050;
+extern const BodySeries<6> SaturnSeries2050;
+extern const BodySeries<6> UranusSeries2050;
+extern const BodySeries<6> NeptuneSeries2050;
+extern const BodySeries<6> PlutoSeries2050;
+extern const BodySeries<400> MoonSeries2050;
+
+// 2051
+extern const BodySeries<40> SunSeries2051;
+extern const BodySeries<200> MercurySeries2051;
+extern const BodySeries<40> VenusSeries2051;
+extern const BodySeries<250> EarthSeries2051;
+extern const BodySeries<120> EarthVelocitySeries2051;
+extern const BodySeries<24> MarsSeries2051;
+extern const BodySeries<10> JupiterSeries2051;
+extern const BodySeries<6> SaturnSeries2051;
+extern const BodySeries<6> UranusSeries2051;
+extern const BodySeries<6> NeptuneSeries2051;
+extern const BodySeries<6> PlutoSeries2051;
+extern const BodySeries<400> MoonSeries2051;
+
+// 2052
+extern const BodySeries<40> SunSeries2052;
+extern const BodySeries<200> MercurySeries2052;
+extern const BodySeries<40> VenusSeries2052;
+extern const BodySeries<250> EarthSeries2052;
+extern const BodySeries<120> EarthVelocitySeries2052;
+extern const BodySeries<24> MarsSeries2052;
+extern const BodySeries<10> JupiterSeries2052;
+extern const BodySeries<6> SaturnSeries2052;
+extern const BodySeries<6> UranusSeries2052;
+extern const BodySeries<6> NeptuneSeries2052;
+extern const BodySeries<6> PlutoSeries2052;
+extern const BodySeries<400> MoonSeries2052;
+
+// 2053
+extern const BodySeries<40> SunSeries2053;
+extern const BodySeries<200> MercurySeries2053;
+extern const BodySeries<40> VenusSeries2053;
+extern const BodySeries<250> EarthSeries2053;
+extern const BodySeries<120> EarthVelocitySeries2053;
+extern const BodySeries<24> MarsSeries2053;
+extern const BodySeries<10> JupiterSeries2053;
+extern const BodySeries<6> SaturnSeries2053;
+extern const BodySeries<6> UranusSeries2053;
+extern const BodySeries<6> NeptuneSeries2053;
+extern const BodySeries<6> PlutoSeries2053;
+extern const BodySeries<400> MoonSeries2053;
+
+// 2054
+extern const BodySeries<40> SunSeries2054;
+extern const BodySeries<200> MercurySeries2054;
+extern const BodySeries<40> VenusSeries2054;
+extern const BodySeries<250> EarthSeries2054;
+extern const BodySeries<120> EarthVelocitySeries2054;
+extern const BodySeries<24> MarsSeries2054;
+extern const BodySeries<10> JupiterSeries2054;
+extern const BodySeries<6> SaturnSeries2054;
+extern const BodySeries<6> UranusSeries2054;
+extern const BodySeries<6> NeptuneSeries2054;
+extern const BodySeries<6> PlutoSeries2054;
+extern const BodySeries<400> MoonSeries2054;
+
+// 2055
+extern const BodySeries<40> SunSeries2055;
+extern const BodySeries<200> MercurySeries2055;
+extern const BodySeries<40> VenusSeries2055;
+extern const BodySeries<250> EarthSeries2055;
+extern const BodySeries<120> EarthVelocitySeries2055;
+extern const BodySeries<24> MarsSeries2055;
+extern const BodySeries<10> JupiterSeries2055;
+extern const BodySeries<6> SaturnSeries2055;
+extern const BodySeries<6> UranusSeries2055;
+extern const BodySeries<6> NeptuneSeries2055;
+extern const BodySeries<6> PlutoSeries2055;
+extern const BodySeries<400> MoonSeries2055;
+
+// 2056
+extern const BodySeries<40> SunSeries2056;
+extern const BodySeries<200> MercurySeries2056;
+extern const BodySeries<40> VenusSeries2056;
+extern const BodySeries<250> EarthSeries2056;
+extern const BodySeries<120> EarthVelocitySeries2056;
+extern const BodySeries<24> MarsSeries2056;
+extern const BodySeries<10> JupiterSeries2056;
+extern const BodySeries<6> SaturnSeries2056;
+extern const BodySeries<6> UranusSeries2056;
+extern const BodySeries<6> NeptuneSeries2056;
+extern const BodySeries<6> PlutoSeries2056;
+extern const BodySeries<400> MoonSeries2056;
+
+// 2057
+extern const BodySeries<40> SunSeries2057;
+extern const BodySeries<200> MercurySeries2057;
+extern const BodySeries<40> VenusSeries2057;
+extern const BodySeries<250> EarthSeries2057;
+extern const BodySeries<120> EarthVelocitySeries2057;
+extern const BodySeries<24> MarsSeries2057;
+extern const BodySeries<10> JupiterSeries2057;
+extern const BodySeries<6> SaturnSeries2057;
+extern const BodySeries<6> UranusSeries2057;
+extern const BodySeries<6> NeptuneSeries2057;
+extern const BodySeries<6> PlutoSeries2057;
+extern const BodySeries<400> MoonSeries2057;
+
+// 2058
+extern const BodySeries<40> SunSeries2058;
+extern const BodySeries<200> MercurySeries2058;
+extern const BodySeries<40> VenusSeries2058;
+extern const BodySeries<250> EarthSeries2058;
+extern const BodySeries<120> EarthVelocitySeries2058;
+extern const BodySeries<24> MarsSeries2058;
+extern const BodySeries<10> JupiterSeries2058;
+extern const BodySeries<6> SaturnSeries2058;
+extern const BodySeries<6> UranusSeries2058;
+extern const BodySeries<6> NeptuneSeries2058;
+extern const BodySeries<6> PlutoSeries2058;
+extern const BodySeries<400> MoonSeries2058;
+
+// 2059
+extern const BodySeries<40> SunSeries2059;
+extern const BodySeries<200> MercurySeries2059;
+extern const BodySeries<40> VenusSeries2059;
+extern const BodySeries<250> EarthSeries2059;
+extern const BodySeries<120> EarthVelocitySeries2059;
+extern const BodySeries<24> MarsSeries2059;
+extern const BodySeries<10> JupiterSeries2059;
+extern const BodySeries<6> SaturnSeries2059;
+extern const BodySeries<6> UranusSeries2059;
+extern const BodySeries<6> NeptuneSeries2059;
+extern const BodySeries<6> PlutoSeries2059;
+extern const BodySeries<400> MoonSeries2059;
