@@ -301,10 +301,11 @@ bool Elongation(Sampler& sampler, double hours, double& out) {
   return true;
 }
 
-// Days from the preceding new Moon to `hours` (secant iteration from the
-// mean synodic rate); false when the ephemeris refused a place on the way.
-bool MoonAge(const Edition& edition, double jdUt, double deltaTDays, double hours, double& age) {
-  Sampler sampler{edition, jdUt, deltaTDays};
+}  // namespace
+
+// Secant iteration from the mean synodic rate.
+bool MoonAge(double jdUt, double hours, const Edition& edition, double& age) {
+  Sampler sampler{edition, jdUt, DeltaT(edition) / SecondsPerDay};
   double e0;
   if (!Elongation(sampler, hours, e0)) return false;
   if (e0 < 0.0) e0 += 360.0;
@@ -324,8 +325,6 @@ bool MoonAge(const Edition& edition, double jdUt, double deltaTDays, double hour
   age = (hours - t1) / 24.0;
   return true;
 }
-
-}  // namespace
 
 NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
                                const Edition& edition) {
@@ -381,7 +380,7 @@ NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
   day.moonSemidiameterArcmin = moon.sd[noon] / 60.0;
   day.moonUpperPassage = FindPassages(moon, 0.0);
   day.moonLowerPassage = FindPassages(moon, 180.0);
-  day.moonAgeKnown = MoonAge(edition, jdUt, DeltaT(edition) / SecondsPerDay, 12.0, day.moonAgeDays);
+  day.moonAgeKnown = MoonAge(jdUt, 12.0, edition, day.moonAgeDays);
   const double cosPsi = UnitDot(moon.ra[noon], moon.dec[noon], sun.ra[noon], sun.dec[noon]);
   const double psi = std::acos(std::fmax(-1.0, std::fmin(1.0, cosPsi)));
   const double R = sun.distance[noon], D = moon.distance[noon];

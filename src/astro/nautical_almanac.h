@@ -201,6 +201,18 @@ struct NauticalDay {
 NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
                                const Edition& edition);
 
+// MoonAge: the Moon's age.
+//
+// Given:
+//   jdUt     Julian date of 0 h UT of a day
+//   hours    hours of UT after it
+//   edition  the edition whose ephemeris and Delta T serve the places
+// Returned:
+//   true with `ageDays`, the days from the preceding new Moon to the
+//   instant (as NauticalDay::moonAgeDays); false when the ephemeris refused
+//   a place on the way (the new Moon lies outside the edition's span)
+bool MoonAge(double jdUt, double hours, const Edition& edition, double& ageDays);
+
 // The instant of a day's hours as a fraction of a day: the UT Julian date
 // of `hours` after 0 h of `jdUt`.
 inline double PageInstant(double jdUt, double hours) { return jdUt + hours / 24.0; }

@@ -16,6 +16,20 @@ constexpr const char* MonthNames[12] = {"January",   "February", "March",    "Ap
                                         "September", "October",  "November", "December"};
 constexpr const char* WeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                          "Thursday", "Friday", "Saturday"};
+// How far back a new Moon may lie: a synodic month and a little.
+constexpr double NewMoonSearchDays = 30.0;
+
+// The edition of a day: the one whose span holds it, or else the first or
+// the last edition, which refuses it with its span.
+const Edition& DayEdition(double jd) {
+  if (const Edition* e = EditionForDate(jd + 0.5)) return *e;
+  int16_t year, month, date;
+  std::string monthName;
+  double hourOfDay;
+  JulianToCalendar(jd, year, month, date, monthName, hourOfDay);
+  return *FindEdition(year < FirstEditionYear ? FirstEditionYear : LastEditionYear);
+}
+
 constexpr const char* PlanetNames[PagePlanets] = {"VENUS", "MARS", "JUPITER", "SATURN"};
 
 // A value taken to tenths, a negative zero made zero.
@@ -264,11 +278,27 @@ enum Column {
   ColumnCount
 };
 
-TableCells Record(std::string_view object, double jd) {
+// The instant cells of a day's records, made once for each instant: the
+// hours 0 h to 23 h (index 0 to 23) and noon.
+struct InstantCells {
+  std::array<std::string, PageHours> jd, iso;
+  std::string noonJd, noonIso;
+
+  explicit InstantCells(double jdUt) {
+    for (int h = 0; h < PageHours; ++h) {
+      jd[h] = DecimalCell(PageInstant(jdUt, h), 5);
+      iso[h] = IsoInstantCell(PageInstant(jdUt, h), 0);
+    }
+    noonJd = jd[12];
+    noonIso = iso[12];
+  }
+};
+
+TableCells Record(std::string_view object, const std::string& jd, const std::string& iso) {
   TableCells cells(ColumnCount);
   cells[Object] = std::string(object);
-  cells[JdUt] = DecimalCell(jd, 5);
-  cells[IsoUt] = IsoInstantCell(jd, 0);
+  cells[JdUt] = jd;
+  cells[IsoUt] = iso;
   return cells;
 }
 
@@ -279,11 +309,11 @@ std::string MinuteCell(double jdUt, double hours) {
   return IsoInstantCell(jdUt + minutes / 1440.0, 0).substr(0, 16);
 }
 
-void HourRecords(std::string_view object, const NauticalDay& day,
+void HourRecords(std::string_view object, const InstantCells& at,
                  const std::array<HourValues, PageHours>& rows, bool v, bool hp,
                  std::vector<TableCells>& out) {
   for (int h = 0; h < PageHours; ++h) {
-    TableCells c = Record(object, PageInstant(day.jdUt, h));
+    TableCells c = Record(object, at.jd[h], at.iso[h]);
     c[GhaDegrees] = CircleDecimalCell(rows[h].ghaDegrees, 360.0, 4);
     c[DecDegrees] = DecimalCell(rows[h].decDegrees, 4);
     if (v) c[VArcmin] = DecimalCell(rows[h].vArcmin, 1);
@@ -298,7 +328,7 @@ void PassageRecords(TableCells c, const NauticalDay& day, const Passages& p,
   if (p.count > 0) c[MeridianPassageIsoUt] = MinuteCell(day.jdUt, p.hours[0]);
   out.push_back(c);
   for (int i = 1; i < p.count; ++i) {
-    TableCells again = Record(c[Object], PageInstant(day.jdUt, 12.0));
+    TableCells again = Record(c[Object], c[JdUt], c[IsoUt]);
     again[MeridianPassageIsoUt] = MinuteCell(day.jdUt, p.hours[i]);
     out.push_back(again);
   }
@@ -352,33 +382,33 @@ std::vector<std::string> NauticalColumns() {
 
 std::vector<TableCells> NauticalDayRecords(const NauticalDay& day) {
   std::vector<TableCells> out;
+  const InstantCells at(day.jdUt);
   for (int h = 0; h < PageHours; ++h) {
-    TableCells c = Record("ARIES", PageInstant(day.jdUt, h));
+    TableCells c = Record("ARIES", at.jd[h], at.iso[h]);
     c[GhaDegrees] = CircleDecimalCell(day.ariesGhaDegrees[h], 360.0, 4);
     out.push_back(c);
   }
   for (int k = 0; k < PagePlanets; ++k)
-    HourRecords(PlanetNames[k], day, day.planets[k], true, false, out);
-  HourRecords("SUN", day, day.sun, false, false, out);
-  HourRecords("MOON", day, day.moon, true, true, out);
+    HourRecords(PlanetNames[k], at, day.planets[k], true, false, out);
+  HourRecords("SUN", at, day.sun, false, false, out);
+  HourRecords("MOON", at, day.moon, true, true, out);
 
   for (size_t i = 0; i < day.stars.size() && i < NavigationStars.size(); ++i) {
-    TableCells c = Record(NavigationStars[i].name, day.starsJdUt);
+    TableCells c = Record(NavigationStars[i].name, at.noonJd, at.noonIso);
     c[ShaDegrees] = CircleDecimalCell(day.stars[i].shaDegrees, 360.0, 4);
     c[DecDegrees] = DecimalCell(day.stars[i].decDegrees, 4);
     out.push_back(c);
   }
 
-  const double noon = PageInstant(day.jdUt, 12.0);
-  TableCells sun0 = Record("SUN", day.jdUt);
+  TableCells sun0 = Record("SUN", at.jd[0], at.iso[0]);
   sun0[EquationOfTimeMinutes] = DecimalCell(day.equationOfTimeMinutes[0], 2);
   out.push_back(sun0);
-  TableCells sun12 = Record("SUN", noon);
+  TableCells sun12 = Record("SUN", at.noonJd, at.noonIso);
   sun12[SemidiameterArcmin] = DecimalCell(day.sunSemidiameterArcmin, 1);
   sun12[EquationOfTimeMinutes] = DecimalCell(day.equationOfTimeMinutes[1], 2);
   PassageRecords(sun12, day, day.sunPassage, out);
 
-  TableCells moon = Record("MOON", noon);
+  TableCells moon = Record("MOON", at.noonJd, at.noonIso);
   moon[SemidiameterArcmin] = DecimalCell(day.moonSemidiameterArcmin, 1);
   if (day.moonLowerPassage.count > 0)
     moon[LowerMeridianPassageIsoUt] = MinuteCell(day.jdUt, day.moonLowerPassage.hours[0]);
@@ -387,7 +417,7 @@ std::vector<TableCells> NauticalDayRecords(const NauticalDay& day) {
   PassageRecords(moon, day, day.moonUpperPassage, out);
 
   for (int k = 0; k < PagePlanets; ++k) {
-    TableCells c = Record(PlanetNames[k], noon);
+    TableCells c = Record(PlanetNames[k], at.noonJd, at.noonIso);
     c[Magnitude] = DecimalCell(day.planetMagnitudes[k], 1);
     PassageRecords(c, day, day.planetPassages[k], out);
   }
@@ -395,7 +425,7 @@ std::vector<TableCells> NauticalDayRecords(const NauticalDay& day) {
   for (int l = 0; l < StandardLatitudeCount; ++l) {
     for (int e = 0; e < PageEventCount; ++e) {
       const EventCell& cell = day.events[l][e];
-      TableCells c = Record("", day.jdUt);
+      TableCells c = Record("", at.jd[0], at.iso[0]);
       c[LatitudeDegrees] = IntegerCell(std::lround(StandardLatitudes[l]));
       c[Event] = PageEventName(static_cast<PageEvent>(e));
       switch (cell.mark) {
@@ -419,18 +449,25 @@ std::vector<TableCells> NauticalDayRecords(const NauticalDay& day) {
   return out;
 }
 
-NauticalTableResult NauticalTable(double startJd, int days, const Edition& edition,
+NauticalTableResult NauticalTable(double startJd, int days, const Edition* edition,
                                   const TableOutput& out) {
   NauticalTableResult result;
   const double first = std::floor(startJd - 0.5) + 0.5;
   const std::vector<StarData> stars = NavigationStarData();
   for (int d = 0; d < days; ++d) {
-    const NauticalDay day = ComputeNauticalDay(first + d, stars, edition);
+    const double jd = first + d;
+    const Edition& e = edition != nullptr ? *edition : DayEdition(jd);
+    NauticalDay day = ComputeNauticalDay(jd, stars, e);
     if (day.status != PageStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), edition, first + d, out);
+      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), e, jd, out);
       return result;
     }
-    for (const std::string& line : NauticalDayLines(day, edition.deltaTPredicted)) out.line(line);
+    if (!day.moonAgeKnown) {
+      const Edition* earlier = EditionForDate(jd - NewMoonSearchDays);
+      if (earlier != nullptr && earlier != &e)
+        day.moonAgeKnown = MoonAge(jd, 12.0, *earlier, day.moonAgeDays);
+    }
+    for (const std::string& line : NauticalDayLines(day, e.deltaTPredicted)) out.line(line);
     if (out.cells)
       for (const TableCells& c : NauticalDayRecords(day)) out.cells(c);
     ++result.daysWritten;

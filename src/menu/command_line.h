@@ -10,11 +10,23 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/sextant_sight.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 
 // The tables, by the menu key that shows them.
-enum class TableName { Positions, Physical, Sidereal, RiseSet, Navigation, Configuration };
+// The navigator's daily pages and the sight from the sextant have no key of
+// the 1989 menu.
+enum class TableName {
+  Positions,
+  Physical,
+  Sidereal,
+  RiseSet,
+  Navigation,
+  Configuration,
+  Nautical,
+  Sight
+};
 
 // How the table is written.
 //   Text  the title, headings and lines as the screen shows them (the
@@ -43,11 +55,22 @@ struct TableRequest {
   std::string catalog;               // a catalog number or file, as answered at F9; empty: built-in
   const Edition* edition = nullptr;  // --year: the edition of that year; null: 1989
   TableFormat format = TableFormat::Text;
-  bool help = false;  // --help among the options
+  bool help = false;            // --help among the options
+  bool allStars = false;        // navigation: the stars below the horizon too
+  std::optional<int16_t> days;  // nautical: the number of days (1 when not given)
+  // sight: the instant (UT, as --start takes one), the sextant altitude
+  // (degrees), the limb, the index error (minutes of arc), the height of
+  // eye (metres), the temperature (C) and the pressure (hPa); Hc at the
+  // assumed position.
+  std::optional<double> time, sextantAltitude, indexError, heightOfEye, temperature, pressure;
+  SightLimb limb = SightLimb::Lower;
+  bool limbGiven = false;
+  bool assumedPosition = false;
 };
 
 // The table that a first argument names ("positions", "physical",
-// "sidereal", "riseset", "navigation", "configuration"), or none.
+// "sidereal", "riseset", "navigation", "configuration", "nautical",
+// "sight"), or none.
 std::optional<TableName> TableOfArgument(std::string_view argument);
 
 // Reads the options that follow the table's name: "--name value" or
