@@ -1,7 +1,10 @@
 // The editions 1960-2059: lookup in the generated table.
 #include "astro/edition.h"
 
+#include <charconv>
+
 #include "astro/data/edition_table.h"
+#include "dates/dates.h"
 
 namespace {
 
@@ -16,3 +19,59 @@ const Edition* FindEdition(int year) {
 }
 
 const Edition& DefaultEdition() { return EditionTable[DefaultEditionYear - FirstEditionYear]; }
+
+namespace {
+
+int16_t CalendarYear(double jd) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  return year;
+}
+
+bool SpanHolds(const Edition* edition, double date) {
+  return edition != nullptr && date >= edition->span.firstAllowedDate &&
+         date <= edition->span.lastAllowedDate;
+}
+
+}  // namespace
+
+const Edition* EditionForDate(double date) {
+  const int year = CalendarYear(date);
+  const Edition* edition = FindEdition(year);
+  if (edition == nullptr && year < FirstEditionYear) edition = FindEdition(FirstEditionYear);
+  if (edition == nullptr && year > LastEditionYear) edition = FindEdition(LastEditionYear);
+  return SpanHolds(edition, date) ? edition : nullptr;
+}
+
+std::string EditionDateText(double jd) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  return std::to_string(year) + " " + monthName + " " + std::to_string(day);
+}
+
+std::string EditionSpanText(const Edition& edition) {
+  return EditionDateText(edition.span.firstAllowedDate) + " 0h to " +
+         EditionDateText(edition.span.lastAllowedDate) + " 0h";
+}
+
+std::string EditionDeltaTText(const Edition& edition) {
+  char buf[32];
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf, edition.deltaTSeconds, std::chars_format::fixed, 1);
+  return std::string(buf, r.ptr);
+}
+
+std::vector<std::string> EditionSpanLines(const Edition& edition, double date) {
+  std::vector<std::string> lines = {"This edition covers " +
+                                    EditionDateText(edition.span.firstAllowedDate) + " to " +
+                                    EditionDateText(edition.span.lastAllowedDate) + "."};
+  const Edition* other = EditionForDate(date);
+  if (other != nullptr && other->year != edition.year)
+    lines.push_back("For that date start the almanac with --year " + std::to_string(other->year) +
+                    ".");
+  return lines;
+}

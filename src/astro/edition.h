@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "astro/ephemeris.h"  // EphemerisSpan, BodySeries
 
@@ -74,3 +76,37 @@ const Edition* FindEdition(int year);  // nullptr outside 1960..2059
 // Returned:
 //   the 1989 edition (DE200)
 const Edition& DefaultEdition();  // the 1989 edition (DE200)
+
+// EditionForDate: the edition whose span holds a date.
+//
+// Given:
+//   date  Julian date (TDB)
+// Returned:
+//   the edition of the date's calendar year or, for a date of 1959 or 2060,
+//   the first or the last edition when its span reaches the date; nullptr
+//   when no span holds it
+const Edition* EditionForDate(double date);
+
+// EditionDateText: "2025 Dec 15", the calendar date of a Julian date (the
+// day it falls in), as the span lines and the help text show the ends of a
+// span.
+std::string EditionDateText(double jd);
+
+// EditionSpanText: "1988 Dec 15 0h to 1990 Jan 19 0h", the span of an
+// edition as the help text gives it.
+std::string EditionSpanText(const Edition& edition);
+
+// EditionDeltaTText: "56.7", the edition's Delta T in seconds to 0.1 s.
+std::string EditionDeltaTText(const Edition& edition);
+
+// EditionSpanLines: what follows the message of a refused date, as plain
+// text lines.
+//
+// Given:
+//   edition  the edition that refused the date
+//   date     the date of the table that met the refusal (Julian date)
+// Returned:
+//   "This edition covers <first allowed date> to <last allowed date>."
+//   (dates by EditionDateText), then, when `date` lies in the span of
+//   another edition, "For that date start the almanac with --year <year>."
+std::vector<std::string> EditionSpanLines(const Edition& edition, double date);

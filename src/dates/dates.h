@@ -74,6 +74,17 @@ void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
 void CalendarDateAndTime(double jd, int16_t decimals, int16_t width, int16_t& year, int16_t& month,
                          int16_t& day, std::string& monthName, std::string& timeText);
 
+// The same instant as numbers: the date of CalendarDateAndTime and the
+// fields its time-of-day text shows (decimals >= 0).
+//   hours, minutes, seconds  the whole hours, minutes and seconds shown
+//   fraction                 "" or "." and `decimals` digits of the seconds
+struct ShownTimeOfDay {
+  int hours = 0, minutes = 0, seconds = 0;
+  std::string fraction;
+};
+void CalendarDateAndTimeFields(double jd, int16_t decimals, int16_t& year, int16_t& month,
+                               int16_t& day, ShownTimeOfDay& time);
+
 // Right-aligned sexagesimal text of exactly `width` characters:
 // [sign] hours-or-degrees, minutes, seconds[.decimals].
 //   value      in the unit given by `unit`:

@@ -45,6 +45,26 @@ std::string FractionField(double f, int decimals) {
   return s.substr(1);
 }
 
+// The rounding of a sexagesimal text (to the last shown digit, half away
+// from zero, then nudged so that the split below does not fall a hair
+// short) and its split into the leading field, minutes, whole seconds and
+// the fraction of the second, of the magnitude.
+struct SexagesimalSplit {
+  double rounded, h, m, si, f;
+};
+SexagesimalSplit SplitSexagesimal(double x, int16_t decimals) {
+  const double p = decimals < 0 ? 1.0 / 60.0 : std::pow(10.0, decimals);
+  SexagesimalSplit split;
+  split.rounded = RoundHalfAway(x * p) / p * Nudge;
+  x = std::fabs(split.rounded);
+  split.h = std::trunc(x / 3600.0);
+  split.m = std::trunc((x - 3600.0 * split.h) / 60.0);
+  const double s = (x - 60.0 * split.m) - 3600.0 * split.h;
+  split.si = std::trunc(s);
+  split.f = s - split.si;
+  return split;
+}
+
 }  // namespace
 
 void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
@@ -110,19 +130,14 @@ std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int1
     x = Mod(x, turn);
     if (x < 0.0) x += turn;
   }
-  const double p = decimals < 0 ? 1.0 / 60.0 : std::pow(10.0, decimals);
-  x = RoundHalfAway(x * p) / p * Nudge;
+  const SexagesimalSplit split = SplitSexagesimal(x, decimals);
+  x = split.rounded;
 
   char sign = ' ';
   if (signMode != 0 && x < 0.0) sign = '-';
   if (signMode >= 2 && x > 0.0) sign = '+';
 
-  x = std::fabs(x);
-  const double h = std::trunc(x / 3600.0);
-  const double m = std::trunc((x - 3600.0 * h) / 60.0);
-  const double s = (x - 60.0 * m) - 3600.0 * h;
-  const double si = std::trunc(s);
-  const double f = s - si;
+  const double h = split.h, m = split.m, si = split.si, f = split.f;
 
   int need = intDigits + 3;
   if (signMode != 0) need += 1;
@@ -156,6 +171,24 @@ void CalendarDateAndTime(double jd, int16_t decimals, int16_t width, int16_t& ye
     hours = 0.0;
   }
   timeText = FormatSexagesimal(hours, 3, 0, 2, decimals, width);
+}
+
+void CalendarDateAndTimeFields(double jd, int16_t decimals, int16_t& year, int16_t& month,
+                               int16_t& day, ShownTimeOfDay& time) {
+  std::string monthName;
+  double hours;
+  JulianToCalendar(jd, year, month, day, monthName, hours);
+  const double p = std::pow(10.0, decimals);
+  if (RoundHalfAway(hours * 3600.0 * p) / p >= 86400.0) {
+    JulianToCalendar(std::trunc(jd + 0.5) + 0.5, year, month, day, monthName, hours);
+    hours = 0.0;
+  }
+  // As FormatSexagesimal(hours, 3, 0, ...) splits it: hours is in [0, 24).
+  const SexagesimalSplit split = SplitSexagesimal(hours * 3600.0, decimals);
+  time.hours = static_cast<int>(split.h);
+  time.minutes = static_cast<int>(split.m);
+  time.seconds = static_cast<int>(split.si);
+  time.fraction = decimals > 0 ? FractionField(split.f, decimals) : std::string();
 }
 
 std::string FormatDegMin(double value, int16_t mode, int16_t width) {

@@ -188,23 +188,22 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
   return true;
 }
 
-int ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out) {
+TableResult ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out) {
   for (const std::string& line : ConfigurationHeadings(tdt)) out.line(line);
+  out.Header(ConfigurationColumns());
   std::vector<ConfigRow> rows;
   PlaceStatus refusal = PlaceStatus::Ok;
-  if (!ConfigurationRows(tdt, edition, rows, &refusal)) {
-    ShowEphemerisRefusal(PlaceRefusal(refusal), edition, tdt, out);
-    return 0;
-  }
+  if (!ConfigurationRows(tdt, edition, rows, &refusal))
+    return EndedEarly(0, ShowEphemerisRefusal(PlaceRefusal(refusal), edition, tdt, out));
   std::vector<double> elongations;
   for (const ConfigRow& row : rows) elongations.push_back(row.elongation);
   int written = 0;
   for (int index : ConfigurationOrder(elongations)) {
-    out.line(ConfigurationLine(rows[index]));
+    if (out.tableLines) out.line(ConfigurationLine(rows[index]));
     if (out.cells) out.cells(ConfigurationCells(rows[index], tdt));
     ++written;
   }
-  return written;
+  return {TableStatus::Complete, written, TableEnd::None};
 }
 
 void ShowDailyConfiguration(const Edition& edition) {

@@ -85,5 +85,6 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
 // Writes the headings and the ordered table lines, each with its record, to
 // `out`, from the ephemeris of `edition`; a refused place gives its message
 // and the edition's span instead of the lines.  Returns
-// the number of table lines written (none when a place was refused).
-int ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out);
+// the lines written (none when a place was refused) and why the table ended
+// early.
+TableResult ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out);

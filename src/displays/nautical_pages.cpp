@@ -449,29 +449,28 @@ std::vector<TableCells> NauticalDayRecords(const NauticalDay& day) {
   return out;
 }
 
-NauticalTableResult NauticalTable(double startJd, int days, const Edition* edition,
-                                  const TableOutput& out) {
-  NauticalTableResult result;
+TableResult NauticalTable(double startJd, int days, const Edition* edition,
+                          const TableOutput& out) {
+  out.Header(NauticalColumns());
   const double first = std::floor(startJd - 0.5) + 0.5;
   const std::vector<StarData> stars = NavigationStarData();
   for (int d = 0; d < days; ++d) {
     const double jd = first + d;
     const Edition& e = edition != nullptr ? *edition : DayEdition(jd);
     NauticalDay day = ComputeNauticalDay(jd, stars, e);
-    if (day.status != PageStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), e, jd, out);
-      return result;
-    }
+    if (day.status != PageStatus::Ok)
+      return EndedEarly(d, ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), e, jd, out));
     if (!day.moonAgeKnown) {
       const Edition* earlier = EditionForDate(jd - NewMoonSearchDays);
       if (earlier != nullptr && earlier != &e)
         day.moonAgeKnown = MoonAge(jd, 12.0, *earlier, day.moonAgeDays);
     }
-    for (const std::string& line : NauticalDayLines(day, e.deltaTPredicted)) out.line(line);
+    if (out.tableLines)
+      for (const std::string& line : NauticalDayLines(day, e.deltaTPredicted)) out.line(line);
     if (out.cells)
       for (const TableCells& c : NauticalDayRecords(day)) out.cells(c);
-    ++result.daysWritten;
   }
-  result.complete = true;
+  TableResult result;
+  result.linesWritten = days;
   return result;
 }

@@ -55,17 +55,11 @@ const char* PageEventName(PageEvent event);
 // The most days one table takes: ten years of pages.
 inline constexpr int MaxNauticalDays = 3660;
 
-// What NauticalTable did.
-struct NauticalTableResult {
-  int daysWritten = 0;
-  bool complete = false;  // every day asked for was written
-};
-
 // Writes `days` days of pages from the UT day that holds `startJd` (its
 // 0 h), each day's lines and records, to `out`.  The places of a day come
 // from `edition` or, when it is null, from the edition of the day's date
 // (EditionForDate); a Moon's age whose new Moon lies before that edition's
 // span is taken from the edition that holds it.  A day the ephemeris
 // refuses gives its message and the edition's span and ends the table.
-NauticalTableResult NauticalTable(double startJd, int days, const Edition* edition,
-                                  const TableOutput& out);
+// The result counts the days written as its lines.
+TableResult NauticalTable(double startJd, int days, const Edition* edition, const TableOutput& out);

@@ -152,14 +152,15 @@ std::string AriesLine(double ghaAries) {
   return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const Edition& edition, const TableOutput& out, bool& complete) {
-  complete = false;
+TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
+                            const Observer& observer, const Edition& edition,
+                            const TableOutput& out) {
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
   for (const std::string& line :
        NavigationHeadings(ut, assumed.longitudeDegrees, assumed.latitudeDegrees))
     out.line(line);
+  out.Header(NavigationColumns());
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
   const double ghaAries = 15.0 * sidereal;
@@ -189,10 +190,9 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
 
     const PlaceResult place = ComputePlace(tdt, PlaceKind::Apparent, ObjectTarget(*found.object),
                                            Accuracy::Reduced, edition);
-    if (place.status != PlaceStatus::Ok) {
-      ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out);
-      return written;
-    }
+    if (place.status != PlaceStatus::Ok)
+      return EndedEarly(written,
+                        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out));
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
     const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
     const NavRowKind kind = NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun);
@@ -203,16 +203,17 @@ int NavigationTable(bool allObjects, std::string_view typed8, double ut, const O
           s.hcRadians, place.horizontalParallaxArcsec, place.semidiameterArcsec,
           sun ? LimbKind::Sun : (moon ? LimbKind::Moon : LimbKind::Other));
     const AltitudeCorrections* shown = kind == NavRowKind::Full ? &c : nullptr;
-    out.line(NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
+    if (out.tableLines)
+      out.line(
+          NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
     if (out.cells)
       out.cells(
           NavigationCells(printed, ut, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
     ++written;
   }
-  out.line(AriesLine(ghaAries));
+  if (out.tableLines) out.line(AriesLine(ghaAries));
   if (out.cells) out.cells(AriesCells(ut, ghaAries));
-  complete = true;
-  return written;
+  return {TableStatus::Complete, written + 1, TableEnd::None};
 }
 
 namespace {
@@ -251,7 +252,6 @@ void ShowNavigation(const Edition& edition) {
   }
 
   const double ut = DecodeStartDate().days;
-  bool complete = false;
-  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine, complete);
+  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine);
   PausePrompt();
 }

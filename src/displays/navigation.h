@@ -68,7 +68,8 @@ std::vector<std::string> NavigationColumns();
 // brought into (-180, 180] here); the places are those of `edition` at TDT =
 // UT + DeltaT(edition).  A place the ephemeris refuses gives its message and
 // the edition's span and ends the table there (no Aries line).  Returns the
-// number of object lines written; `complete` tells whether the Aries line
-// was written.
-int NavigationTable(bool allObjects, std::string_view typed8, double ut, const Observer& observer,
-                    const Edition& edition, const TableOutput& out, bool& complete);
+// lines written (the object lines and the Aries line) and why the table
+// ended early.
+TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
+                            const Observer& observer, const Edition& edition,
+                            const TableOutput& out);

@@ -198,30 +198,30 @@ std::string RotationLine(double jd, const PhysicalData& d) {
   return line;
 }
 
-int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                           double start, double step, int lineCount, const Edition& edition,
-                           const TableOutput& out) {
+TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
+                                   double start, double step, int lineCount, const Edition& edition,
+                                   const TableOutput& out) {
   const bool moon = body == Body::Moon;
   out.line(PhysicalEphemerisTitle(displayName));
   for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) out.line(heading);
+  out.Header(PhysicalEphemerisColumns(table, moon));
 
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
     const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, edition);
     // The message of every evaluation that refused its date, then the span.
-    ShowEphemerisRefusal(d.status, edition, jd, out, d.refusedEvaluations);
-    if (d.status != EphemerisOk) break;
-    if (table == PhysicalTable::Rotation)
-      out.line(RotationLine(jd, d));
-    else if (moon)
-      out.line(MoonIlluminationLine(jd, d));
-    else
-      out.line(IlluminationLine(jd, d));
+    if (d.status != EphemerisOk)
+      return EndedEarly(written,
+                        ShowEphemerisRefusal(d.status, edition, jd, out, d.refusedEvaluations));
+    if (out.tableLines)
+      out.line(table == PhysicalTable::Rotation ? RotationLine(jd, d)
+               : moon                           ? MoonIlluminationLine(jd, d)
+                                                : IlluminationLine(jd, d));
     if (out.cells) out.cells(PhysicalCells(table, moon, displayName, jd, d));
     ++written;
   }
-  return written;
+  return {TableStatus::Complete, written, TableEnd::None};
 }
 
 void ShowPhysicalEphemeris(const Edition& edition) {

@@ -53,7 +53,7 @@ std::string RotationLine(double jd, const PhysicalData& d);
 // `edition`, each with its record, to `out`.  A refused date gives the
 // refusal message once for every evaluation that refused it, then the
 // edition's span, and ends the table without a line for that date.  Returns
-// the number of table lines written.
-int PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                           double start, double step, int lineCount, const Edition& edition,
-                           const TableOutput& out);
+// the lines written and why the table ended early.
+TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
+                                   double start, double step, int lineCount, const Edition& edition,
+                                   const TableOutput& out);

@@ -84,26 +84,27 @@ std::vector<std::string> PositionsKeyBox() {
   return lines;
 }
 
-std::string PositionsTitle(int table, std::string_view displayName) {
+std::string PositionsTitle(PositionsKind table, std::string_view displayName) {
   static const char* const texts[4] = {"Apparent Places of ", "Astrometric Places of ",
                                        "Heliocentric Coordinates of ",
                                        "Barycentric Coordinates of "};
   static const int columns[4] = {28, 26, 23, 23};
-  std::string text = texts[table - 1];
+  const int k = static_cast<int>(table) - 1;
+  std::string text = texts[k];
   text += displayName;
-  return LineWith(columns[table - 1], text);
+  return LineWith(columns[k], text);
 }
 
-std::vector<std::string> PositionsHeadings(int table, bool star) {
-  if (table <= 2 && star)
+std::vector<std::string> PositionsHeadings(PositionsKind table, bool star) {
+  if (IsGeocentric(table) && star)
     return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}),
             ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks}})};
-  if (table <= 2)
+  if (IsGeocentric(table))
     return {
         ComposeLine({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}),
         ComposeLine(
             {{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, AngleMarks}, {71, "AU"}})};
-  if (table == 3)
+  if (table == PositionsKind::Heliocentric)
     return {ComposeLine({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}),
             ComposeLine({{3, "Julian Date    Year Mon Da  h  m  s"},
                          {43, AngleMarks},
@@ -114,10 +115,12 @@ std::vector<std::string> PositionsHeadings(int table, bool star) {
       ComposeLine({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}})};
 }
 
-std::vector<std::string> PositionsColumns(int table, bool star) {
-  if (table <= 2 && star) return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees"};
-  if (table <= 2) return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees", "distance_au"};
-  if (table == 3)
+std::vector<std::string> PositionsColumns(PositionsKind table, bool star) {
+  if (IsGeocentric(table) && star)
+    return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees"};
+  if (IsGeocentric(table))
+    return {"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees", "distance_au"};
+  if (table == PositionsKind::Heliocentric)
     return {"object", "jd_tdb", "iso_tdb", "longitude_degrees", "latitude_degrees", "distance_au"};
   return {"object", "jd_tdb", "iso_tdb", "x_au", "y_au", "z_au"};
 }
@@ -148,53 +151,50 @@ std::string BarycentricLine(double jd, const double p[3]) {
   return line;
 }
 
-int PositionsTable(int table, const FoundObject& object, std::string_view displayName, double start,
-                   double step, int lineCount, const Edition& edition, const TableOutput& out) {
+TableResult PositionsTable(PositionsKind table, const FoundObject& object,
+                           std::string_view displayName, double start, double step, int lineCount,
+                           const Edition& edition, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
+  out.Header(PositionsColumns(table, star));
 
   const PlaceTarget target = ObjectTarget(object);
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    std::string line;
-    TableCells cells;
-    if (table <= 2) {
-      const PlaceResult place =
-          ComputePlace(jd, table == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric, target,
-                       Accuracy::Full, edition);
-      if (place.status != PlaceStatus::Ok) {
-        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd, out);
-        break;
-      }
-      line = PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star);
+    if (IsGeocentric(table)) {
+      const PlaceResult place = ComputePlace(
+          jd, table == PositionsKind::Apparent ? PlaceKind::Apparent : PlaceKind::Astrometric,
+          target, Accuracy::Full, edition);
+      if (place.status != PlaceStatus::Ok)
+        return EndedEarly(written,
+                          ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd, out));
+      if (out.tableLines)
+        out.line(PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star));
       if (out.cells)
-        cells =
-            PlaceCells(displayName, jd, place.raHours, place.decDegrees, place.distanceAu, !star);
+        out.cells(
+            PlaceCells(displayName, jd, place.raHours, place.decDegrees, place.distanceAu, !star));
     } else {
       const EphemerisResult eph = EvaluateEphemeris(
-          jd, target.body, table == 3 ? EphemerisHeliocentric : EphemerisBarycentric,
+          jd, target.body,
+          table == PositionsKind::Heliocentric ? EphemerisHeliocentric : EphemerisBarycentric,
           Accuracy::Full, edition);
-      if (eph.status != EphemerisOk) {
-        ShowEphemerisRefusal(eph.status, edition, jd, out);
-        break;
-      }
-      if (table == 3) {
+      if (eph.status != EphemerisOk)
+        return EndedEarly(written, ShowEphemerisRefusal(eph.status, edition, jd, out));
+      if (table == PositionsKind::Heliocentric) {
         double longitude, latitude, distance;
         EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance);
-        line = HeliocentricLine(jd, longitude, latitude, distance);
-        if (out.cells) cells = HeliocentricCells(displayName, jd, longitude, latitude, distance);
+        if (out.tableLines) out.line(HeliocentricLine(jd, longitude, latitude, distance));
+        if (out.cells) out.cells(HeliocentricCells(displayName, jd, longitude, latitude, distance));
       } else {
-        line = BarycentricLine(jd, eph.positionAu);
-        if (out.cells) cells = BarycentricCells(displayName, jd, eph.positionAu);
+        if (out.tableLines) out.line(BarycentricLine(jd, eph.positionAu));
+        if (out.cells) out.cells(BarycentricCells(displayName, jd, eph.positionAu));
       }
     }
-    out.line(line);
-    if (out.cells) out.cells(cells);
     ++written;
   }
-  return written;
+  return {TableStatus::Complete, written, TableEnd::None};
 }
 
 namespace {
@@ -202,9 +202,10 @@ namespace {
 // What the object prompt of a table (1 to 4) lists: geocentric places of
 // anything but the Earth; heliocentric coordinates of the bodies but the
 // Sun; barycentric coordinates of every body.
-ObjectChoice PositionsChoice(int table) {
-  if (table <= 2) return ObjectChoice{EveryBody & ~BodyBit(EarthBody), true};
-  if (table == 3) return ObjectChoice{EveryBody & ~BodyBit(SunBody), false};
+ObjectChoice PositionsChoice(PositionsKind table) {
+  if (IsGeocentric(table)) return ObjectChoice{EveryBody & ~BodyBit(EarthBody), true};
+  if (table == PositionsKind::Heliocentric)
+    return ObjectChoice{EveryBody & ~BodyBit(SunBody), false};
   return ObjectChoice{EveryBody, false};
 }
 
@@ -219,19 +220,20 @@ void ShowPositions(const Edition& edition) {
       ReadKey(charCode, scanCode);
     } while (scanCode < ScanF1 || scanCode > ScanF5);
     if (scanCode == ScanF5) return;
-    const int table = scanCode - ScanF1 + 1;
+    const auto table = static_cast<PositionsKind>(scanCode - ScanF1 + 1);
 
     std::string displayName;
     const ObjectRef found = AskForObject(PositionsChoice(table), displayName);
     if (!found) return;
     const FoundObject& object = *found;
 
-    if ((IsBody(object, Body::Earth) && table <= 2) || (IsBody(object, Body::Sun) && table == 3)) {
+    if ((IsBody(object, Body::Earth) && IsGeocentric(table)) ||
+        (IsBody(object, Body::Sun) && table == PositionsKind::Heliocentric)) {
       WriteLine(FreeFormLine("Impossible coordinate request!  Try again."));
       PausePrompt();
       continue;
     }
-    if (IsCatalogObject(object) && table >= 3) {
+    if (IsCatalogObject(object) && !IsGeocentric(table)) {
       WriteLine(FreeFormLine("Choice is for solar system objects only."));
       PausePrompt();
       continue;

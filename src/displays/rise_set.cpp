@@ -133,9 +133,9 @@ TableCells TransitCells(std::string_view name, double transit) {
 
 // The record of the extra line of the first day: the earlier transit, and
 // every other cell empty, its marks saying so.
-TableCells TransitOnlyCells(std::string_view name, double transit) {
+TableCells TransitOnlyCells(std::string_view name, double transit, bool twilight) {
   TableCells cells = TransitCells(name, transit);
-  const std::vector<std::string> columns = RiseSetColumns(true);
+  const std::vector<std::string> columns = RiseSetColumns(twilight);
   for (size_t i = cells.size(); i < columns.size(); ++i)
     cells.push_back(columns[i].ends_with("_mark") ? "transit only" : "");
   return cells;
@@ -145,20 +145,19 @@ TableCells TransitOnlyCells(std::string_view name, double transit) {
 // their places were asked for (the place of the transit search that ended
 // the run last), then the span of the edition once for the day being
 // searched.  A place refused for another reason (the Earth) gives nothing.
-void ShowDayRefusals(const RiseSetDay& day, const Edition& edition, double searched,
-                     const TableOutput& out) {
+TableEnd ShowDayRefusals(const RiseSetDay& day, const Edition& edition, double searched,
+                         const TableOutput& out) {
   std::vector<PlaceStatus> refused = day.refusals;
   if (day.status == RiseSetStatus::PlaceRefused) refused.push_back(day.placeStatus);
-  bool shown = false;
+  TableEnd end = TableEnd::None;
   for (PlaceStatus refusal : refused) {
     const EphemerisStatus status = PlaceRefusal(refusal);
     if (status == EphemerisOk) continue;
     out.message(EphemerisRefusalText(status));
-    shown = true;
+    end = RefusalEnd(status);
   }
-  if (!shown || !ShowsSpanLines(edition, out)) return;
-  // The span lines are free-form lines: their text follows the control column.
-  for (const std::string& line : EditionSpanLines(edition, searched)) out.message(line.substr(1));
+  if (end != TableEnd::None) ShowSpanLines(edition, searched, out);
+  return end;
 }
 
 }  // namespace
@@ -185,7 +184,8 @@ std::vector<std::string> RiseSetColumns(bool twilight) {
   return columns;
 }
 
-TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours) {
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours,
+                        bool twilight) {
   const double zone = zoneHours;
   const double midnight = day.zoneMidnight;
   TableCells cells = TransitCells(name, day.referenceTransit);
@@ -200,6 +200,7 @@ TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zon
     cells.push_back("");
   }
   AddEventCells(cells, day.set, midnight, zone, false);
+  if (!twilight) return cells;
   for (int i = 0; i < TwilightKinds; ++i) {
     for (const TwilightCell& cell : {day.morning[i], day.evening[i]}) {
       if (cell.kind == RiseSetClass::EventTime)
@@ -370,19 +371,29 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
   return block;
 }
 
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const Edition& edition,
-                  const TableOutput& out, std::vector<TwilightDay>& store) {
+TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDay>& store,
+                          const TableOutput& out) {
+  for (const std::string& line : TwilightBlock(observer, store)) out.line(line);
+  return {TableStatus::Complete, static_cast<int>(store.size()), TableEnd::None};
+}
+
+TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
+                         const Observer& observer, double start, double step, int lineCount,
+                         const Edition& edition, const TableOutput& out,
+                         std::vector<TwilightDay>* store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
+  const bool twilight = store != nullptr && IsBody(object, Body::Sun);
 
   const double zone = observer.zoneHours;
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
     out.line(line);
   for (const std::string& line : RiseSetHeadings()) out.line(line);
+  out.Header(RiseSetColumns(twilight));
 
   RiseSetRun run = StartRiseSetRun(ObjectTarget(object), folded, start, step);
+  int written = 0;
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
@@ -391,24 +402,25 @@ bool RiseSetTable(const FoundObject& object, std::string_view displayName, const
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    ShowDayRefusals(day, edition, searched, out);
-    if (day.status == RiseSetStatus::PlaceRefused) return false;
-    if (day.status == RiseSetStatus::DependsOnRefusedPlace) return false;
+    const TableEnd refused = ShowDayRefusals(day, edition, searched, out);
     if (day.status == RiseSetStatus::SearchNotConverged) {
       out.message("Transit search does not converge.  Table ended.");
-      return false;
+      return EndedEarly(written, TableEnd::SearchNotConverged);
     }
+    if (day.status != RiseSetStatus::Ok) return EndedEarly(written, refused);
     if (n < 3) continue;
-    if (ShowsRefusedPlace(day)) return false;
+    if (ShowsRefusedPlace(day)) return EndedEarly(written, refused);
     if (n == 3 && run.westFraction > 0.5) {
-      out.line(TransitColumns(day.earlierTransit));
-      if (out.cells) out.cells(TransitOnlyCells(displayName, day.earlierTransit));
+      if (out.tableLines) out.line(TransitColumns(day.earlierTransit));
+      if (out.cells) out.cells(TransitOnlyCells(displayName, day.earlierTransit, twilight));
+      ++written;
     }
-    out.line(RiseSetLine(day));
-    if (out.cells) out.cells(RiseSetCells(displayName, day, observer.zoneHours));
-    if (IsBody(object, Body::Sun)) store.push_back(StoreTwilightDay(day));
+    if (out.tableLines) out.line(RiseSetLine(day));
+    if (out.cells) out.cells(RiseSetCells(displayName, day, observer.zoneHours, twilight));
+    ++written;
+    if (twilight) store->push_back(StoreTwilightDay(day));
   }
-  return true;
+  return {TableStatus::Complete, written, TableEnd::None};
 }
 
 void ShowRiseSet(const Edition& edition) {
@@ -423,9 +435,9 @@ void ShowRiseSet(const Edition& edition) {
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  if (!RiseSetTable(object, displayName, observer, start.days, step, Settings.lineCount, edition,
-                    EchoLine, store) ||
-      !IsBody(object, Body::Sun)) {
+  const TableResult table = RiseSetTable(object, displayName, observer, start.days, step,
+                                         Settings.lineCount, edition, EchoLine, &store);
+  if (table.status != TableStatus::Complete || !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;
   }

@@ -60,10 +60,9 @@ std::string RiseSetLine(const RiseSetDay& day);
 std::vector<std::string> RiseSetColumns(bool twilight);
 
 // The record of a day's line for the 8-character name and the time zone
-// (hours), the twilight cells included: the first
-// RiseSetColumns(false).size() cells are the record without them (for any
-// object but the Sun the twilight cells hold nothing to show).
-TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours);
+// (hours), the cells of RiseSetColumns(twilight).
+TableCells RiseSetCells(std::string_view name, const RiseSetDay& day, double zoneHours,
+                        bool twilight);
 
 // A day of the store of the twilight table.
 struct TwilightDay {
@@ -91,6 +90,12 @@ std::string TwilightLine(const TwilightDay& day);
 std::vector<std::string> TwilightBlock(const Observer& observer,
                                        const std::vector<TwilightDay>& store);
 
+// Writes the twilight block to `out` (its lines: the block has no records
+// of its own, the twilight cells are in the records of the rise and set
+// table).  Returns the lines of the stored days written.
+TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDay>& store,
+                          const TableOutput& out);
+
 // Writes the title, the headings and the lines of lineCount days, each
 // with its record, to `out` for `object` (a body or a catalog slot) from the
 // TDT Julian date `start`, `step` days apart (1.0), seen by `observer` (its
@@ -99,8 +104,10 @@ std::vector<std::string> TwilightBlock(const Observer& observer,
 // is given when the place is refused, and the edition's span after the
 // refusals of the day; the table ends at the first day that would show a
 // result computed from a refused place, or at a failed transit search.  The
-// twilight cells of the shown days are appended to `store` (Sun only).
-// Returns false when a failure ended the run.
-bool RiseSetTable(const FoundObject& object, std::string_view displayName, const Observer& observer,
-                  double start, double step, int lineCount, const Edition& edition,
-                  const TableOutput& out, std::vector<TwilightDay>& store);
+// twilight cells of the shown days are appended to `twilight` when it is
+// not null (the Sun only), and the records then have the twilight columns.
+// Returns the table lines written and why the table ended early.
+TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
+                         const Observer& observer, double start, double step, int lineCount,
+                         const Edition& edition, const TableOutput& out,
+                         std::vector<TwilightDay>* twilight);

@@ -1,6 +1,7 @@
 // The composed lines of the Sidereal Time table.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "astro/time_scales.h"
 #include "console/console.h"
@@ -23,10 +24,8 @@ SiderealTimes SiderealTimesAt(double jd, double longitude) {
   return {apparent, mean, apparent + longitude / 15.0};
 }
 
-}  // namespace
-
-std::string SiderealTimeLine(double jd, double longitude) {
-  const SiderealTimes t = SiderealTimesAt(jd, longitude);
+// The line and the record from the times of the line, computed once.
+std::string LineOf(double jd, const SiderealTimes& t) {
   std::string line = TableDateColumns(jd);
   PutField(line, 38, CircleSexagesimal(t.apparent, 3, 2, 4, 14));
   PutField(line, 53, CircleSexagesimal(t.mean, 3, 2, 4, 13));
@@ -34,20 +33,37 @@ std::string SiderealTimeLine(double jd, double longitude) {
   return line;
 }
 
-TableCells SiderealTimeCells(double jd, double longitude) {
-  const SiderealTimes t = SiderealTimesAt(jd, longitude);
+// The sidereal times take any date: one too far for the date columns of the
+// line (Julian date width 13, the year width 6) shows asterisks there, and
+// its record has empty cells and the mark.
+TableCells CellsOf(double jd, double longitude, const SiderealTimes& t) {
+  std::string jdCell = FieldDecimalCell(jd, 13, 5);
+  std::string isoCell = IsoInstantCell(jd, 0);
+  const bool far = jdCell.empty() || isoCell.empty();
   return {DecimalCell(longitude, 4),
-          DecimalCell(jd, 5),
-          IsoInstantCell(jd, 0),
+          std::move(jdCell),
+          std::move(isoCell),
+          far ? "shown as asterisks" : "",
           CircleDecimalCell(t.apparent, 24.0, 8),
           CircleDecimalCell(t.mean, 24.0, 8),
           CircleDecimalCell(t.local, 24.0, 8)};
+}
+
+}  // namespace
+
+std::string SiderealTimeLine(double jd, double longitude) {
+  return LineOf(jd, SiderealTimesAt(jd, longitude));
+}
+
+TableCells SiderealTimeCells(double jd, double longitude) {
+  return CellsOf(jd, longitude, SiderealTimesAt(jd, longitude));
 }
 
 std::vector<std::string> SiderealTimeColumns() {
   return {"longitude_degrees",
           "jd_ut",
           "iso_ut",
+          "instant_mark",
           "apparent_sidereal_time_hours",
           "mean_sidereal_time_hours",
           "local_apparent_sidereal_time_hours"};
@@ -69,15 +85,20 @@ std::vector<std::string> SiderealTimesHeadings(const std::string& lonText) {
                        {69, "h  m  s"}})};
 }
 
-void SiderealTimesTable(double start, double step, int lineCount, double longitude,
-                        const TableOutput& out) {
+TableResult SiderealTimesTable(double start, double step, int lineCount, double longitude,
+                               const TableOutput& out) {
   std::string lonText, latText;
   FormatLonLat(longitude, 0.0, lonText, latText);
   longitude = FoldLongitude(longitude);
   for (const std::string& line : SiderealTimesHeadings(lonText)) out.line(line);
+  out.Header(SiderealTimeColumns());
+  int written = 0;
   for (int i = 0; i < lineCount; ++i) {
     const double jd = TableInstant(start, step, i);
-    out.line(SiderealTimeLine(jd, longitude));
-    if (out.cells) out.cells(SiderealTimeCells(jd, longitude));
+    const SiderealTimes t = SiderealTimesAt(jd, longitude);
+    if (out.tableLines) out.line(LineOf(jd, t));
+    if (out.cells) out.cells(CellsOf(jd, longitude, t));
+    ++written;
   }
+  return {TableStatus::Complete, written, TableEnd::None};
 }

@@ -19,7 +19,9 @@ void ShowSiderealTimes();
 std::string SiderealTimeLine(double jd, double longitude);
 
 // The record of that line: the longitude (degrees, to 1e-4 as the title's
-// 0.1'), the Julian date, the instant in ISO 8601 (UT) and the three
+// 0.1'), the Julian date, the instant in ISO 8601 (UT), the mark of an
+// instant whose date columns the line shows as asterisks ("shown as
+// asterisks", its Julian date or ISO cell then empty) and the three
 // sidereal times in hours to 1e-8 (the line shows 0.0001 s, 2.8e-8 h).
 TableCells SiderealTimeCells(double jd, double longitude);
 
@@ -32,6 +34,7 @@ std::vector<std::string> SiderealTimesHeadings(const std::string& lonText);
 
 // Writes the headings and lineCount lines from the UT Julian date `start`,
 // `step` days apart, at the east longitude `longitude` (degrees, folded by
-// FoldLongitude), each with its record, to `out`.
-void SiderealTimesTable(double start, double step, int lineCount, double longitude,
-                        const TableOutput& out);
+// FoldLongitude), each with its record, to `out`.  The sidereal times need
+// no ephemeris: the table is always complete.
+TableResult SiderealTimesTable(double start, double step, int lineCount, double longitude,
+                               const TableOutput& out);

@@ -49,14 +49,3 @@ std::string CircleDegMin(double degrees, int16_t width);
 // the nearest integer with halves away from zero (asterisks when it does
 // not fit).
 std::string WholeNumber(double value, int width);
-
-// The edition whose span holds the Julian date `date`: the edition of the
-// date's calendar year or, for a date of 1959 or 2050, the first or the last
-// edition when its span reaches the date; nullptr when none holds it.
-const Edition* EditionForDate(double date);
-
-// What follows the message of a refused date: "This edition covers <first
-// allowed date> to <last allowed date>." (dates as "2025 Dec 15"), then, when
-// the table's `date` lies in the span of another edition, "For that date
-// start the almanac with --year <year>." (composed lines, text at column 2).
-std::vector<std::string> EditionSpanLines(const Edition& edition, double date);

@@ -61,10 +61,10 @@ int IndexOf(std::string_view value, std::initializer_list<const char*> names) {
 }
 
 // The values of --kind, --table and --format.
-bool ParseKindValue(std::string_view text, int& kind) {
+bool ParseKindValue(std::string_view text, PositionsKind& kind) {
   const int k = IndexOf(text, {"apparent", "astrometric", "heliocentric", "barycentric"});
   if (k < 0) return false;
-  kind = k + 1;
+  kind = static_cast<PositionsKind>(k + 1);
   return true;
 }
 
@@ -171,24 +171,31 @@ int UsageError(const std::string& message) {
 }
 
 // The table as it is written: the text of the lines or the records, kept
-// until the table ends and then written whole.
+// until the table ends and then written whole.  Every record must have
+// exactly the cells of the header: one that does not is a fault of the
+// table, counted in `mismatches` and never written.
 struct TableWriter {
   TableFormat format = TableFormat::Text;
   ScreenCharset charset = ScreenCharset::Utf8;
-  size_t columns = 0;  // cells of a record
+  size_t columns = 0;    // cells of a record
+  int mismatches = 0;    // records whose cells did not match the header
+  std::string mismatch;  // the first of them, described
   std::string out;
   std::string lastMessage;
 
   void Line(std::string_view line) {
-    if (format != TableFormat::Text) return;
     // Without the control column, in the locale's characters.
     out += ScreenEncoding(line.empty() ? line : line.substr(1), charset);
     out += '\n';
   }
   void Record(const TableCells& cells) {
-    if (format == TableFormat::Text) return;
-    const size_t n = std::min(columns, cells.size());
-    out += RecordLine(std::vector<std::string>(cells.begin(), cells.begin() + n), format);
+    if (cells.size() != columns) {
+      if (mismatches++ == 0)
+        mismatch = "a record of " + std::to_string(cells.size()) + " cells under a header of " +
+                   std::to_string(columns) + " columns";
+      return;
+    }
+    AppendRecordLine(out, cells, format);
   }
   // A message once, however many times the table gives it in a row (the
   // physical ephemeris gives a refusal once for each evaluation).
@@ -197,14 +204,25 @@ struct TableWriter {
     lastMessage = text;
     Warn(std::string(text));
   }
-  TableOutput Output() {
-    return TableOutput([this](std::string_view line) { Line(line); },
-                       [this](const TableCells& cells) { Record(cells); },
-                       [this](std::string_view text) { Message(text); });
-  }
-  void Header(const std::vector<std::string>& names) {
+  void Header(const TableColumns& names) {
     columns = names.size();
-    if (format != TableFormat::Text) out += RecordLine(names, format);
+    AppendRecordLine(out, names, format);
+  }
+  // Text: every line, no records.  CSV and TSV: the header and the records,
+  // no line but the titles and headings, which are dropped.
+  TableOutput Output() {
+    const bool text = format == TableFormat::Text;
+    TableOutput output(
+        [this, text](std::string_view line) {
+          if (text) Line(line);
+        },
+        nullptr, nullptr, [this](std::string_view text) { Message(text); });
+    if (!text) {
+      output.header = [this](const TableColumns& names) { Header(names); };
+      output.cells = [this](const TableCells& cells) { Record(cells); };
+    }
+    output.tableLines = text;
+    return output;
   }
 };
 
@@ -270,6 +288,11 @@ ObjectLookup LookUp(const std::string& typed) {
   return found;
 }
 
+// The exit status of a table that ran: 0, or 1 when it ended early.
+int TableStatusCode(const TableResult& result) {
+  return result.status == TableStatus::Complete ? 0 : 1;
+}
+
 // The edition of an instant: --year's, else the one whose span holds it,
 // else the first or the last edition (which refuses it with its span).
 const Edition& EditionOfInstant(const TableRequest& r, double jd) {
@@ -316,18 +339,18 @@ int WriteSight(const TableRequest& r, TableWriter& w) {
   const SextantSight sight =
       ReduceSextantSight(*r.time, target, reading, position, r.assumedPosition, edition);
   const TableOutput out = w.Output();
+  out.Header(SightColumns());
   if (sight.status == SightStatus::PlaceRefused) {
     ShowEphemerisRefusal(PlaceRefusal(sight.placeStatus), edition, *r.time, out);
     return 1;
   }
   if (sight.status != SightStatus::Ok) {
-    w.Message(SightStatusMessage(sight));
+    out.message(SightStatusMessage(sight));
     return 1;
   }
   const std::string name = FullName(found);
-  w.Header(SightColumns());
-  for (const std::string& line : SightLines(name, reading, sight)) w.Line(line);
-  w.Record(SightCells(name, reading, sight));
+  for (const std::string& line : SightLines(name, reading, sight)) out.line(line);
+  if (out.cells) out.cells(SightCells(name, reading, sight));
   return 0;
 }
 
@@ -342,20 +365,19 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
       const FoundObject& object = *found.object;
-      const int kind = r.positionsKind;
-      if (kind <= 2 && IsBody(object, Body::Earth))
+      const PositionsKind kind = r.positionsKind;
+      if (IsGeocentric(kind) && IsBody(object, Body::Earth))
         return UsageError("--kind apparent and astrometric take any object but the Earth");
-      if (kind == 3 && IsBody(object, Body::Sun))
+      if (kind == PositionsKind::Heliocentric && IsBody(object, Body::Sun))
         return UsageError("--kind heliocentric takes the bodies of the solar system but the Sun");
-      if (kind >= 3 && IsCatalogObject(object))
+      if (!IsGeocentric(kind) && IsCatalogObject(object))
         return UsageError(
             "--kind heliocentric and barycentric take the bodies of the solar system");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
-      w.Header(PositionsColumns(kind, IsCatalogObject(object)));
       const int lines = std::max<int>(Settings.lineCount, 0);
-      return PositionsTable(kind, object, found.displayName, start.days, step, lines, edition,
-                            out) < lines;
+      return TableStatusCode(
+          PositionsTable(kind, object, found.displayName, start.days, step, lines, edition, out));
     }
     case TableName::Physical: {
       const ObjectLookup found = LookUp(r.object);
@@ -365,17 +387,15 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
         return UsageError("the physical ephemeris is for the planets and the Moon");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
-      w.Header(PhysicalEphemerisColumns(r.physicalTable, *body == Body::Moon));
       const int lines = std::max<int>(Settings.lineCount, 0);
-      return PhysicalEphemerisTable(r.physicalTable, *body, found.displayName, start.days, step,
-                                    lines, edition, out) < lines;
+      return TableStatusCode(PhysicalEphemerisTable(r.physicalTable, *body, found.displayName,
+                                                    start.days, step, lines, edition, out));
     }
     case TableName::Sidereal: {
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
-      w.Header(SiderealTimeColumns());
-      SiderealTimesTable(start.days, step, Settings.lineCount, Settings.longitude, out);
-      return 0;
+      return TableStatusCode(
+          SiderealTimesTable(start.days, step, Settings.lineCount, Settings.longitude, out));
     }
     case TableName::RiseSet: {
       const ObjectLookup found = LookUp(r.object);
@@ -384,37 +404,29 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       if (r.twilight && !sun) return UsageError("--twilight is for the Sun only");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
-      w.Header(RiseSetColumns(r.twilight));
       std::vector<TwilightDay> store;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      if (!RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                        Settings.lineCount, edition, out, store))
-        return 1;
-      if (r.twilight)
-        for (const std::string& line : TwilightBlock(observer, store)) w.Line(line);
-      return 0;
+      const TableResult table =
+          RiseSetTable(*found.object, found.displayName, observer, start.days, step,
+                       Settings.lineCount, edition, out, r.twilight ? &store : nullptr);
+      if (table.status != TableStatus::Complete) return TableStatusCode(table);
+      if (!r.twilight) return 0;
+      return TableStatusCode(TwilightTable(observer, store, out));
     }
     case TableName::Navigation: {
       const bool all = IsAllObjectsKeyword(NameField(r.object));
       if (all && CatalogControl.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
       if (!all && !LookUp(r.object).object) return UsageError(unknown);
-      w.Header(NavigationColumns());
-      bool complete = false;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      NavigationTable(all, NameField(r.object), DecodeStartDate().days, observer, edition, out,
-                      complete);
-      return complete ? 0 : 1;
+      return TableStatusCode(NavigationTable(all, NameField(r.object), DecodeStartDate().days,
+                                             observer, edition, out));
     }
     case TableName::Configuration:
-      w.Header(ConfigurationColumns());
-      return ConfigurationTable(DecodeStartDate().days, edition, out) > 0 ? 0 : 1;
-    case TableName::Nautical: {
-      w.Header(NauticalColumns());
-      const NauticalTableResult result =
-          NauticalTable(DecodeStartDate().days, r.days.value_or(1), r.edition, out);
-      return result.complete ? 0 : 1;
-    }
+      return TableStatusCode(ConfigurationTable(DecodeStartDate().days, edition, out));
+    case TableName::Nautical:
+      return TableStatusCode(
+          NauticalTable(DecodeStartDate().days, r.days.value_or(1), r.edition, out));
     case TableName::Sight:
       return WriteSight(r, w);
   }
@@ -507,25 +519,41 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
   return true;
 }
 
+void AppendRecordField(std::string& out, std::string_view cell, TableFormat format) {
+  if (format == TableFormat::Tsv) {
+    for (char c : cell) out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    return;
+  }
+  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += cell;
+    return;
+  }
+  out += '"';
+  for (char c : cell) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+}
+
 std::string RecordField(std::string_view cell, TableFormat format) {
   std::string field;
-  if (format == TableFormat::Tsv) {
-    for (char c : cell) field += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-    return field;
+  AppendRecordField(field, cell, format);
+  return field;
+}
+
+void AppendRecordLine(std::string& out, const std::vector<std::string>& cells, TableFormat format) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += format == TableFormat::Tsv ? '\t' : ',';
+    AppendRecordField(out, cells[i], format);
   }
-  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(cell);
-  field = "\"";
-  for (char c : cell) field += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return field + "\"";
+  out += format == TableFormat::Csv ? "\r\n" : "\n";
 }
 
 std::string RecordLine(const std::vector<std::string>& cells, TableFormat format) {
   std::string line;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) line += format == TableFormat::Tsv ? '\t' : ',';
-    line += RecordField(cells[i], format);
-  }
-  return line + (format == TableFormat::Csv ? "\r\n" : "\n");
+  AppendRecordLine(line, cells, format);
+  return line;
 }
 
 int RunTableCommand(int argc, char** argv) {
@@ -547,6 +575,10 @@ int RunTableCommand(int argc, char** argv) {
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
   const int status = WriteTable(request, edition, writer);
   if (status == 2) return 2;
+  if (writer.mismatches > 0) {
+    Warn("internal error: " + writer.mismatch);
+    return 3;
+  }
   const int written = PrintOnStandardOutput(writer.out);
   return written != 0 ? written : status;
 }

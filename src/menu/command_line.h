@@ -13,6 +13,7 @@
 #include "astro/sextant_sight.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
+#include "displays/positions.h"
 
 // The tables, by the menu key that shows them.
 // The navigator's daily pages and the sight from the sextant have no key of
@@ -42,8 +43,8 @@ enum class TableFormat { Text, Csv, Tsv };
 // values.
 struct TableRequest {
   TableName table = TableName::Positions;
-  std::string object;     // as typed at an object prompt; empty when not given
-  int positionsKind = 1;  // 1 apparent, 2 astrometric, 3 heliocentric, 4 barycentric
+  std::string object;  // as typed at an object prompt; empty when not given
+  PositionsKind positionsKind = PositionsKind::Apparent;
   bool kindGiven = false;
   PhysicalTable physicalTable = PhysicalTable::Rotation;  // as an empty answer at F4
   bool physicalTableGiven = false;
@@ -89,6 +90,9 @@ std::string RecordField(std::string_view cell, TableFormat format);
 // One record (the header or a table line) as the format writes it, with its
 // line end.
 std::string RecordLine(const std::vector<std::string>& cells, TableFormat format);
+// The same, appended to `out`.
+void AppendRecordField(std::string& out, std::string_view cell, TableFormat format);
+void AppendRecordLine(std::string& out, const std::vector<std::string>& cells, TableFormat format);
 
 // `celestitablero TABLE [options]`: argv[1] names the table.  Prints the
 // table on standard output and gives 0; 1 when a refused date ended it early

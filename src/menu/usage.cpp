@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
 #include "catalog/catalog_search.h"
 #include "console/console.h"
 #include "menu/command_line.h"
@@ -98,15 +99,22 @@ std::string UsageText() {
        "\n"
        "Dates are typed as a Julian date (2447527.5) or as yymmdd.hhmmss\n"
        "(890101.123000 is 1989 January 1, 12:30:00); an interval as days or, after\n"
-       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans 1988 Dec 15 0h to\n"
-       "1990 Jan 19 0h; a table stops at the first date outside it.  The dates of\n"
+       "a yymmdd start date, as ddd.hhmmss.  The ephemeris spans ";
+  // The span and the Delta T of the 1989 edition, from the table of the
+  // editions.
+  const std::string span = EditionSpanText(DefaultEdition());
+  const size_t to = span.find(" to ");
+  t += span.substr(0, to + 3) + "\n" + span.substr(to + 4) +
+       "; a table stops at the first date outside it.  The dates of\n"
        "the tables are taken as:\n"
        "  F3 Positions            TDT (apparent, astrometric places),\n"
        "                          TDB (heliocentric, barycentric coordinates)\n"
        "  F4 Physical Ephemeris   TDB\n"
        "  F5 Sidereal Time        UT\n"
        "  F6 Rise & Set Times     TDT, shown in zone time (TDT + time zone)\n"
-       "  F7 Navigation           UT (places at TDT = UT + 56.7 s)\n"
+       "  F7 Navigation           UT (places at TDT = UT + " +
+       EditionDeltaTText(DefaultEdition()) +
+       " s)\n"
        "  F8 Daily Configuration  TDT\n"
        "\n";
   t += "--year YEAR, " + std::to_string(FirstEditionYear) + " to " +

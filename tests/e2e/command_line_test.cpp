@@ -8,11 +8,13 @@
 // text table that shows it, converted here from its printed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,7 +238,17 @@ Table RunTable(std::vector<std::string> args) {
   Table t;
   const ProgramRun text = RunProgram(CT_BINARY, args);
   EXPECT_EQ(text.exitCode, 0) << text.err;
-  t.text = SplitLf(text.out);
+  // One character per column: a box-drawing or degree character (several
+  // bytes of UTF-8) as '|'.
+  for (const std::string& line : SplitLf(text.out)) {
+    std::string narrow;
+    for (unsigned char c : line)
+      if (c < 0x80)
+        narrow += static_cast<char>(c);
+      else if (c >= 0xC0)
+        narrow += '|';
+    t.text.push_back(narrow);
+  }
   args.push_back("--format");
   args.push_back("csv");
   const ProgramRun csv = RunProgram(CT_BINARY, args);
@@ -324,67 +336,6 @@ std::string IsoTime(const std::string& text) {
   return std::string(buf) + ":" + s.substr(a + 1, b - a - 1) + ":" + s.substr(b + 1);
 }
 
-void ExpectNear(const std::string& cell, double printed, double tolerance, const char* what) {
-  ASSERT_FALSE(cell.empty()) << what;
-  EXPECT_NEAR(std::stod(cell), printed, tolerance) << what << " " << cell;
-}
-
-// The Moon's apparent places from the start of 1989: a header row and six
-// records whose decimal RA and Dec agree with the F3 table.
-TEST(CommandLineTables, MoonApparentPlacesAsCsvAgreeWithTheTable) {
-  const Table t =
-      RunTable({"positions", "--object", "MOON", "--start", "890101.0", "--lines", "6"});
-  EXPECT_EQ(t.header, (std::vector<std::string>{"object", "jd_tdt", "iso_tdt", "ra_hours",
-                                                "dec_degrees", "distance_au"}));
-  ASSERT_EQ(t.rows.size(), 6u);
-  ASSERT_EQ(t.text.size(), 3u + 6u);
-  for (size_t i = 0; i < t.rows.size(); ++i) {
-    const std::string& line = t.text[3 + i];
-    const auto& row = t.rows[i];
-    SCOPED_TRACE(line);
-    EXPECT_EQ(row.at("object"), "MOON");
-    EXPECT_EQ(row.at("jd_tdt"), Trim(Field(line, 2, 13)));
-    EXPECT_EQ(row.at("iso_tdt"),
-              IsoDate(Trim(Field(line, 15, 6)), Field(line, 22, 3), Trim(Field(line, 25, 3))) +
-                  "T" + IsoTime(Field(line, 28, 9)));
-    // Half the last printed unit of each, and half the record's last digit.
-    ExpectNear(row.at("ra_hours"), Sexagesimal(Field(line, 38, 14)), 0.0005 / 3600 + 0.5e-7, "RA");
-    ExpectNear(row.at("dec_degrees"), Sexagesimal(Field(line, 53, 14)), 0.005 / 3600 + 0.5e-6,
-               "Dec");
-    ExpectNear(row.at("distance_au"), std::stod(Field(line, 67, 12)), 1e-7, "distance");
-  }
-}
-
-// The other forms of F3: a star (no distance column) and the heliocentric
-// coordinates, longitude and latitude in degrees.
-TEST(CommandLineTables, StarAndHeliocentricRecordsAgreeWithTheirTables) {
-  const Table star = RunTable({"positions", "--object", "ALP  CMA", "--lines", "3"});
-  EXPECT_EQ(star.header,
-            (std::vector<std::string>{"object", "jd_tdt", "iso_tdt", "ra_hours", "dec_degrees"}));
-  ASSERT_EQ(star.rows.size(), 3u);
-  for (size_t i = 0; i < star.rows.size(); ++i) {
-    const std::string& line = star.text[3 + i];
-    EXPECT_EQ(star.rows[i].at("object"), "ALP  CMA");
-    ExpectNear(star.rows[i].at("ra_hours"), Sexagesimal(Field(line, 38, 14)),
-               0.0005 / 3600 + 0.5e-7, "RA");
-    ExpectNear(star.rows[i].at("dec_degrees"), Sexagesimal(Field(line, 53, 14)),
-               0.005 / 3600 + 0.5e-6, "Dec");
-  }
-
-  const Table helio =
-      RunTable({"positions", "--kind", "heliocentric", "--object", "mars", "--lines", "3"});
-  ASSERT_EQ(helio.rows.size(), 3u);
-  for (size_t i = 0; i < helio.rows.size(); ++i) {
-    const std::string& line = helio.text[3 + i];
-    EXPECT_EQ(helio.rows[i].at("object"), "MARS");
-    ExpectNear(helio.rows[i].at("longitude_degrees"), Sexagesimal(Field(line, 38, 14)),
-               0.05 / 3600 + 0.5e-5, "longitude");
-    ExpectNear(helio.rows[i].at("latitude_degrees"), Sexagesimal(Field(line, 53, 14)),
-               0.05 / 3600 + 0.5e-5, "latitude");
-    ExpectNear(helio.rows[i].at("distance_au"), std::stod(Field(line, 67, 12)), 1e-7, "distance");
-  }
-}
-
 // What a mark of the rise and set cells and of the twilight cells means, as
 // the mark columns say it.
 const std::map<std::string, std::string> kRiseMarks = {{"** **", "up as the day begins"},
@@ -434,26 +385,312 @@ void ExpectEvent(const std::map<std::string, std::string>& row, const std::strin
   EXPECT_EQ(row.at(prefix + "_mark"), "");
 }
 
-TEST(CommandLineTables, RiseSetRecordsAgreeWithTheTableAndTheTwilightBlock) {
+// The records of a rise and set table against its lines and, with
+// --twilight, against the twilight block; `offset` is the zone as ISO 8601
+// writes it.
+void ExpectRiseSetRecords(const Table& t, const std::string& offset, bool twilight) {
+  const size_t headings = 8;
+  const size_t lines = t.rows.size();
+  ASSERT_GT(lines, 0u);
+  // East of Greenwich the first line may hold the earlier transit alone,
+  // with no line in the twilight block.
+  const size_t transitOnly = t.rows[0].at("rise_mark") == "transit only" ? 1 : 0;
+  ASSERT_EQ(t.text.size(), headings + lines + (twilight ? 7 + lines - transitOnly : 0));
+  EXPECT_EQ(t.header.size(), twilight ? 25u : 13u);
+  for (size_t i = 0; i < lines; ++i) {
+    const std::string& line = t.text[headings + i];
+    const auto& row = t.rows[i];
+    SCOPED_TRACE(line);
+    EXPECT_EQ(row.at("jd_tdt"), Trim(Field(line, 15, 14)));
+    EXPECT_EQ(row.at("iso_tdt"), IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2)) +
+                                     "T" + IsoTime(Field(line, 31, 10)));
+    if (line.size() <= 40) {  // the earlier transit alone
+      for (const char* mark : {"rise_mark", "transit_mark", "set_mark"})
+        EXPECT_EQ(row.at(mark), "transit only");
+      EXPECT_EQ(row.at("rise_iso_zone"), "");
+      continue;
+    }
+    ExpectEvent(row, line, "rise", 43, offset, kRiseMarks);
+    ExpectEvent(row, line, "set", 69, offset, kSetMarks);
+    EXPECT_EQ(row.at("local_transit_iso_zone"),
+              ZoneIso(line.substr(0, 11), line[54], Field(line, 57, 5), offset));
+    EXPECT_EQ(row.at("transit_side"), line[62] == 'n' ? "north" : "south");
+    const std::string altitude = Field(line, 65, 2);
+    EXPECT_EQ(row.at("transit_altitude_degrees"), altitude == "--" ? "" : Trim(altitude));
+    EXPECT_EQ(row.at("transit_mark"), altitude == "--" ? "-2 degrees or lower" : "");
+
+    if (!twilight) continue;
+    const std::string& block = t.text[headings + lines + 7 + i - transitOnly];
+    ASSERT_EQ(block.substr(0, 11), line.substr(0, 11));
+    const char* columns[6] = {"civil_morning",    "civil_evening",        "nautical_morning",
+                              "nautical_evening", "astronomical_morning", "astronomical_evening"};
+    for (int k = 0; k < 6; ++k) {
+      const std::string cell = Field(block, 19 + 10 * k, 5);
+      const std::string iso = row.at(std::string(columns[k]) + "_iso_zone");
+      const std::string mark = row.at(std::string(columns[k]) + "_mark");
+      SCOPED_TRACE(std::string(columns[k]) + " " + cell);
+      if (kTwilightMarks.count(cell)) {
+        EXPECT_EQ(iso, "");
+        EXPECT_EQ(mark, kTwilightMarks.at(cell));
+        continue;
+      }
+      EXPECT_EQ(mark, "");
+      // The cell has no day mark: the record's date is the line's or, for
+      // a time after midnight, the next.
+      const std::string date = IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2));
+      const std::string next = IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2), 1);
+      EXPECT_TRUE(iso.substr(0, 10) == date || iso.substr(0, 10) == next) << iso;
+      EXPECT_EQ(iso.substr(10), "T" + IsoTime(cell + " 00").substr(0, 5) + offset);
+    }
+  }
+}
+
+// How a column of a record is read from its field of the text line.
+enum class Printed {
+  Name,         // the text of the field, blanks taken off
+  Number,       // a decimal number
+  Sexagesimal,  // "[sign] h m s" or "[sign] d m s", as its first unit
+  DegMin,       // "[n|s|+|-]d m.m", as degrees (s and - negative)
+  Instant,      // the date columns (year 15, month 22, day 25, time 28) as ISO 8601
+  MoonInstant,  // the same with the time at 29 (the Moon's illumination)
+  DayInstant,   // month 16, day 19, time 22, no year (the rotation table)
+};
+
+// One column: the record's column name, where the line prints it (line
+// column, width), how, and the tolerance of the comparison: half the last
+// printed unit plus half the record's last digit.  A field that holds no
+// digit (a mark, rules, blanks) has an empty cell, unless `hidden`: the
+// field is overprinted (the Moon's diameter under its phase) and the cell
+// keeps the value.
+struct RecordColumn {
+  const char* name;
+  int column, width;
+  Printed printed;
+  double tolerance = 0.0;
+  bool hidden = false;
+};
+
+double Half(double unit, double cellDigit) { return unit / 2 + cellDigit / 2; }
+
+std::vector<RecordColumn> Dated(const char* jd, const char* iso, Printed instant,
+                                std::vector<RecordColumn> values) {
+  std::vector<RecordColumn> columns = {{jd, 2, 13, Printed::Number, 0.5e-5}, {iso, 0, 0, instant}};
+  columns.insert(columns.end(), values.begin(), values.end());
+  return columns;
+}
+
+// The value of a printed field as a number, by its form.
+double PrintedValue(const std::string& field, Printed printed) {
+  if (printed == Printed::Sexagesimal) return Sexagesimal(field);
+  if (printed == Printed::DegMin) {
+    std::string t = Trim(field);
+    double sign = 1.0;
+    if (!t.empty() && (t[0] == 's' || t[0] == '-' || t[0] == 'n' || t[0] == '+')) {
+      sign = t[0] == 's' || t[0] == '-' ? -1.0 : 1.0;
+      t = t.substr(1);
+    }
+    std::istringstream in(t);
+    double degrees = 0.0, minutes = 0.0;
+    in >> degrees >> minutes;
+    return sign * (degrees + minutes / 60.0);
+  }
+  return std::stod(field);
+}
+
+// The instant of the date columns of a line as ISO 8601.
+std::string PrintedInstant(const std::string& line, int timeColumn) {
+  return IsoDate(Trim(Field(line, 15, 6)), Field(line, 22, 3), Trim(Field(line, 25, 3))) + "T" +
+         IsoTime(Field(line, timeColumn, 9));
+}
+
+void ExpectRecordColumn(const std::map<std::string, std::string>& row, const std::string& line,
+                        const RecordColumn& c) {
+  SCOPED_TRACE(c.name);
+  ASSERT_EQ(row.count(c.name), 1u) << "no such column";
+  const std::string& cell = row.at(c.name);
+  if (c.printed == Printed::Instant || c.printed == Printed::MoonInstant) {
+    EXPECT_EQ(cell, PrintedInstant(line, c.printed == Printed::Instant ? 28 : 29));
+    return;
+  }
+  if (c.printed == Printed::DayInstant) {
+    const std::string iso = IsoDate("1989", Field(line, 16, 3), Trim(Field(line, 19, 3))) + "T" +
+                            IsoTime(Field(line, 22, 9));
+    EXPECT_EQ(cell.substr(4), iso.substr(4));
+    return;
+  }
+  const std::string field = Field(line, c.column, c.width);
+  if (c.printed == Printed::Name) {
+    EXPECT_EQ(cell, Trim(field));
+    return;
+  }
+  if (field.find_first_of("0123456789") == std::string::npos) {
+    if (!c.hidden) {
+      EXPECT_EQ(cell, "") << "under \"" << field << "\"";
+    }
+    return;
+  }
+  ASSERT_FALSE(cell.empty()) << "under \"" << field << "\"";
+  EXPECT_NEAR(std::stod(cell), PrintedValue(field, c.printed), c.tolerance)
+      << cell << " under \"" << field << "\"";
+}
+
+// Every table's records against its text lines, column by column, with the
+// tolerance of the printed digit: each column a record has is one the line
+// prints (or a mark or instant column checked by its own rule).
+TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
+  using P = Printed;
+  const double sec = 1.0 / 3600.0, min = 1.0 / 60.0;
+  const RecordColumn object{"object", 2, 8, P::Name};
+  // Right ascension 0.001 s (record 1e-7 h), declination 0.01" (1e-6 deg),
+  // distances 1e-7 AU.
+  const std::vector<RecordColumn> place = {
+      {"ra_hours", 38, 14, P::Sexagesimal, Half(0.001 * sec, 1e-7)},
+      {"dec_degrees", 53, 14, P::Sexagesimal, Half(0.01 * sec, 1e-6)},
+      {"distance_au", 67, 12, P::Number, Half(1e-7, 1e-7)}};
+  const std::vector<RecordColumn> starPlace(place.begin(), place.begin() + 2);
+  using Same = std::map<std::string, std::string>;
   struct Case {
     std::vector<std::string> args;
-    std::string offset;  // of the zone, as ISO 8601 writes it
-    bool twilight;
+    size_t headings;                    // text lines before the first table line
+    std::vector<RecordColumn> columns;  // the columns the lines print
+    Same same = {};                     // cells the same in every record (shown in the title)
+    std::string riseSetOffset = {};     // riseset: its zone, and its own checks
+    bool twilight = false;
   } const cases[] = {
-      // Day marks f and p; March 22 has no transit of the Moon.
-      {{"riseset", "--object", "MOON", "--start", "890312", "--lines", "12"}, "-06:00", false},
-      // East: the first line holds the earlier transit alone.
+      {{"positions", "--object", "MOON", "--start", "890101.0", "--lines", "6"},
+       3,
+       Dated("jd_tdt", "iso_tdt", P::Instant, place),
+       {{"object", "MOON"}}},
+      {{"positions", "--kind", "astrometric", "--object", "VENUS", "--lines", "3"},
+       3,
+       Dated("jd_tdt", "iso_tdt", P::Instant, place),
+       {{"object", "VENUS"}}},
+      {{"positions", "--object", "ALP  CMA", "--lines", "3"},
+       3,
+       Dated("jd_tdt", "iso_tdt", P::Instant, starPlace),
+       {{"object", "ALP  CMA"}}},
+      // Longitude and latitude 0.1" (record 1e-5 deg).
+      {{"positions", "--kind", "heliocentric", "--object", "mars", "--lines", "3"},
+       3,
+       Dated("jd_tdb", "iso_tdb", P::Instant,
+             {{"longitude_degrees", 38, 14, P::Sexagesimal, Half(0.1 * sec, 1e-5)},
+              {"latitude_degrees", 53, 14, P::Sexagesimal, Half(0.1 * sec, 1e-5)},
+              {"distance_au", 67, 12, P::Number, Half(1e-7, 1e-7)}}),
+       {{"object", "MARS"}}},
+      {{"positions", "--kind", "barycentric", "--object", "SUN", "--interval", "10", "--lines",
+        "3"},
+       3,
+       Dated("jd_tdb", "iso_tdb", P::Instant,
+             {{"x_au", 37, 14, P::Number, Half(1e-7, 1e-7)},
+              {"y_au", 51, 14, P::Number, Half(1e-7, 1e-7)},
+              {"z_au", 65, 14, P::Number, Half(1e-7, 1e-7)}}),
+       {{"object", "SUN"}}},
+      {{"physical", "--object", "MARS", "--table", "illumination", "--lines", "3"},
+       3,
+       Dated("jd_tdb", "iso_tdb", P::Instant,
+             {{"light_time_minutes", 37, 7, P::Number, Half(0.01, 0.01)},
+              {"magnitude", 44, 5, P::Number, Half(0.1, 0.1)},
+              {"surface_brightness_mag_per_arcsec2", 49, 4, P::Number, Half(0.1, 0.1)},
+              {"diameter_arcsec", 53, 6, P::Number, Half(0.01, 0.01)},
+              {"illuminated_fraction", 59, 6, P::Number, Half(0.001, 0.001)},
+              {"phase_angle_degrees", 65, 6, P::Number, Half(0.1, 0.1)},
+              {"defect_arcsec", 71, 6, P::Number, Half(0.01, 0.01)}}),
+       {{"object", "MARS"}}},
+      {{"physical", "--object", "MOON", "--table", "illumination", "--lines", "3"},
+       3,
+       Dated("jd_tdb", "iso_tdb", P::MoonInstant,
+             {{"diameter_arcsec", 38, 10, P::Number, Half(0.01, 0.01)},
+              {"illuminated_fraction", 48, 7, P::Number, Half(0.001, 0.001)},
+              {"phase_angle_degrees", 55, 7, P::Number, Half(0.1, 0.1)},
+              {"defect_arcsec", 62, 9, P::Number, Half(0.01, 0.01)}}),
+       {{"object", "MOON"}}},
+      // The rotation table shows no year: its instant is checked from the
+      // month on.
+      {{"physical", "--object", "JUPITER", "--lines", "3"},
+       5,
+       {{"jd_tdb", 2, 13, P::Number, 0.5e-5},
+        {"iso_tdb", 0, 0, P::DayInstant},
+        {"sub_earth_longitude_degrees", 31, 7, P::Number, Half(0.01, 0.01)},
+        {"sub_earth_latitude_degrees", 38, 7, P::Number, Half(0.01, 0.01)},
+        {"sub_solar_longitude_degrees", 45, 7, P::Number, Half(0.01, 0.01)},
+        {"sub_solar_latitude_degrees", 52, 7, P::Number, Half(0.01, 0.01)},
+        {"sub_solar_distance_arcsec", 59, 7, P::Number, Half(0.01, 0.01)},
+        {"sub_solar_position_angle_degrees", 66, 4, P::Number, Half(1.0, 1.0)},
+        {"north_pole_distance_arcsec", 70, 7, P::Number, Half(0.01, 0.01)},
+        {"north_pole_position_angle_degrees", 77, 4, P::Number, Half(1.0, 1.0)}},
+       {{"object", "JUPITER"}}},
+      // Sidereal times 0.0001 s (record 1e-8 h).
+      {{"sidereal", "--start", "890101.2330", "--interval", "0.4", "--lines", "3"},
+       5,
+       Dated("jd_ut", "iso_ut", P::Instant,
+             {{"apparent_sidereal_time_hours", 38, 14, P::Sexagesimal, Half(1e-4 * sec, 1e-8)},
+              {"mean_sidereal_time_hours", 53, 13, P::Sexagesimal, Half(1e-4 * sec, 1e-8)},
+              {"local_apparent_sidereal_time_hours", 67, 14, P::Sexagesimal,
+               Half(1e-4 * sec, 1e-8)}}),
+       {{"longitude_degrees", "-90.0000"}, {"instant_mark", ""}}},
+      // Angles 0.1' (record 1e-4 deg); the corrections 0.1' as printed;
+      // the Sun in twilight without corrections, and the Aries line.
+      {{"navigation", "--object", "ALL", "--start", "890101.2330"},
+       9,
+       {object,
+        {"gha_degrees", 13, 8, P::DegMin, Half(0.1 * min, 1e-4)},
+        {"dec_degrees", 24, 8, P::DegMin, Half(0.1 * min, 1e-4)},
+        {"hc_degrees", 35, 8, P::DegMin, Half(0.1 * min, 1e-4)},
+        {"zn_degrees", 46, 5, P::Number, Half(0.1, 0.1)},
+        {"refraction_arcmin", 54, 5, P::Number, Half(0.1, 0.1)},
+        {"semidiameter_arcmin", 59, 7, P::Number, Half(0.1, 0.1)},
+        {"parallax_arcmin", 66, 7, P::Number, Half(0.1, 0.1)},
+        {"sum_arcmin", 73, 7, P::Number, Half(0.1, 0.1)}},
+       {{"jd_ut", "2447528.47917"}, {"iso_ut", "1989-01-01T23:30:00"}}},
+      // RA 1 s (record 1e-4 h), Dec 0.1' (1e-4 deg), HA difference 1 min
+      // (0.01 h); the Sun's line ends after the distance, the Moon shows
+      // its phase over the magnitude and the diameter.
+      {{"configuration", "--start", "890101.0"},
+       4,
+       {object,
+        {"ra_hours", 13, 8, P::Sexagesimal, Half(sec, 1e-4)},
+        {"dec_degrees", 24, 8, P::DegMin, Half(0.1 * min, 1e-4)},
+        {"distance_au", 35, 7, P::Number, Half(1e-4, 1e-4)},
+        {"ha_difference_hours", 45, 8, P::Sexagesimal, Half(min, 0.01)},
+        {"elongation_degrees", 57, 4, P::Number, 0.0},
+        {"magnitude", 65, 4, P::Number, Half(0.1, 0.1)},
+        {"diameter_arcsec", 72, 2, P::Number, 0.0, true},
+        {"elongation_direction", 56, 1, P::Name},
+        {"illuminated_percent", 77, 3, P::Number, 0.0}},
+       {{"jd_tdt", "2447527.50000"}, {"iso_tdt", "1989-01-01T00:00:00"}}},
+      // Zones of hours and minutes on both sides of Greenwich reach every
+      // zone cell.
+      {{"riseset", "--object", "MOON", "--start", "890312", "--lines", "12"}, 8, {}, {}, "-06:00"},
       {{"riseset", "--object", "MOON", "--lon", "90", "--zone", "5", "--lines", "3"},
-       "+05:00",
-       false},
-      // The midnight sun begins: a rise that repeats the set, marks.
+       8,
+       {},
+       {},
+       "+05:00"},
+      {{"riseset", "--object", "MOON", "--lat", "-34.6", "--lon", "-58.4", "--zone", "-3:30",
+        "--lines", "4"},
+       8,
+       {},
+       {},
+       "-03:30"},
+      {{"riseset", "--object", "SUN", "--lat", "27.7", "--lon", "85.3", "--zone", "+5:45",
+        "--start", "890620", "--lines", "3", "--twilight"},
+       8,
+       {},
+       {},
+       "+05:45",
+       true},
       {{"riseset", "--object", "SUN", "--lat", "70.6", "--lon", "0", "--zone", "0", "--start",
         "890511", "--lines", "5", "--twilight"},
+       8,
+       {},
+       {},
        "+00:00",
        true},
-      // The polar night: the civil cells do not come.
       {{"riseset", "--object", "SUN", "--lat", "75", "--zone", "0", "--start", "891220", "--lines",
         "2", "--twilight"},
+       8,
+       {},
+       {},
        "+00:00",
        true},
   };
@@ -461,60 +698,50 @@ TEST(CommandLineTables, RiseSetRecordsAgreeWithTheTableAndTheTwilightBlock) {
     std::string named;
     for (const std::string& a : c.args) named += a + " ";
     SCOPED_TRACE(named);
-    Table t = RunTable(c.args);
-    const size_t headings = 8;
-    const size_t lines = t.rows.size();
-    ASSERT_GT(lines, 0u);
-    ASSERT_EQ(t.text.size(), headings + lines + (c.twilight ? 7 + lines : 0));
-    EXPECT_EQ(t.header.size(), c.twilight ? 25u : 13u);
-    for (size_t i = 0; i < lines; ++i) {
-      const std::string& line = t.text[headings + i];
-      const auto& row = t.rows[i];
-      SCOPED_TRACE(line);
-      EXPECT_EQ(row.at("jd_tdt"), Trim(Field(line, 15, 14)));
-      EXPECT_EQ(row.at("iso_tdt"),
-                IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2)) + "T" +
-                    IsoTime(Field(line, 31, 10)));
-      if (line.size() <= 40) {  // the earlier transit alone
-        for (const char* mark : {"rise_mark", "transit_mark", "set_mark"})
-          EXPECT_EQ(row.at(mark), "transit only");
-        EXPECT_EQ(row.at("rise_iso_zone"), "");
-        continue;
-      }
-      ExpectEvent(row, line, "rise", 43, c.offset, kRiseMarks);
-      ExpectEvent(row, line, "set", 69, c.offset, kSetMarks);
-      EXPECT_EQ(row.at("local_transit_iso_zone"),
-                ZoneIso(line.substr(0, 11), line[54], Field(line, 57, 5), c.offset));
-      EXPECT_EQ(row.at("transit_side"), line[62] == 'n' ? "north" : "south");
-      const std::string altitude = Field(line, 65, 2);
-      EXPECT_EQ(row.at("transit_altitude_degrees"), altitude == "--" ? "" : Trim(altitude));
-      EXPECT_EQ(row.at("transit_mark"), altitude == "--" ? "-2 degrees or lower" : "");
-
-      if (!c.twilight) continue;
-      const std::string& twilight = t.text[headings + lines + 7 + i];
-      ASSERT_EQ(twilight.substr(0, 11), line.substr(0, 11));
-      const char* columns[6] = {"civil_morning",    "civil_evening",        "nautical_morning",
-                                "nautical_evening", "astronomical_morning", "astronomical_evening"};
-      for (int k = 0; k < 6; ++k) {
-        const std::string cell = Field(twilight, 19 + 10 * k, 5);
-        const std::string iso = row.at(std::string(columns[k]) + "_iso_zone");
-        const std::string mark = row.at(std::string(columns[k]) + "_mark");
-        SCOPED_TRACE(std::string(columns[k]) + " " + cell);
-        if (kTwilightMarks.count(cell)) {
-          EXPECT_EQ(iso, "");
-          EXPECT_EQ(mark, kTwilightMarks.at(cell));
-          continue;
-        }
-        EXPECT_EQ(mark, "");
-        // The cell has no day mark: the record's date is the line's or, for
-        // a time after midnight, the next.
-        const std::string date = IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2));
-        const std::string next =
-            IsoDate(line.substr(0, 4), line.substr(5, 3), line.substr(9, 2), 1);
-        EXPECT_TRUE(iso.substr(0, 10) == date || iso.substr(0, 10) == next) << iso;
-        EXPECT_EQ(iso.substr(10), "T" + IsoTime(cell + " 00").substr(0, 5) + c.offset);
-      }
+    const Table t = RunTable(c.args);
+    if (!c.riseSetOffset.empty()) {
+      ExpectRiseSetRecords(t, c.riseSetOffset, c.twilight);
+      continue;
     }
+    ASSERT_FALSE(t.rows.empty());
+    ASSERT_GE(t.text.size(), c.headings + t.rows.size());
+    // Every column of the record is checked: the ones above, the object
+    // and, where the line has a mark column, the mark.
+    std::vector<std::string> checked;
+    for (const RecordColumn& column : c.columns) checked.push_back(column.name);
+    for (const auto& [name, cell] : c.same) checked.push_back(name);
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+      const std::string& line = t.text[c.headings + i];
+      SCOPED_TRACE(line);
+      for (const RecordColumn& column : c.columns) ExpectRecordColumn(t.rows[i], line, column);
+      for (const auto& [name, cell] : c.same) EXPECT_EQ(t.rows[i].at(name), cell) << name;
+    }
+    // Marks and the Moon's phase have tests of their own.
+    for (const std::string& name : t.header)
+      if (std::find(checked.begin(), checked.end(), name) == checked.end() &&
+          name.find("mark") == std::string::npos && name != "moon_phase")
+        ADD_FAILURE() << "column " << name << " is not checked";
+  }
+}
+
+// The sidereal times take any date.  One whose Julian date does not fit its
+// 13 columns shows asterisks there: its record has an empty jd_ut and the
+// mark (and an empty iso_ut when the year does not fit either), in CSV and
+// in TSV alike.
+TEST(CommandLineTables, ADateShownAsAsterisksIsAnEmptyCellWithItsMark) {
+  struct Case {
+    const char* start;
+    const char* iso;  // the year 22666 still fits its field
+  } const cases[] = {{"1e10", ""}, {"10000000", "+22666-12-20T12:00:00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    const Table t = RunTable({"sidereal", "--start", c.start, "--lines", "1"});
+    ASSERT_EQ(t.rows.size(), 1u);
+    ASSERT_EQ(t.text.size(), 5u + 1u);
+    EXPECT_EQ(Field(t.text[5], 2, 13), std::string(13, '*'));
+    EXPECT_EQ(t.rows[0].at("jd_ut"), "");
+    EXPECT_EQ(t.rows[0].at("iso_ut"), c.iso);
+    EXPECT_EQ(t.rows[0].at("instant_mark"), "shown as asterisks");
   }
 }
 

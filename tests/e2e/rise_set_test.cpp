@@ -17,6 +17,7 @@
 // shown where the transit iteration stops, within its 0.0001 day.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -332,88 +333,107 @@ F6Tables RunSunAndMoon(Session& s) {
 // of its twilight and of the Moon's table (30 days: its events fall at every
 // hour, some across a midnight) moves by exactly the minutes of the
 // difference.  The title and the twilight block show the zone as +h:mm.
-TEST(RiseSet, ZoneOfHoursAndMinutesMovesEveryTimeByItsMinutes) {
-  struct Case {
-    const char* name;
-    bool fromFile;  // the zone in CT.DFT (else typed at F1)
-    std::string lat, lon;
-    std::string zone;                        // as typed, or as written in columns 20-32 of CT.DFT
-    const char* whole;                       // the whole-hour zone typed for the comparison
-    int shift;                               // minutes: zone - whole
-    const char* shown;                       // the zone in the title and the twilight block
-    const char *wholeTitle, *wholeTwilight;  // the whole-hour zone there
-  } const cases[] = {
-      {"5.5 at F1", false, "28.61N", "77.21E", "5.5", "5", 30, "+5:30", "+5", "  5"},
-      {"-3.5 at F1", false, "47.56n", "52.71w", "-3.5", "-4", 30, "-3:30", "-4", " -4"},
-      {"5:45 at F1", false, "27.70N", "85.32E", "5:45", "6", -15, "+5:45", "+6", "  6"},
-      {"5.5 in CT.DFT", true, "28.61", "77.21", "5.5", "5", 30, "+5:30", "+5", "  5"},
-      {"-3.5 in CT.DFT", true, "47.56", "-52.71", "   -3.5", "-4", 30, "-3:30", "-4", " -4"},
-      {"+5:45 in CT.DFT", true, "27.70", "85.32", "    +5:45", "6", -15, "+5:45", "+6", "  6"},
-  };
+// Each case is a test of its own (one terminal session each, run side by
+// side).
+struct ZoneCase {
+  const char* name;
+  bool fromFile;  // the zone in CT.DFT (else typed at F1)
+  std::string lat, lon;
+  std::string zone;                        // as typed, or as written in columns 20-32 of CT.DFT
+  const char* whole;                       // the whole-hour zone typed for the comparison
+  int shift;                               // minutes: zone - whole
+  const char* shown;                       // the zone in the title and the twilight block
+  const char *wholeTitle, *wholeTwilight;  // the whole-hour zone there
+  bool crossesMidnight;                    // some event of the 30 days moves across a midnight
+};
+
+const ZoneCase kZoneCases[] = {
+    {"FivePointFiveAtF1", false, "28.61N", "77.21E", "5.5", "5", 30, "+5:30", "+5", "  5", true},
+    {"MinusThreePointFiveAtF1", false, "47.56n", "52.71w", "-3.5", "-4", 30, "-3:30", "-4", " -4",
+     true},
+    {"FiveFortyFiveAtF1", false, "27.70N", "85.32E", "5:45", "6", -15, "+5:45", "+6", "  6", false},
+    {"FivePointFiveInCtDft", true, "28.61", "77.21", "5.5", "5", 30, "+5:30", "+5", "  5", true},
+    {"MinusThreePointFiveInCtDft", true, "47.56", "-52.71", "   -3.5", "-4", 30, "-3:30", "-4",
+     " -4", true},
+    {"PlusFiveFortyFiveInCtDft", true, "27.70", "85.32", "    +5:45", "6", -15, "+5:45", "+6",
+     "  6", false},
+};
+
+void PrintTo(const ZoneCase& c, std::ostream* out) { *out << c.name; }
+
+class RiseSetZone : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(RiseSetZone, ZoneOfHoursAndMinutesMovesEveryTimeByItsMinutes) {
+  const ZoneCase& c = GetParam();
   const std::string titlePad =
       std::string(12, ' ') + Bar + std::string(27, ' ') + Bar + std::string(18, ' ');
   const std::string zonePrompt = "Enter time zone (zone - UT) [±nn]: ";
   int markChanges = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir();
-    if (c.fromFile) {
-      auto line = [](int column, const std::string& value) {
-        return std::string(static_cast<size_t>(column - 1), ' ') + value + "\r\n";
-      };
-      WriteFile(dir + "/CT.DFT", line(20, "890101.0") + line(20, c.lat) + line(20, c.lon) +
-                                     line(20, "1.0") + line(24, " 30") + line(20, c.zone));
-    }
-    Session s(dir);
-    if (c.fromFile) {
-      ASSERT_TRUE(s.WaitFor("has been read."));
-      s.Quiet();
-      // The F1 screen shows the zone read.
-      s.Send(kF1);
-      ASSERT_TRUE(s.WaitFor("F7 Accept values"));
-      s.Quiet();
-      const std::string cell = std::string(5, ' ') + c.shown + std::string(6, ' ');
-      EXPECT_EQ(s.Lines()[s.LineCount() - 4], At(20, "║ F6 Time Zone          │" + cell + "║"));
-      AcceptValues(s);
-    } else {
-      WaitForStart(s);
-      SetValues(s, {{kF2, "Enter latitude [±dd.ddd]: ", c.lat},
-                    {kF3, "Enter longitude [±ddd.ddd]: ", c.lon},
-                    {kF5, "Enter number of lines [nnn]: ", "30"},
-                    {kF6, zonePrompt.c_str(), c.zone}});
-    }
-    const F6Tables zone = RunSunAndMoon(s);
-    SetValues(s, {{kF6, zonePrompt.c_str(), c.whole}});
-    const F6Tables whole = RunSunAndMoon(s);
-    Quit(s);
-
-    // Prompt line, 8 title and heading lines (line 5 the zone), 30 lines
-    // for the Sun and the Moon (one more for an east longitude), then the
-    // question or the pause; the twilight block: 7 heading lines (line 3
-    // the zone) and 30 lines, then the pause.
-    const size_t extra =
-        c.lon.find('-') != std::string::npos || c.lon.find_first_of("wW") != std::string::npos ? 0
-                                                                                               : 1;
-    for (const auto* t : {&zone, &whole}) {
-      ASSERT_EQ(t->sun.size(), 1 + 8 + extra + 30 + 2);
-      ASSERT_EQ(t->moon.size(), 1 + 8 + extra + 30 + 1);
-      ASSERT_EQ(t->twilight.size(), 7u + 30u + 1u);
-    }
-    EXPECT_EQ(zone.sun[5], Screen(titlePad + "Time Zone   UT " + c.shown));
-    EXPECT_EQ(whole.sun[5], Screen(titlePad + "Time Zone   UT " + c.wholeTitle));
-    EXPECT_EQ(zone.moon[5], zone.sun[5]);
-    EXPECT_EQ(zone.twilight[2].substr(56), std::string("Time Zone: UT ") + c.shown);
-    EXPECT_EQ(whole.twilight[2].substr(56), std::string("Time Zone: UT") + c.wholeTwilight);
-    EXPECT_EQ(zone.twilight[2].substr(0, 56), whole.twilight[2].substr(0, 56));
-
-    for (size_t i = 9 + extra; i < 9 + extra + 30; ++i) {
-      ExpectTableLineShifted(whole.sun[i], zone.sun[i], c.shift, markChanges);
-      ExpectTableLineShifted(whole.moon[i], zone.moon[i], c.shift, markChanges);
-    }
-    for (size_t i = 7; i < 37; ++i)
-      ExpectTwilightLineShifted(whole.twilight[i], zone.twilight[i], c.shift);
+  const std::string dir = MakeTempDir();
+  if (c.fromFile) {
+    auto line = [](int column, const std::string& value) {
+      return std::string(static_cast<size_t>(column - 1), ' ') + value + "\r\n";
+    };
+    WriteFile(dir + "/CT.DFT", line(20, "890101.0") + line(20, c.lat) + line(20, c.lon) +
+                                   line(20, "1.0") + line(24, " 30") + line(20, c.zone));
   }
-  // Some events moved across a midnight: the day marks were taken into
-  // account, not only the clock.
-  EXPECT_GT(markChanges, 0);
+  Session s(dir);
+  if (c.fromFile) {
+    ASSERT_TRUE(s.WaitFor("has been read."));
+    s.Quiet();
+    // The F1 screen shows the zone read.
+    s.Send(kF1);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    const std::string cell = std::string(5, ' ') + c.shown + std::string(6, ' ');
+    EXPECT_EQ(s.Lines()[s.LineCount() - 4], At(20, "║ F6 Time Zone          │" + cell + "║"));
+    AcceptValues(s);
+  } else {
+    WaitForStart(s);
+    SetValues(s, {{kF2, "Enter latitude [±dd.ddd]: ", c.lat},
+                  {kF3, "Enter longitude [±ddd.ddd]: ", c.lon},
+                  {kF5, "Enter number of lines [nnn]: ", "30"},
+                  {kF6, zonePrompt.c_str(), c.zone}});
+  }
+  const F6Tables zone = RunSunAndMoon(s);
+  SetValues(s, {{kF6, zonePrompt.c_str(), c.whole}});
+  const F6Tables whole = RunSunAndMoon(s);
+  Quit(s);
+
+  // Prompt line, 8 title and heading lines (line 5 the zone), 30 lines
+  // for the Sun and the Moon (one more for an east longitude), then the
+  // question or the pause; the twilight block: 7 heading lines (line 3
+  // the zone) and 30 lines, then the pause.
+  const size_t extra =
+      c.lon.find('-') != std::string::npos || c.lon.find_first_of("wW") != std::string::npos ? 0
+                                                                                             : 1;
+  for (const auto* t : {&zone, &whole}) {
+    ASSERT_EQ(t->sun.size(), 1 + 8 + extra + 30 + 2);
+    ASSERT_EQ(t->moon.size(), 1 + 8 + extra + 30 + 1);
+    ASSERT_EQ(t->twilight.size(), 7u + 30u + 1u);
+  }
+  EXPECT_EQ(zone.sun[5], Screen(titlePad + "Time Zone   UT " + c.shown));
+  EXPECT_EQ(whole.sun[5], Screen(titlePad + "Time Zone   UT " + c.wholeTitle));
+  EXPECT_EQ(zone.moon[5], zone.sun[5]);
+  EXPECT_EQ(zone.twilight[2].substr(56), std::string("Time Zone: UT ") + c.shown);
+  EXPECT_EQ(whole.twilight[2].substr(56), std::string("Time Zone: UT") + c.wholeTwilight);
+  EXPECT_EQ(zone.twilight[2].substr(0, 56), whole.twilight[2].substr(0, 56));
+
+  for (size_t i = 9 + extra; i < 9 + extra + 30; ++i) {
+    ExpectTableLineShifted(whole.sun[i], zone.sun[i], c.shift, markChanges);
+    ExpectTableLineShifted(whole.moon[i], zone.moon[i], c.shift, markChanges);
+  }
+  for (size_t i = 7; i < 37; ++i)
+    ExpectTwilightLineShifted(whole.twilight[i], zone.twilight[i], c.shift);
+  // Events moved across a midnight (30 minutes later the Moon's events
+  // reach one; 15 minutes earlier, in these 30 days, none): the day marks
+  // were taken into account, not only the clock.
+  if (c.crossesMidnight) {
+    EXPECT_GT(markChanges, 0);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(RiseSet, RiseSetZone, ::testing::ValuesIn(kZoneCases),
+                         [](const ::testing::TestParamInfo<ZoneCase>& info) {
+                           return std::string(info.param.name);
+                         });

@@ -232,8 +232,9 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
       const bool star = object < 0;
       const double date = star ? tb : TtOfTdb(tb);
       Sunk.clear();
-      ASSERT_EQ(PositionsTable(1, ObjectFromNumber(object).value(), "OBJECT  ", date, 0.0, 1,
-                               *edition, Sink),
+      ASSERT_EQ(PositionsTable(PositionsKind::Apparent, ObjectFromNumber(object).value(),
+                               "OBJECT  ", date, 0.0, 1, *edition, Sink)
+                    .linesWritten,
                 1)
           << object << " " << date;
       // Composed line: date columns 1-36, blank, RA in 38-51, blank, Dec in

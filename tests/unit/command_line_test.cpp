@@ -70,6 +70,8 @@ TEST(CommandLineRecords, CsvQuotesWhatNeedsItAndTsvHasNoTabsInAField) {
                      {"A,B", "\"A,B\"", "A,B"},
                      {"SAY \"HI\"", "\"SAY \"\"HI\"\"\"", "SAY \"HI\""},
                      {"TWO\r\nLINES", "\"TWO\r\nLINES\"", "TWO  LINES"},
+                     {"LONE\rCR", "\"LONE\rCR\"", "LONE CR"},
+                     {"LONE\nLF", "\"LONE\nLF\"", "LONE LF"},
                      {"TAB\tHERE", "TAB\tHERE", "TAB HERE"}};
   for (const Case& c : cases) {
     EXPECT_EQ(RecordField(c.cell, TableFormat::Csv), c.csv) << c.cell;
@@ -88,7 +90,7 @@ TEST(CommandLineRequest, ValuesAreReadIntoTheRequest) {
                                  "--lines=12", "--format", "tsv"},
                                 r, error))
       << error;
-  EXPECT_EQ(r.positionsKind, 3);
+  EXPECT_EQ(r.positionsKind, PositionsKind::Heliocentric);
   EXPECT_EQ(r.object, "MARS");
   EXPECT_EQ(r.latitude, -33.5);
   EXPECT_EQ(r.lines, 12);

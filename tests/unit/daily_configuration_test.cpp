@@ -144,7 +144,7 @@ TEST(DailyConfiguration, Headings) {
 TEST(DailyConfiguration, TableAtTheStartOf1989) {
   LoadBuiltInCatalog();
   Sunk.clear();
-  EXPECT_EQ(ConfigurationTable(Jan1, DefaultEdition(), Sink), 9);
+  EXPECT_EQ(ConfigurationTable(Jan1, DefaultEdition(), Sink).linesWritten, 9);
   ASSERT_EQ(Sunk.size(), 13u);
   std::vector<std::string> names;
   for (size_t i = 4; i < Sunk.size(); ++i) names.push_back(Sunk[i].substr(1, 8));
@@ -176,12 +176,14 @@ TEST(DailyConfiguration, TableAtTheStartOf1989) {
 TEST(DailyConfiguration, RefusedDateEndsAfterTheHeadings) {
   LoadBuiltInCatalog();
   Sunk.clear();
-  int written = -1;
+  TableResult result;
   const std::string screen =
-      CaptureScreen([&] { written = ConfigurationTable(2447950.5, DefaultEdition(), Sink); });
+      CaptureScreen([&] { result = ConfigurationTable(2447950.5, DefaultEdition(), Sink); });
   // 1990 February 26: the message alone (the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
-  EXPECT_EQ(written, 0);
+  EXPECT_EQ(result.linesWritten, 0);
+  EXPECT_EQ(result.status, TableStatus::EndedEarly);
+  EXPECT_EQ(result.end, TableEnd::DateAfterSpan);
   EXPECT_EQ(Sunk.size(), 4u);
 }
 

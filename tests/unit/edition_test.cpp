@@ -232,3 +232,47 @@ TEST(Editions, De405SeriesReproduceDe405OverTheirSpans) {
 }
 
 }  // namespace
+
+// What follows the message of a refused date: the span of the edition, and
+// the --year of the edition whose calendar year holds the date (at the ends
+// of the range, the first or the last edition when its span reaches it).
+TEST(Edition, RefusedDateShowsTheSpanAndTheEditionHoldingIt) {
+  const std::string span2026 = "This edition covers 2025 Dec 15 to 2027 Jan 19.";
+  struct Case {
+    int edition;
+    double date;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {2026, 2461425.0, {span2026, "For that date start the almanac with --year 2027."}},
+      {2026, 2461024.4, {span2026, "For that date start the almanac with --year 2025."}},
+      // 2026 June 1.0: the edition's own year, nothing to suggest.
+      {2026, 2461192.5, {span2026}},
+      {1989,
+       2447510.0,
+       {"This edition covers 1988 Dec 15 to 1990 Jan 19.",
+        "For that date start the almanac with --year 1988."}},
+      // 1959 December 20 is in the span of 1960 alone; the 14th in none.
+      {1961,
+       2436922.5,
+       {"This edition covers 1960 Dec 15 to 1962 Jan 19.",
+        "For that date start the almanac with --year 1960."}},
+      {1960, 2436916.5, {"This edition covers 1959 Dec 15 to 1961 Jan 19."}},
+      // 2050 January 10 is the 2050 edition's; 2060 January 10 is in the
+      // span of 2059 alone, the 20th in none.
+      {2048,
+       2469816.5,
+       {"This edition covers 2047 Dec 15 to 2049 Jan 19.",
+        "For that date start the almanac with --year 2050."}},
+      {2058,
+       2473468.5,
+       {"This edition covers 2057 Dec 15 to 2059 Jan 19.",
+        "For that date start the almanac with --year 2059."}},
+      {2059, 2473478.5, {"This edition covers 2058 Dec 15 to 2060 Jan 19."}},
+  };
+  for (const Case& c : cases) {
+    const Edition* edition = FindEdition(c.edition);
+    ASSERT_NE(edition, nullptr) << c.edition;
+    EXPECT_EQ(EditionSpanLines(*edition, c.date), c.expected) << c.edition << " " << c.date;
+  }
+}

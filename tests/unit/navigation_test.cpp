@@ -235,10 +235,10 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
   // the day before, near -4 degrees, kept without corrections.
   for (const Instant& at : {Instant{Jan1, false}, Instant{Jan1 - 1.0 / 24.0, true}}) {
     Sunk.clear();
-    bool complete = false;
-    const int written =
-        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink, complete);
-    ASSERT_TRUE(complete);
+    const TableResult result =
+        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink);
+    ASSERT_EQ(result.status, TableStatus::Complete);
+    const int written = result.linesWritten - 1;  // the object lines, without Aries
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     std::vector<std::string> expected;
     double sunHc = 0.0;
@@ -271,22 +271,21 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
 }
 
 TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
-  bool complete = false;
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
-  NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
-  EXPECT_TRUE(complete);
+  const TableResult result =
+      NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+  EXPECT_EQ(result.status, TableStatus::Complete);
+  EXPECT_EQ(result.linesWritten, 2);  // Sirius and Aries
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
-                  complete);
+  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink,
-                  complete);
+  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
 }
@@ -298,8 +297,7 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 // missing star either.
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   const double afternoon = Jan1 + 20.0 / 24.0;
-  bool complete = false;
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
@@ -313,45 +311,44 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink, complete);
-  EXPECT_TRUE(complete);
+  EXPECT_EQ(
+      NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink).status,
+      TableStatus::Complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
-  const int written =
-      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
-  EXPECT_TRUE(complete);
+  const TableResult result =
+      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+  EXPECT_EQ(result.status, TableStatus::Complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
       "ALPHERAT", "ALTAIR  ", "ANKAA   ", "BELLATRI", "BETELGEU", "CAPELLA ", "DENEB   ",
       "DIPHDA  ", "DUBHE   ", "ELNATH  ", "ELTANIN ", "ENIF    ", "FOMALHAU", "HAMAL   ",
       "KOCHAB  ", "MARKAB  ", "MENKAR  ", "MIRFAK  ", "POLLUX  ", "RIGEL   ", "SCHEDAR "};
   EXPECT_EQ(RowNames(), expected);
-  EXPECT_EQ(written, 28);
+  EXPECT_EQ(result.linesWritten, 28 + 1);  // and the Aries line
   EXPECT_EQ(Sunk.back(), " ARIES      100 37.4");
 }
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
-  bool complete = false;
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink, complete);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
 
 TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
-  bool complete = true;
-  int written = 0;
+  TableResult result;
   const std::string screen = CaptureScreen([&] {
-    written = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink,
-                              complete);
+    result = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink);
   });
   // The message alone (1988 August 27; the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");
-  EXPECT_FALSE(complete);
-  EXPECT_EQ(written, 0);
+  EXPECT_EQ(result.status, TableStatus::EndedEarly);
+  EXPECT_EQ(result.end, TableEnd::DateBeforeSpan);
+  EXPECT_EQ(result.linesWritten, 0);
   EXPECT_EQ(Sunk.size(), 9u);  // the headings only, no Aries line
 }
 

@@ -122,14 +122,16 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // No lines: the title and the headings only.
   Sunk.clear();
   EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Jupiter, "JUPITER ",
-                                   2447527.5, 1.0, 0, DefaultEdition(), Sink),
+                                   2447527.5, 1.0, 0, DefaultEdition(), Sink)
+                .linesWritten,
             0);
   EXPECT_EQ(Sunk.size(), 3u);
 
   // Line i at start + i step.
   Sunk.clear();
   EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Moon, "MOON    ", 2447527.5,
-                                   0.1, 4, DefaultEdition(), Sink),
+                                   0.1, 4, DefaultEdition(), Sink)
+                .linesWritten,
             4);
   ASSERT_EQ(Sunk.size(), 7u);
   const char* const jd[4] = {"2447527.50000", "2447527.60000", "2447527.70000", "2447527.80000"};
@@ -143,13 +145,14 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // message of both evaluations of the 20th (the 1989 almanac shows no
   // span after it).
   const std::string after = "Julian Date after last allowed date.\r\n";
-  int written = -1;
+  TableResult result;
   Sunk.clear();
   std::string screen = CaptureScreen([&] {
-    written = PhysicalEphemerisTable(PhysicalTable::Rotation, Body::Jupiter, "JUPITER ", 2447908.5,
-                                     1.0, 5, DefaultEdition(), Sink);
+    result = PhysicalEphemerisTable(PhysicalTable::Rotation, Body::Jupiter, "JUPITER ", 2447908.5,
+                                    1.0, 5, DefaultEdition(), Sink);
   });
-  EXPECT_EQ(written, 3);
+  EXPECT_EQ(result.linesWritten, 3);
+  EXPECT_EQ(result.end, TableEnd::DateAfterSpan);
   EXPECT_EQ(Sunk.size(), 1u + 4u + 3u);
   EXPECT_EQ(screen, after + after);
 
@@ -158,10 +161,11 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   const std::string before = "Julian Date before first allowed date.\r\n";
   Sunk.clear();
   screen = CaptureScreen([&] {
-    written = PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Mars, "MARS    ", 2447510.5,
-                                     1.0, 5, DefaultEdition(), Sink);
+    result = PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Mars, "MARS    ", 2447510.5,
+                                    1.0, 5, DefaultEdition(), Sink);
   });
-  EXPECT_EQ(written, 0);
+  EXPECT_EQ(result.linesWritten, 0);
+  EXPECT_EQ(result.end, TableEnd::DateBeforeSpan);
   EXPECT_EQ(Sunk.size(), 3u);
   EXPECT_EQ(screen, before + before);
 }

@@ -50,24 +50,28 @@ TEST_F(PositionsDisplay, KeyBoxInCodePage437AtColumn19) {
 }
 
 TEST_F(PositionsDisplay, TitlesAndHeadings) {
-  EXPECT_EQ(PositionsTitle(1, "JUPITER "), At(28, "Apparent Places of JUPITER "));
-  EXPECT_EQ(PositionsTitle(2, "SIRIUS  "), At(26, "Astrometric Places of SIRIUS  "));
-  EXPECT_EQ(PositionsTitle(3, "MOON    "), At(23, "Heliocentric Coordinates of MOON    "));
-  EXPECT_EQ(PositionsTitle(4, "SUN     "), At(23, "Barycentric Coordinates of SUN     "));
+  EXPECT_EQ(PositionsTitle(PositionsKind::Apparent, "JUPITER "),
+            At(28, "Apparent Places of JUPITER "));
+  EXPECT_EQ(PositionsTitle(PositionsKind::Astrometric, "SIRIUS  "),
+            At(26, "Astrometric Places of SIRIUS  "));
+  EXPECT_EQ(PositionsTitle(PositionsKind::Heliocentric, "MOON    "),
+            At(23, "Heliocentric Coordinates of MOON    "));
+  EXPECT_EQ(PositionsTitle(PositionsKind::Barycentric, "SUN     "),
+            At(23, "Barycentric Coordinates of SUN     "));
 
   const std::string first12 = "            Date              Time        RA              Dec";
   const std::string second12 = "  Julian Date   Year Mon Da  h  m  s    h  m  s        \xF8  '  \"";
-  for (int table : {1, 2}) {
+  for (PositionsKind table : {PositionsKind::Apparent, PositionsKind::Astrometric}) {
     EXPECT_EQ(PositionsHeadings(table, false),
               (std::vector<std::string>{first12 + "         Dist", second12 + "        AU"}));
     EXPECT_EQ(PositionsHeadings(table, true), (std::vector<std::string>{first12, second12}));
   }
   EXPECT_EQ(
-      PositionsHeadings(3, false),
+      PositionsHeadings(PositionsKind::Heliocentric, false),
       (std::vector<std::string>{
           "            Date              Time        Long            Lat         Dist",
           "  Julian Date    Year Mon Da  h  m  s     \xF8  '  \"        \xF8  '  \"       AU"}));
-  EXPECT_EQ(PositionsHeadings(4, false),
+  EXPECT_EQ(PositionsHeadings(PositionsKind::Barycentric, false),
             (std::vector<std::string>{
                 "            Date              Time           X             Y             Z",
                 "  Julian Date   Year Mon Da  h  m  s         au            au            au"}));
@@ -101,8 +105,10 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(), Sink);
-  PositionsTable(1, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(),
+                 Sink);
+  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(),
+                 Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -114,7 +120,7 @@ TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
 
 TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   struct Case {
-    int table;
+    PositionsKind table;
     int16_t object;
     double start;
     int lines;           // written before the refusal
@@ -125,37 +131,44 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   const char* const before = "Julian Date before first allowed date.\r\n";
   const Case cases[] = {
       // A body's TDB runs past the span on 1990 January 19.0 TDT.
-      {1, 0, 2447908.5, 2, after, 1990},
-      {2, 10, 2447908.5, 2, after, 1990},
+      {PositionsKind::Apparent, 0, 2447908.5, 2, after, 1990},
+      {PositionsKind::Astrometric, 10, 2447908.5, 2, after, 1990},
       // Stars and the heliocentric and barycentric tables take the date
       // itself: the last allowed date still has its line.
-      {1, -18, 2447908.5, 3, after, 1990},
-      {3, 4, 2447908.5, 3, after, 1990},
-      {4, 0, 2447908.5, 3, after, 1990},
+      {PositionsKind::Apparent, -18, 2447908.5, 3, after, 1990},
+      {PositionsKind::Heliocentric, 4, 2447908.5, 3, after, 1990},
+      {PositionsKind::Barycentric, 0, 2447908.5, 3, after, 1990},
       // Before the span (1988 December 14): no line at all.
-      {4, 5, 2447509.5, 0, before, 1988},
+      {PositionsKind::Barycentric, 5, 2447509.5, 0, before, 1988},
       // Inside the span throughout: no message.
-      {3, 3, Jan1, 5, "", 0},
+      {PositionsKind::Heliocentric, 3, Jan1, 5, "", 0},
   };
   for (const Case& c : cases) {
     Sunk.clear();
-    int written = -1;
+    TableResult result;
     const std::string screen = CaptureScreen([&] {
-      written = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start,
-                               1.0, 5, DefaultEdition(), Sink);
+      result = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start, 1.0,
+                              5, DefaultEdition(), Sink);
     });
-    EXPECT_EQ(written, c.lines) << c.table << " " << c.object;
+    const int table = static_cast<int>(c.table);
+    EXPECT_EQ(result.linesWritten, c.lines) << table << " " << c.object;
+    EXPECT_EQ(result.status, c.edition == 0 ? TableStatus::Complete : TableStatus::EndedEarly);
+    EXPECT_EQ(result.end, c.edition == 0      ? TableEnd::None
+                          : c.screen == after ? TableEnd::DateAfterSpan
+                                              : TableEnd::DateBeforeSpan);
     EXPECT_EQ(Sunk.size(), 3u + static_cast<size_t>(c.lines));
     // The message alone: the 1989 almanac shows no span after it.
     const std::string expected = c.edition == 0 ? std::string() : std::string(c.screen);
-    EXPECT_EQ(screen, expected) << c.table << " " << c.object;
+    EXPECT_EQ(screen, expected) << table << " " << c.object;
   }
 
   // No lines at all for a line count of 0 or less: title and headings only.
   for (int count : {0, -3}) {
     Sunk.clear();
-    EXPECT_EQ(
-        PositionsTable(1, Body::Jupiter, "JUPITER ", Jan1, 1.0, count, DefaultEdition(), Sink), 0);
+    EXPECT_EQ(PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, count,
+                             DefaultEdition(), Sink)
+                  .linesWritten,
+              0);
     EXPECT_EQ(Sunk.size(), 3u);
   }
 }
@@ -164,8 +177,10 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(3, Body::Earth, "EARTH   ", Jan1, 1.0, 1, DefaultEdition(), Sink);
-  PositionsTable(4, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(), Sink);
+  PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", Jan1, 1.0, 1,
+                 DefaultEdition(), Sink);
+  PositionsTable(PositionsKind::Barycentric, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(),
+                 Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -192,7 +207,8 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
                                           BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(1, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(), Sink);
+  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(),
+                 Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -214,7 +230,8 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
-  PositionsTable(3, Body::Earth, "EARTH   ", earthStart, earthStep, 4, DefaultEdition(), Sink);
+  PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", earthStart, earthStep, 4,
+                 DefaultEdition(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

@@ -203,7 +203,8 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, DefaultEdition(), WriteLine,
-                         store);
+                         &store)
+                .status == TableStatus::Complete;
   });
   EXPECT_TRUE(whole);
   std::vector<std::string> lines;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/edition.h"
 #include "catalog/catalog.h"
 #include "displays/rise_set.h"
 #include "screen_capture.h"
@@ -505,8 +506,10 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, store));
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, DefaultEdition(),
+                         Collect, &store)
+                .status,
+            TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
   // The earlier transit (January 1, about 12 h UT) in columns 1 to 40 only,
   // then the days from the later one (January 2) on.
@@ -521,15 +524,19 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, store));
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                         DefaultEdition(), Collect, &store)
+                .status,
+            TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
   EXPECT_EQ(Collected[8].substr(0, 13), " 1989 Jan  1 ");
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_TRUE(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
-                           DefaultEdition(), Collect, store));
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
+                         DefaultEdition(), Collect, &store)
+                .status,
+            TableStatus::Complete);
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
@@ -538,8 +545,10 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   EXPECT_EQ(Collected.size(), 8u);
   EXPECT_EQ(screen, "");
@@ -548,8 +557,10 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // message of the ephemeris (the 1989 almanac shows no span after it).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   ASSERT_GT(Collected.size(), 8u);
@@ -561,12 +572,43 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
   EXPECT_EQ(Collected.size(), 8u);
+}
+
+// A shown day whose own transit lies inside the span but whose set lies
+// after it: the Moon from 10 E, on the last day of the 2026 edition (span
+// to 2027 January 19.0 TDB).  Its Greenwich transit on January 18 is at
+// 20 25 UT and the local one some 40 minutes earlier, so the set, about
+// six hours later, falls on January 19 after 0 h: its place is refused.
+// The day would show a set computed from that refused place; the table
+// ends before it, after the message and the span, with the lines of
+// January 13 (the earlier transit alone) to 17.
+TEST(RiseSetTable, ARefusedSetOfAShownDayEndsTheTableBeforeIt) {
+  const Edition* edition = FindEdition(2026);
+  ASSERT_NE(edition, nullptr);
+  std::vector<TwilightDay> store;
+  Collected.clear();
+  TableResult result;
+  const std::string screen = CaptureScreen([&] {
+    result = RiseSetTable(Body::Moon, "MOON    ", {0.0, 10.0, 0}, 2461419.5, 1.0, 10, *edition,
+                          Collect, &store);
+  });
+  EXPECT_EQ(result.status, TableStatus::EndedEarly);
+  EXPECT_EQ(result.end, TableEnd::DateAfterSpan);
+  EXPECT_EQ(result.linesWritten, 1 + 4);
+  ASSERT_EQ(Collected.size(), 8u + 1u + 4u);
+  EXPECT_EQ(Collected.back().substr(0, 13), " 2027 Jan 17 ");
+  EXPECT_EQ(screen,
+            "Julian Date after last allowed date.\r\n"
+            "This edition covers 2025 Dec 15 to 2027 Jan 19.\r\n"
+            "For that date start the almanac with --year 2027.\r\n");
 }
 
 // The lines a table writes to the screen, after its title and headings,
@@ -576,7 +618,8 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, DefaultEdition(), WriteLine, store);
+                         1.0, lineCount, DefaultEdition(), WriteLine, &store)
+                .status == TableStatus::Complete;
   });
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -661,8 +704,10 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_FALSE(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
-                              DefaultEdition(), Collect, store));
+    EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
+                           DefaultEdition(), Collect, &store)
+                  .status,
+              TableStatus::EndedEarly);
   });
   EXPECT_EQ(store.size() + 8u, Collected.size());
   EXPECT_GT(store.size(), 390u);
