@@ -414,4 +414,13 @@ TEST(Sight, UsageErrorsAndPositionForms) {
   }
 }
 
+TEST(Sight, HelpNamesTheNauticalAndSightOptions) {
+  const ProgramRun help = RunProgram(CT_BINARY, {"sight", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* word : {"nautical ", "sight ", "--days N", "--time UT", "--hs ALTITUDE",
+                           "--limb lower|upper", "--index-error MIN", "--height-of-eye METRES",
+                           "--temperature C", "--pressure HPA", "--assumed", "40 30.5N"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
 }  // namespace
