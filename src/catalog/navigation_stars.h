@@ -20,6 +20,10 @@ struct NavigationStar {
 // Alkaid, Al Na'ir, Alnilam).  Generated from data/navigation-stars.tsv.
 extern const std::array<NavigationStar, NavigationStarCount> NavigationStars;
 
+// The full name of the navigation star at `entry` of the built-in star
+// list; empty for any other entry.
+std::string_view NavigationStarName(int entry);
+
 // The catalogue fields of the stars, in the order of NavigationStars, from
 // the built-in star list.
 std::vector<StarData> NavigationStarData();

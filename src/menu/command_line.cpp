@@ -420,7 +420,7 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       if (!all && !LookUp(r.object).object) return UsageError(unknown);
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       return TableStatusCode(NavigationTable(all, NameField(r.object), DecodeStartDate().days,
-                                             observer, edition, out));
+                                             observer, edition, out, r.allStars));
     }
     case TableName::Configuration:
       return TableStatusCode(ConfigurationTable(DecodeStartDate().days, edition, out));

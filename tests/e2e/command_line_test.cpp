@@ -556,6 +556,7 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
     Same same = {};                     // cells the same in every record (shown in the title)
     std::string riseSetOffset = {};     // riseset: its zone, and its own checks
     bool twilight = false;
+    std::vector<std::string> elsewhere = {};  // columns the line does not print, tested apart
   } const cases[] = {
       {{"positions", "--object", "MOON", "--start", "890101.0", "--lines", "6"},
        3,
@@ -630,10 +631,11 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
        {{"longitude_degrees", "-90.0000"}, {"instant_mark", ""}}},
       // Angles 0.1' (record 1e-4 deg); the corrections 0.1' as printed;
       // the Sun in twilight without corrections, and the Aries line.
+      // The object's full name, a star's SHA and a body's HP: their own test
+      // (NavigationRecords in nautical_test.cpp).
       {{"navigation", "--object", "ALL", "--start", "890101.2330"},
        9,
-       {object,
-        {"gha_degrees", 13, 8, P::DegMin, Half(0.1 * min, 1e-4)},
+       {{"gha_degrees", 13, 8, P::DegMin, Half(0.1 * min, 1e-4)},
         {"dec_degrees", 24, 8, P::DegMin, Half(0.1 * min, 1e-4)},
         {"hc_degrees", 35, 8, P::DegMin, Half(0.1 * min, 1e-4)},
         {"zn_degrees", 46, 5, P::Number, Half(0.1, 0.1)},
@@ -641,7 +643,10 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
         {"semidiameter_arcmin", 59, 7, P::Number, Half(0.1, 0.1)},
         {"parallax_arcmin", 66, 7, P::Number, Half(0.1, 0.1)},
         {"sum_arcmin", 73, 7, P::Number, Half(0.1, 0.1)}},
-       {{"jd_ut", "2447528.47917"}, {"iso_ut", "1989-01-01T23:30:00"}}},
+       {{"jd_ut", "2447528.47917"}, {"iso_ut", "1989-01-01T23:30:00"}},
+       {},
+       false,
+       {"object", "sha_degrees", "hp_arcmin"}},
       // RA 1 s (record 1e-4 h), Dec 0.1' (1e-4 deg), HA difference 1 min
       // (0.01 h); the Sun's line ends after the distance, the Moon shows
       // its phase over the magnitude and the diameter.
@@ -710,6 +715,7 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
     std::vector<std::string> checked;
     for (const RecordColumn& column : c.columns) checked.push_back(column.name);
     for (const auto& [name, cell] : c.same) checked.push_back(name);
+    checked.insert(checked.end(), c.elsewhere.begin(), c.elsewhere.end());
     for (size_t i = 0; i < t.rows.size(); ++i) {
       const std::string& line = t.text[c.headings + i];
       SCOPED_TRACE(line);

@@ -414,6 +414,95 @@ TEST(Sight, UsageErrorsAndPositionForms) {
   }
 }
 
+// The navigation records name the navigation stars by their full names
+// (the line prints ALDEBARA, the record Aldebaran), give a star's SHA (its
+// GHA less the GHA of Aries) and a body's HP (the parallax correction is
+// HP cos Hc to the printed digit); --all-stars keeps the stars below the
+// horizon, without corrections.
+TEST(NauticalPages, NavigationRecordsWithFullNamesShaAndHp) {
+  const std::vector<std::string> args = {"navigation",  "--object", "ALL", "--start",
+                                         "890101.2330", "--format", "tsv"};
+  auto records = [](const std::string& out) {
+    std::vector<std::map<std::string, std::string>> rows;
+    Row header;
+    for (const std::string& line : Lines(out)) {
+      Row row;
+      std::stringstream ss(line);
+      for (std::string f; std::getline(ss, f, '\t');) row.push_back(f);
+      if (!line.empty() && line.back() == '\t') row.push_back("");
+      if (header.empty()) {
+        header = row;
+        continue;
+      }
+      std::map<std::string, std::string> named;
+      for (size_t i = 0; i < header.size() && i < row.size(); ++i) named[header[i]] = row[i];
+      rows.push_back(named);
+    }
+    return rows;
+  };
+  const ProgramRun run = RunProgram(CT_BINARY, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto rows = records(run.out);
+  ASSERT_FALSE(rows.empty());
+  const double aries = std::stod(rows.back().at("gha_degrees"));
+  EXPECT_EQ(rows.back().at("object"), "ARIES");
+  int stars = 0, bodies = 0;
+  for (const auto& r : rows) {
+    const std::string& name = r.at("object");
+    if (name == "ARIES") continue;
+    const bool body = name == "SUN" || name == "MOON" || name == "VENUS" || name == "MARS" ||
+                      name == "JUPITER" || name == "SATURN";
+    if (body) {
+      ++bodies;
+      EXPECT_EQ(r.at("sha_degrees"), "") << name;
+      const double hp = std::stod(r.at("hp_arcmin"));
+      if (!r.at("parallax_arcmin").empty()) {
+        EXPECT_NEAR(hp * std::cos(std::stod(r.at("hc_degrees")) * M_PI / 180.0),
+                    std::stod(r.at("parallax_arcmin")), 0.05 + 0.01)
+            << name;
+      }
+      if (name == "MOON") {
+        EXPECT_GT(hp, 53.0);
+      }
+      continue;
+    }
+    ++stars;
+    EXPECT_NE(name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << name;
+    EXPECT_EQ(r.at("hp_arcmin"), "") << name;
+    EXPECT_NEAR(ArcminApart(std::stod(r.at("sha_degrees")), std::stod(r.at("gha_degrees")) - aries),
+                0.0, 0.01)
+        << name;
+  }
+  EXPECT_GT(bodies, 0);
+  EXPECT_GT(stars, 10);
+  EXPECT_LT(stars, 57);  // some are below the horizon
+  bool aldebaran = false;
+  for (const auto& r : rows) aldebaran = aldebaran || r.at("object") == "Aldebaran";
+  EXPECT_TRUE(aldebaran);
+
+  std::vector<std::string> all = args;
+  all.push_back("--all-stars");
+  const ProgramRun kept = RunProgram(CT_BINARY, all);
+  ASSERT_EQ(kept.exitCode, 0) << kept.err;
+  int keptStars = 0, below = 0;
+  for (const auto& r : records(kept.out)) {
+    if (r.at("sha_degrees").empty()) continue;
+    ++keptStars;
+    if (std::stod(r.at("hc_degrees")) <= -0.5) {
+      ++below;
+      EXPECT_EQ(r.at("corrections_mark"), "-0.5 degrees or lower");
+      EXPECT_EQ(r.at("refraction_arcmin"), "");
+    }
+  }
+  EXPECT_EQ(keptStars, 57);
+  EXPECT_EQ(below, 57 - stars);
+  const ProgramRun misplaced =
+      RunProgram(CT_BINARY, {"positions", "--object", "SUN", "--all-stars"});
+  EXPECT_EQ(misplaced.exitCode, 2);
+  EXPECT_EQ(misplaced.err,
+            "celestitablero: --all-stars is an option of the navigation table only\n");
+}
+
 TEST(Sight, HelpNamesTheNauticalAndSightOptions) {
   const ProgramRun help = RunProgram(CT_BINARY, {"sight", "--help"});
   EXPECT_EQ(help.exitCode, 0);
