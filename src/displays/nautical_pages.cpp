@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "dates/dates.h"
 #include "displays/table_columns.h"
+#include "settings/output.h"
 
 namespace {
 
@@ -473,4 +474,9 @@ TableResult NauticalTable(double startJd, int days, const Edition* edition,
   TableResult result;
   result.linesWritten = days;
   return result;
+}
+
+void ShowNauticalPages(const Edition& edition) {
+  NauticalTable(DecodeStartDate().days, 1, &edition, TableOutput(EchoLine));
+  PausePrompt();
 }

@@ -52,6 +52,11 @@ std::vector<TableCells> NauticalDayRecords(const NauticalDay& day);
 // The event names of the records, in PageEvent order.
 const char* PageEventName(PageEvent event);
 
+// The menu action for F12 (Esc n) in the editions other than 1989: the
+// daily page of the UT day of F1's start date, through EchoLine, then the
+// pause prompt.
+void ShowNauticalPages(const Edition& edition);
+
 // The most days one table takes: ten years of pages.
 inline constexpr int MaxNauticalDays = 3660;
 

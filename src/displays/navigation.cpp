@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "dates/dates.h"
 #include "displays/object_prompt.h"
+#include "displays/sight.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
 #include "settings/output.h"
@@ -284,6 +285,9 @@ void ShowNavigation(const Edition& edition) {
   }
 
   const double ut = DecodeStartDate().days;
-  NavigationTable(allObjects, typed, ut, observer, edition, EchoLine);
+  const TableResult table = NavigationTable(allObjects, typed, ut, observer, edition, EchoLine);
+  // The sight from the sextant, in the editions other than 1989.
+  if (table.status == TableStatus::Complete && edition.year != DefaultEdition().year)
+    AskSight(typed, allObjects, ut, observer, edition);
   PausePrompt();
 }

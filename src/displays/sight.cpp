@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "catalog/catalog.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "dates/position_forms.h"
+#include "displays/object_prompt.h"
 #include "displays/table_columns.h"
+#include "settings/output.h"
 
 namespace {
 
@@ -181,4 +185,106 @@ std::string SightStatusMessage(const SextantSight& s) {
       break;
   }
   return "The temperature must be above -273 C and the pressure above 0 hPa.";
+}
+
+namespace {
+
+// A typed answer, blanks around it taken off.
+std::string Ask(std::string_view question) {
+  ShowCursor();
+  WritePrompt(FreeFormLine(question));
+  std::string typed = ReadWholeText();
+  HideCursor();
+  const size_t first = typed.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+}
+
+// A number, or `fallback` for an empty answer; asked again after a message
+// for anything else.
+double AskNumber(std::string_view question, double fallback, bool nonNegative = false) {
+  for (;;) {
+    const std::string typed = Ask(question);
+    if (typed.empty()) return fallback;
+    double value = 0.0;
+    if (ScanFreeFormReal(typed, value) == FreeFormScan::Value && (!nonNegative || value >= 0.0))
+      return value;
+    WriteLine(FreeFormLine(nonNegative ? "Give a number, 0 or more." : "Give a number."));
+  }
+}
+
+// A position, or `fallback` for an empty answer; a refused one says why
+// and is asked again.
+double AskPosition(std::string_view question, PositionAxis axis, double fallback) {
+  for (;;) {
+    const std::string typed = Ask(question);
+    if (typed.empty()) return fallback;
+    const PositionValue v = ParsePosition(typed, axis);
+    if (v.status == PositionStatus::Ok) return v.degrees;
+    WriteLine(FreeFormLine(PositionMessage(v.status, axis)));
+  }
+}
+
+}  // namespace
+
+void AskSight(std::string_view typed8, bool allObjects, double ut, const Observer& position,
+              const Edition& edition) {
+  std::string name(typed8);
+  WriteLine("");
+  if (allObjects) {
+    name = Ask("Reduce a sight of (Enter skips): ");
+    if (name.empty()) return;
+  }
+  ObjectLookup found = FindObject(NameField(name));
+  while (!found.object || IsBody(*found.object, Body::Earth)) {
+    WriteLine(FreeFormLine("Name not found.  Try again."));
+    name = Ask("Reduce a sight of (Enter skips): ");
+    if (name.empty()) return;
+    found = FindObject(NameField(name));
+  }
+  const std::string shown = NameCell(found.displayName);
+  SextantReading r;
+  for (;;) {
+    const std::string hs = Ask("Sextant altitude Hs of " + shown + ", 35 12.4 (Enter skips): ");
+    if (hs.empty()) return;
+    const PositionValue v = ParsePosition(hs, PositionAxis::Latitude);
+    if (v.status == PositionStatus::Ok && hs.find_first_of("NnSs") == std::string::npos) {
+      r.sextantAltitudeDegrees = v.degrees;
+      break;
+    }
+    WriteLine(FreeFormLine(v.status == PositionStatus::MinutesTooLarge
+                               ? PositionMessage(v.status, PositionAxis::Latitude)
+                               : "Write the altitude as 35 12.4, 35d12.4m or 35.2."));
+  }
+  const bool sun = IsBody(*found.object, Body::Sun), moon = IsBody(*found.object, Body::Moon);
+  r.limb = SightLimb::Centre;
+  if (sun || moon) {
+    const std::string limb = Ask("Limb, L lower or U upper (Enter: lower): ");
+    r.limb =
+        !limb.empty() && (limb[0] == 'U' || limb[0] == 'u') ? SightLimb::Upper : SightLimb::Lower;
+  }
+  r.indexErrorArcmin = AskNumber("Index error, minutes, on the arc + (Enter: 0): ", 0.0);
+  r.heightOfEyeMetres = AskNumber("Height of eye, metres (Enter: 0): ", 0.0, true);
+  r.temperatureCelsius = AskNumber("Temperature, C (Enter: 10): ", 10.0);
+  r.pressureHectopascals = AskNumber("Pressure, hPa (Enter: 1010): ", 1010.0);
+  Observer at = position;
+  at.latitudeDegrees = AskPosition("Latitude, 40 30.5N (Enter: F1's): ", PositionAxis::Latitude,
+                                   position.latitudeDegrees);
+  at.longitudeDegrees = FoldLongitude(AskPosition(
+      "Longitude, 15 30.0W (Enter: F1's): ", PositionAxis::Longitude, position.longitudeDegrees));
+  const std::string assumed = Ask("Hc at the assumed position? Y or N (Enter: N): ");
+  const bool atAssumed = !assumed.empty() && (assumed[0] == 'Y' || assumed[0] == 'y');
+
+  const SextantSight s =
+      ReduceSextantSight(ut, ObjectTarget(*found.object), r, at, atAssumed, edition);
+  if (s.status == SightStatus::PlaceRefused) {
+    ShowEphemerisRefusal(PlaceRefusal(s.placeStatus), edition, ut, TableOutput(EchoLine));
+    return;
+  }
+  if (s.status != SightStatus::Ok) {
+    WriteLine(FreeFormLine(SightStatusMessage(s)));
+    return;
+  }
+  WriteLine("");
+  for (const std::string& line : SightLines(shown, r, s)) EchoLine(line);
 }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/edition.h"
+#include "astro/observer.h"
 #include "astro/sextant_sight.h"
 #include "displays/table_output.h"
 
@@ -40,3 +42,14 @@ TableCells SightCells(std::string_view object, const SextantReading& reading,
 // The message of a sight whose status is not Ok (empty for Ok): the
 // refusal of the ephemeris or the reason the altitude cannot be corrected.
 std::string SightStatusMessage(const SextantSight& sight);
+
+// The sight questions after the F7 table (editions other than 1989): the
+// object (when the table was for all objects), the sextant altitude (Enter
+// skips the sight), the limb of the Sun or the Moon, the index error, the
+// height of eye, the temperature and the pressure, the position (F1's when
+// Enter is pressed; degrees and minutes as navigators write them) and
+// whether Hc is wanted at the assumed position; then the form, through
+// EchoLine.  `typed8` is the name typed at the table's prompt, `ut` its
+// instant.
+void AskSight(std::string_view typed8, bool allObjects, double ut, const Observer& position,
+              const Edition& edition);

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "displays/change_catalog.h"
 #include "displays/daily_configuration.h"
+#include "displays/nautical_pages.h"
 #include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
@@ -124,6 +125,12 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
     if (scanCode == ScanAltF1) {
       DrawMenu(edition);
       HideCursor();
+      continue;
+    }
+    // F12: the navigator's daily page, in the editions other than 1989.
+    if (scanCode == ScanF12 && edition.year != DefaultEdition().year) {
+      ShowNauticalPages(edition);
+      DrawMenu(edition);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {

@@ -94,6 +94,9 @@ std::string UsageText() {
     t += line + KeyText(MenuTable[i + 1]) + "\n";
   }
   t += "  Alt+F1 shows the menu again.  Esc 1 to Esc 9 work as F1 to F9, Esc 0 as F10.\n"
+       "In the editions other than 1989, F12 (or Esc n) shows the navigator's daily\n"
+       "page of the day of F1's start date (UT), and after the F7 table its sight\n"
+       "questions reduce a sextant altitude to an intercept (Enter skips them).\n"
        "At an object prompt, ? lists the names it accepts.  Most actions end with a\n"
        "pause: Enter goes on, any other line is first run as a shell command.\n"
        "\n"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text_patterns.h"
 
 using namespace e2e;
 
@@ -501,6 +502,63 @@ TEST(NauticalPages, NavigationRecordsWithFullNamesShaAndHp) {
   EXPECT_EQ(misplaced.exitCode, 2);
   EXPECT_EQ(misplaced.err,
             "celestitablero: --all-stars is an option of the navigation table only\n");
+}
+
+// In the edition of 2027: F12 (here Esc n) shows the daily page of F1's
+// start date; after the F7 table the sight questions (a refused altitude
+// says why and is asked again) give the form; Enter at the first question
+// skips the sight.  In the 1989 almanac Esc n does nothing.
+TEST(Sight, KeysOfTheEditionOf2027) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/CT.DFT",
+            "Start date         270621.102340\n"
+            "Latitude           49.9\n"
+            "Longitude          -6.2\n"
+            "Interval           1.0\n"
+            "Number of lines        10\n"
+            "Time zone               0\n");
+  Session s(dir, ArgsOptions({"--year", "2027"}));
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
+  s.Send("\x1bn");
+  ASSERT_TRUE(s.WaitFor("2027 June 21 (Monday)"));
+  ASSERT_TRUE(s.WaitFor("72 N   ** **  ** **   ** **  ** **   ** **  ** **   -- --  -- --"));
+  ASSERT_TRUE(s.WaitFor(kPause));
+  Continue(s);
+
+  s.Send("\x1b[18~");
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("SUN");
+  ASSERT_TRUE(s.WaitFor("Sextant altitude Hs of SUN, 35 12.4 (Enter skips): "));
+  s.Type("54 65.0");
+  ASSERT_TRUE(s.WaitFor("Minutes of arc must be below 60."));
+  ASSERT_TRUE(s.WaitFor("Sextant altitude Hs of SUN, 35 12.4 (Enter skips): "));
+  for (const char* answer : {"54 05.0", "l", "2.0", "12", "25", "1020", "49 54.0N", "6 12.0W", "y"})
+    s.Type(answer);
+  ASSERT_TRUE(s.WaitFor("Sight of SUN, lower limb, 2027 Jun 21 at 10 23 40 UT"));
+  ASSERT_TRUE(s.WaitFor("Observed altitude Ho            54 12.0"));
+  ASSERT_TRUE(s.WaitFor("Assumed longitude               6 28.7W"));
+  ASSERT_TRUE(s.WaitFor("Intercept Ho - Hc                   5.1  nm toward"));
+  ASSERT_TRUE(s.WaitFor(kPause));
+  Continue(s);
+
+  s.Send("\x1b[18~");
+  ASSERT_TRUE(s.WaitFor("Enter object name: "));
+  s.Type("SUN");
+  ASSERT_TRUE(s.WaitFor("(Enter skips): "));
+  const size_t at = s.LineCount();
+  s.Type("");
+  const std::vector<std::string> rest = LinesToPause(s, at);
+  for (const std::string& line : rest) EXPECT_EQ(line.find("Limb"), std::string::npos) << line;
+  Continue(s);
+  Quit(s);
+
+  StartedSession old;
+  const size_t before = old.s.LineCount();
+  old.s.Send("\x1bn");
+  EXPECT_TRUE(old.s.Quiet(500));
+  EXPECT_EQ(old.s.LineCount(), before);
+  old.Quit();
 }
 
 TEST(Sight, HelpNamesTheNauticalAndSightOptions) {
