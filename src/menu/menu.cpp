@@ -20,7 +20,9 @@
 namespace {
 
 // The actions that do not compute from the ephemeris, as menu actions.
-void InitialValuesAction(const Edition&) { InitialValuesScreen(); }
+void InitialValuesAction(const Edition& edition) {
+  InitialValuesScreen(edition.year != DefaultEdition().year);
+}
 void OutputFileAction(const Edition&) { OutputFileControl(); }
 void SiderealTimeAction(const Edition&) { ShowSiderealTimes(); }
 void ChangeCatalogAction(const Edition&) {

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "dates/dates.h"
 #include "dates/file_names.h"
+#include "dates/position_forms.h"
 
 SettingsRecord Settings;
 
@@ -228,7 +229,7 @@ std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   return lines;
 }
 
-void InitialValuesScreen() {
+void InitialValuesScreen(bool navigatorPositions) {
   static const char* const kPrompts[6] = {"Enter starting date [JD or yymmdd.hhmmss]: ",
                                           "Enter latitude [±dd.ddd]: ",
                                           "Enter longitude [±ddd.ddd]: ",
@@ -257,6 +258,7 @@ void InitialValuesScreen() {
     }
     int field = scan - ScanF1;
     for (;;) {
+      PositionStatus positionStatus = PositionStatus::Ok;
       WriteLine("");
       WriteLine("");
       WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
@@ -268,15 +270,28 @@ void InitialValuesScreen() {
               [](std::string_view line) { return ScanStartDate(line, Settings.startDate); });
           break;
         case 1:
-          ok = ReadFreeForm([](std::string_view line) {
-            return ScanFreeFormCoordinate(line, CoordinateAxis::Latitude, Settings.latitude);
+        case 2: {
+          const bool lat = field == 1;
+          double& value = lat ? Settings.latitude : Settings.longitude;
+          ok = ReadFreeForm([&](std::string_view line) {
+            const auto axis = lat ? CoordinateAxis::Latitude : CoordinateAxis::Longitude;
+            if (!navigatorPositions) return ScanFreeFormCoordinate(line, axis, value);
+            // Degrees and minutes as navigators write them, the whole line,
+            // before the free-form item.
+            const PositionValue p =
+                ParsePosition(line, lat ? PositionAxis::Latitude : PositionAxis::Longitude);
+            if (p.status == PositionStatus::Ok) {
+              value = p.degrees;
+              return FreeFormScan::Value;
+            }
+            if (p.status != PositionStatus::Malformed) {
+              positionStatus = p.status;
+              return FreeFormScan::Invalid;
+            }
+            return ScanFreeFormCoordinate(line, axis, value);
           });
           break;
-        case 2:
-          ok = ReadFreeForm([](std::string_view line) {
-            return ScanFreeFormCoordinate(line, CoordinateAxis::Longitude, Settings.longitude);
-          });
-          break;
+        }
         case 3:
           ok = ReadNumber(Settings.interval);
           break;
@@ -292,7 +307,12 @@ void InitialValuesScreen() {
       if (ok) break;
       WriteLine("");
       WriteLine("");
-      WriteLine(FreeFormLine("Invalid character in input!  Try again."));
+      // A position in degrees and minutes says what is wrong with it.
+      if (positionStatus != PositionStatus::Ok && positionStatus != PositionStatus::Malformed)
+        WriteLine(FreeFormLine(PositionMessage(
+            positionStatus, field == 1 ? PositionAxis::Latitude : PositionAxis::Longitude)));
+      else
+        WriteLine(FreeFormLine("Invalid character in input!  Try again."));
       PausePrompt();
     }
   }

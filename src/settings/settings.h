@@ -80,7 +80,10 @@ DefaultsFileResult ReadDefaultsFile(SettingsRecord& values);
 void LoadDefaultsFile();
 
 // The F1 screen: shows the values and lets the user change them; returns on F7.
-void InitialValuesScreen();
+// With navigatorPositions (the editions other than 1989) a latitude or a
+// longitude may also be typed in degrees and minutes (ParsePosition:
+// "40 30.5N", "40d30.5m N"); a refused one of that form says why.
+void InitialValuesScreen(bool navigatorPositions = false);
 
 // The ten lines of the value box for the given values (composed lines).
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s);

@@ -507,7 +507,8 @@ TEST(NauticalPages, NavigationRecordsWithFullNamesShaAndHp) {
 // In the edition of 2027: F12 (here Esc n) shows the daily page of F1's
 // start date; after the F7 table the sight questions (a refused altitude
 // says why and is asked again) give the form; Enter at the first question
-// skips the sight.  In the 1989 almanac Esc n does nothing.
+// skips the sight; F1 takes degrees and minutes.  In the 1989 almanac Esc n
+// does nothing and F1 reads the first free-form item as before.
 TEST(Sight, KeysOfTheEditionOf2027) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/CT.DFT",
@@ -551,9 +552,46 @@ TEST(Sight, KeysOfTheEditionOf2027) {
   const std::vector<std::string> rest = LinesToPause(s, at);
   for (const std::string& line : rest) EXPECT_EQ(line.find("Limb"), std::string::npos) << line;
   Continue(s);
+
+  // F1 takes a position in degrees and minutes; minutes of 60 are refused
+  // with their message.
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("Press F key to modify:"));
+  s.Quiet();
+  s.Send(kF2);
+  ASSERT_TRUE(s.WaitFor("Enter latitude"));
+  s.Type("40 60.0N");
+  ASSERT_TRUE(s.WaitFor("Minutes of arc must be below 60."));
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor("Enter latitude"));
+  s.Type("40 30.5N");
+  ASSERT_TRUE(s.WaitFor("+40.51"));
+  s.Quiet();
+  s.Send(kF3);
+  ASSERT_TRUE(s.WaitFor("Enter longitude"));
+  s.Type("15d30m W");
+  ASSERT_TRUE(s.WaitFor("-15.50"));
+  s.Quiet();
+  s.Send(kF7);
+  ASSERT_TRUE(s.WaitFor("Quit"));
+  s.Quiet();
   Quit(s);
 
   StartedSession old;
+  // The 1989 almanac's F1 reads its free-form items as before: of
+  // "40 30.5N" the first item, 40.
+  old.s.Send(kF1);
+  ASSERT_TRUE(old.s.WaitFor("Press F key to modify:"));
+  old.s.Quiet();
+  old.s.Send(kF2);
+  ASSERT_TRUE(old.s.WaitFor("Enter latitude"));
+  old.s.Type("40 30.5N");
+  ASSERT_TRUE(old.s.WaitFor("+40.00"));
+  old.s.Quiet();
+  old.s.Send(kF7);
+  ASSERT_TRUE(old.s.WaitFor("Quit"));
+  old.s.Quiet();
   const size_t before = old.s.LineCount();
   old.s.Send("\x1bn");
   EXPECT_TRUE(old.s.Quiet(500));
