@@ -50,8 +50,9 @@ void BM_ComputePlace(benchmark::State& state) {
   const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
   const Edition& edition = EditionArg(state.range(2));
   Dates dates(edition);
+  EphemerisContext context(edition);
   for (auto _ : state) {
-    const PlaceResult r = ComputePlace(dates.date, PlaceKind::Apparent, target, accuracy, edition);
+    const PlaceResult r = ComputePlace(dates.date, PlaceKind::Apparent, target, accuracy, context);
     benchmark::DoNotOptimize(r);
     dates.Next();
   }
@@ -64,14 +65,15 @@ BENCHMARK(BM_ComputePlace)
 
 // The apparent place of a body composed from ERFA: light time iterated on
 // the built-in ephemeris, eraLd, eraAb, eraPmat76, eraNutm80.
-void ErfaApparentPlace(double tdt, int16_t body, const Edition& edition, double& ra, double& dec) {
+void ErfaApparentPlace(double tdt, int16_t body, EphemerisContext& context, double& ra,
+                       double& dec) {
   constexpr double C = 173.1446333;
   const double tb = tdt + TdbMinusTdt(tdt) / 86400.0;
   double e[3], ev[3], eh[3], p[3], g[3];
   const Body b = static_cast<Body>(body);
-  auto position = [&edition](double date, Body which, EphemerisOrigin origin, double out[3],
+  auto position = [&context](double date, Body which, EphemerisOrigin origin, double out[3],
                              double* velocity) {
-    const EphemerisResult r = EvaluateEphemeris(date, which, origin, Accuracy::Full, edition);
+    const EphemerisResult r = EvaluateEphemeris(date, which, origin, Accuracy::Full, context);
     for (int i = 0; i < 3; ++i) {
       out[i] = r.positionAu[i];
       if (velocity) velocity[i] = r.velocityAuPerDay[i];
@@ -109,9 +111,10 @@ void BM_ErfaApparentPlace(benchmark::State& state) {
   const int16_t body = static_cast<int16_t>(state.range(0));
   const Edition& edition = EditionArg(state.range(1));
   Dates dates(edition);
+  EphemerisContext context(edition);
   for (auto _ : state) {
     double ra, dec;
-    ErfaApparentPlace(dates.date, body, edition, ra, dec);
+    ErfaApparentPlace(dates.date, body, context, ra, dec);
     benchmark::DoNotOptimize(ra);
     benchmark::DoNotOptimize(dec);
     dates.Next();
@@ -135,9 +138,10 @@ void BM_PositionsTable366(benchmark::State& state) {
   const Edition& edition = EditionArg(state.range(1));
   const double january1 = edition.span.firstAllowedDate + 17.0;  // from December 15.0
   TableFile = std::tmpfile();
+  EphemerisContext context(edition);
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = PositionsTable(1, object, "OBJECT  ", january1, 1.0, 366, edition, ToFile);
+    const int lines = PositionsTable(1, object, "OBJECT  ", january1, 1.0, 366, context, ToFile);
     std::fflush(TableFile);
     if (lines != 366) state.SkipWithError("the table ended early");
   }

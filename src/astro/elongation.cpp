@@ -16,7 +16,7 @@ SolarElongation ElongationFromSun(double raSun, double decSun, double ra, double
       std::cos(dra) * std::cos(dec) * std::cos(decSun) + std::sin(dec) * std::sin(decSun), -1.0,
       1.0);
   e.elongationDegrees = std::acos(e.cosElongation) * RadiansToDegrees;
-  e.hourAngleDifference = dra * RadiansToDegrees / 15.0;
+  e.hourAngleDifference = dra * RadiansToDegrees / DegreesPerHourOfRa;
   return e;
 }
 

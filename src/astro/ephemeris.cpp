@@ -6,14 +6,34 @@
 #include <cmath>
 
 #include "astro/edition.h"
-
-EarthPositionCacheRecord EarthPositionCache;
+#include "astro/ephemeris_context.h"
 
 namespace {
 
-// Term count of a block in the given accuracy.
+// One block of an edition seen without its capacity: where its x, y and z
+// coefficients start and its term counts.
+struct BlockView {
+  const double* x;
+  const double* y;
+  const double* z;
+  int fullCount;
+  int reducedCount;
+};
+
 template <int Capacity>
-int TermCount(const BodySeries<Capacity>& block, Accuracy accuracy) {
+BlockView ViewOf(const BodySeries<Capacity>& block) {
+  return {block.x, block.y, block.z, block.fullCount, block.reducedCount};
+}
+
+// The view of the block that the member `Block` of an edition's series
+// points to.
+template <auto Block>
+BlockView BlockOf(const EditionSeries& series) {
+  return ViewOf(*(series.*Block));
+}
+
+// Term count of a block in the given accuracy.
+int TermCount(const BlockView& block, Accuracy accuracy) {
   return accuracy == Accuracy::Reduced ? block.reducedCount : block.fullCount;
 }
 
@@ -26,8 +46,7 @@ struct SeriesTriple {
 };
 
 // The series of a whole-span block at whole-span argument t.
-template <int Capacity>
-SeriesTriple WholeSpanSeries(const BodySeries<Capacity>& block, double t, Accuracy accuracy) {
+SeriesTriple WholeSpanSeries(const BlockView& block, double t, Accuracy accuracy) {
   return {{block.x, block.y, block.z}, TermCount(block, accuracy), t};
 }
 
@@ -35,9 +54,8 @@ SeriesTriple WholeSpanSeries(const BodySeries<Capacity>& block, double t, Accura
 // span): the sub-span k holding the date (the last allowed date belongs to
 // the last one), its argument t in [-1, 1], and the series of sub-span k,
 // which start at index k * fullCount of each coordinate's array.
-template <int Capacity>
-SeriesTriple SubSpanSeries(const BodySeries<Capacity>& block, const EphemerisSpan& span,
-                           double date, Accuracy accuracy) {
+SeriesTriple SubSpanSeries(const BlockView& block, const EphemerisSpan& span, double date,
+                           Accuracy accuracy) {
   const double halfWidth = span.halfSpan / EphemerisSubSpans;  // 40 days (40.1)
   const double width = 2.0 * halfWidth;                        // 80 days (80.2)
   int k = static_cast<int>(std::trunc((date - span.firstAllowedDate) / width));
@@ -57,7 +75,7 @@ SeriesTriple SubSpanSeries(const BodySeries<Capacity>& block, const EphemerisSpa
 // running one after the other.
 struct ThreeRecurrences {
   SeriesTriple s;
-  double b0[3], b1[3], b2[3];
+  Vector b0, b1, b2;
 };
 
 // Step 1 of the recurrence: b0 = cn, b1 = b2 = 0.
@@ -81,12 +99,12 @@ inline void StepRecurrences(ThreeRecurrences& r, int k) {
 }
 
 // Step 3: the three values.
-inline void EndRecurrences(const ThreeRecurrences& r, double v[3]) {
+inline void EndRecurrences(const ThreeRecurrences& r, Vector& v) {
   for (int j = 0; j < 3; ++j) v[j] = (r.b0[j] - r.b2[j]) / 2.0;
 }
 
 // The three values of one triple.
-void SumSeries(const SeriesTriple& s, double v[3]) {
+void SumSeries(const SeriesTriple& s, Vector& v) {
   ThreeRecurrences r = StartRecurrences(s);
   for (int k = 2; k <= s.n; ++k) StepRecurrences(r, k);
   EndRecurrences(r, v);
@@ -95,7 +113,7 @@ void SumSeries(const SeriesTriple& s, double v[3]) {
 // The values of two triples, each exactly as SumSeries gives it, their six
 // recurrences carried in one loop where they overlap: the longer series
 // takes its first steps alone, then both step together to their ends.
-void SumTwoSeries(const SeriesTriple& a, double va[3], const SeriesTriple& b, double vb[3]) {
+void SumTwoSeries(const SeriesTriple& a, Vector& va, const SeriesTriple& b, Vector& vb) {
   if (a.n < b.n) {
     SumTwoSeries(b, vb, a, va);
     return;
@@ -119,8 +137,8 @@ void SumTwoSeries(const SeriesTriple& a, double va[3], const SeriesTriple& b, do
 // beside its last, so that no more than six recurrences share the loop (the
 // processor's registers hold six, not nine); otherwise the two longer are
 // summed together and the shortest after them.
-void SumThreeSeries(const SeriesTriple& a, double va[3], const SeriesTriple& b, double vb[3],
-                    const SeriesTriple& c, double vc[3]) {
+void SumThreeSeries(const SeriesTriple& a, Vector& va, const SeriesTriple& b, Vector& vb,
+                    const SeriesTriple& c, Vector& vc) {
   if (a.n < b.n) {
     SumThreeSeries(b, vb, a, va, c, vc);
     return;
@@ -153,14 +171,149 @@ void SumThreeSeries(const SeriesTriple& a, double va[3], const SeriesTriple& b, 
   EndRecurrences(rc, vc);
 }
 
+// What a body's evaluation does beyond summing its block: the Sun has no
+// origin step (heliocentric it is the zero vector), the Earth goes through
+// the cache and has a velocity, the Moon's block is geocentric and takes
+// the Earth's position.
+enum class BodyRole { Sun, Planet, Earth, GeocentricMoon };
+
+// How a block is laid out in time.
+enum class BlockLayout { WholeSpan, SubSpans };
+
+// The position block of a body, by body number.
+struct BodyBlock {
+  BlockView (*block)(const EditionSeries&);
+  BlockLayout layout;
+  BodyRole role;
+};
+
+constexpr BodyBlock BodyBlocks[BodyCount] = {
+    {BlockOf<&EditionSeries::sun>, BlockLayout::WholeSpan, BodyRole::Sun},
+    {BlockOf<&EditionSeries::mercury>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::venus>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::earth>, BlockLayout::SubSpans, BodyRole::Earth},
+    {BlockOf<&EditionSeries::mars>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::jupiter>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::saturn>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::uranus>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::neptune>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::pluto>, BlockLayout::WholeSpan, BodyRole::Planet},
+    {BlockOf<&EditionSeries::moon>, BlockLayout::SubSpans, BodyRole::GeocentricMoon}};
+
+// The working values of one evaluation.
+struct Evaluation {
+  const Edition& edition;
+  EarthPositionCacheRecord& cache;
+  double date;  // TDB Julian date, inside the span
+  Accuracy accuracy;
+  bool heliocentric;
+  double t;                // whole-span argument
+  bool cached;             // the cache holds the Earth of this date, accuracy and edition
+  SeriesTriple sunSeries;  // the Sun's block at t
+  Vector sun{};            // the barycentric Sun, once known
+  bool sunKnown = false;
+};
+
+// The series of a body's position block at the date of the evaluation.
+SeriesTriple PositionSeries(const Evaluation& e, const BodyBlock& body) {
+  const BlockView block = body.block(e.edition.series);
+  return body.layout == BlockLayout::SubSpans
+             ? SubSpanSeries(block, e.edition.span, e.date, e.accuracy)
+             : WholeSpanSeries(block, e.t, e.accuracy);
+}
+
 // True when the Earth position cache holds the positions at `date` in
 // `accuracy` from the series and span of `edition`: the same keys, so that a
 // served value is bit for bit the value the series would give.
-bool CacheServes(double date, Accuracy accuracy, const Edition& edition) {
-  const EarthPositionCacheRecord& c = EarthPositionCache;
+bool CacheServes(const EarthPositionCacheRecord& c, double date, Accuracy accuracy,
+                 const Edition& edition) {
   return c.filled && date == c.date && accuracy == c.accuracy &&
          c.earthSeries == edition.series.earth &&
          c.firstAllowedDate == edition.span.firstAllowedDate && c.halfSpan == edition.span.halfSpan;
+}
+
+// Step 1: the range check, both ends inclusive (written so that a NaN date
+// is refused too rather than evaluated).
+EphemerisStatus RangeStatus(double date, const EphemerisSpan& span) {
+  if (!(date >= span.firstAllowedDate)) return EphemerisBeforeFirstDate;
+  if (date > span.lastAllowedDate) return EphemerisAfterLastDate;
+  return EphemerisOk;
+}
+
+// A block's series summed into v, with the Sun's beside them while the Sun
+// is wanted (heliocentric) and not yet known.
+void SumWithSun(Evaluation& e, const SeriesTriple& series, Vector& v) {
+  if (e.heliocentric && !e.sunKnown) {
+    SumTwoSeries(series, v, e.sunSeries, e.sun);
+    e.sunKnown = true;
+  } else {
+    SumSeries(series, v);
+  }
+}
+
+// The Earth: the position from the cache, or from its series (the cache
+// then refilled), and, barycentric, the velocity.  Where the cache is
+// refilled the Sun is summed beside the Earth when it is wanted
+// (heliocentric) or will be (in full accuracy, where an apparent place asks
+// for the heliocentric Earth next: its series fit beside the velocity's
+// while the Earth's take the rest of the loop).
+void EarthPosition(Evaluation& e, const BodyBlock& body, EphemerisResult& result) {
+  const SeriesTriple velocitySeries =
+      WholeSpanSeries(BlockOf<&EditionSeries::earthVelocity>(e.edition.series), e.t, e.accuracy);
+  EarthPositionCacheRecord& cache = e.cache;
+  if (e.cached) {
+    result.positionAu = cache.position;
+    if (!e.heliocentric) SumSeries(velocitySeries, result.velocityAuPerDay);
+    return;
+  }
+  ++cache.seriesEvaluations;
+  const SeriesTriple earthSeries = PositionSeries(e, body);
+  if (e.heliocentric) {
+    SumTwoSeries(earthSeries, result.positionAu, e.sunSeries, e.sun);
+    e.sunKnown = true;
+  } else if (e.accuracy == Accuracy::Full) {
+    SumThreeSeries(earthSeries, result.positionAu, e.sunSeries, e.sun, velocitySeries,
+                   result.velocityAuPerDay);
+    e.sunKnown = true;
+  } else {
+    SumTwoSeries(earthSeries, result.positionAu, velocitySeries, result.velocityAuPerDay);
+  }
+  cache.filled = true;
+  cache.date = e.date;
+  cache.accuracy = e.accuracy;
+  cache.earthSeries = e.edition.series.earth;
+  cache.firstAllowedDate = e.edition.span.firstAllowedDate;
+  cache.halfSpan = e.edition.span.halfSpan;
+  cache.sunFilled = e.sunKnown;
+  cache.position = result.positionAu;
+  cache.sunPosition = e.sun;
+}
+
+// The barycentric Moon: the geocentric Moon plus the barycentric Earth,
+// both in the same accuracy; the Earth taken here does not refill the
+// cache.
+void MoonPosition(Evaluation& e, const BodyBlock& body, Vector& position) {
+  Vector moon, earth;
+  const SeriesTriple moonSeries = PositionSeries(e, body);
+  if (e.cached) {
+    earth = e.cache.position;
+    SumWithSun(e, moonSeries, moon);
+  } else {
+    ++e.cache.seriesEvaluations;
+    SumTwoSeries(moonSeries, moon, PositionSeries(e, BodyBlocks[BodyNumber(Body::Earth)]), earth);
+  }
+  for (int i = 0; i < 3; ++i) position[i] = moon[i] + earth[i];
+}
+
+// The Sun: barycentric from its series (or as already known), heliocentric
+// the zero vector.
+void SunPosition(const Evaluation& e, Vector& position) {
+  if (e.heliocentric) return;
+  if (e.sunKnown) {
+    position = e.sun;
+  } else {
+    SumSeries(e.sunSeries, position);
+  }
 }
 
 }  // namespace
@@ -190,141 +343,60 @@ const char* EphemerisRefusalText(EphemerisStatus status) {
 }
 
 EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
-                                  const Edition& edition) {
-  const EphemerisSpan& span = edition.span;
-  const EditionSeries& series = edition.series;
+                                  EphemerisContext& context) {
+  return EvaluateEphemeris(date, body, origin, accuracy, EditionAt(context, date), context);
+}
+
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
+                                  const Edition& edition, EphemerisContext& context) {
   EphemerisResult result;
-  double* position = result.positionAu;
-  double* velocity = result.velocityAuPerDay;
+  result.status = RangeStatus(date, edition.span);
+  if (result.status != EphemerisOk) return result;
 
-  // 1. Range check, both ends inclusive; a refused date writes no vector.
-  // (Written so that a NaN date is refused too rather than evaluated.)
-  if (!(date >= span.firstAllowedDate)) {
-    result.status = EphemerisBeforeFirstDate;
-    return result;
-  }
-  if (date > span.lastAllowedDate) {
-    result.status = EphemerisAfterLastDate;
-    return result;
-  }
-
+  const EphemerisSpan& span = edition.span;
   const double t = (date - span.middleDate) / span.halfSpan;
+  EarthPositionCacheRecord& cache = context.earth;
+  Evaluation e{edition,
+               cache,
+               date,
+               accuracy,
+               origin == EphemerisHeliocentric,
+               t,
+               CacheServes(cache, date, accuracy, edition),
+               WholeSpanSeries(BlockOf<&EditionSeries::sun>(edition.series), t, accuracy)};
+
+  // Any number other than those of the bodies is evaluated as the Sun.
+  const int number = BodyNumber(body);
+  const BodyBlock& block = BodyBlocks[number >= 0 && number < BodyCount ? number : 0];
 
   // The barycentric Sun, subtracted at the end for origin heliocentric:
-  // from the cache when it holds this date, accuracy and edition, else summed beside
-  // the body's own series where a body has one, else on its own.
-  const bool heliocentric = origin == EphemerisHeliocentric;
-  const bool cached = CacheServes(date, accuracy, edition);
-  const SeriesTriple sunSeries = WholeSpanSeries(*series.sun, t, accuracy);
-  double sun[3] = {0.0, 0.0, 0.0};
-  bool sunKnown = false;
-  if (cached && EarthPositionCache.sunFilled && (heliocentric || body == Body::Sun)) {
-    for (int i = 0; i < 3; ++i) sun[i] = EarthPositionCache.sunPosition[i];
-    sunKnown = true;
+  // from the cache when it holds this date, accuracy and edition, else
+  // summed beside the body's own series where a body has one, else on its
+  // own.
+  if (e.cached && cache.sunFilled && (e.heliocentric || block.role == BodyRole::Sun)) {
+    e.sun = cache.sunPosition;
+    e.sunKnown = true;
   }
-  // A body's series, with the Sun's beside them while it is wanted.
-  auto sumWithSun = [&](const SeriesTriple& series, double v[3]) {
-    if (heliocentric && !sunKnown) {
-      SumTwoSeries(series, v, sunSeries, sun);
-      sunKnown = true;
-    } else {
-      SumSeries(series, v);
-    }
-  };
 
-  switch (body) {
-    case Body::Mercury:
-      sumWithSun(WholeSpanSeries(*series.mercury, t, accuracy), position);
-      break;
-    case Body::Venus:
-      sumWithSun(WholeSpanSeries(*series.venus, t, accuracy), position);
-      break;
-    case Body::Mars:
-      sumWithSun(WholeSpanSeries(*series.mars, t, accuracy), position);
-      break;
-    case Body::Jupiter:
-      sumWithSun(WholeSpanSeries(*series.jupiter, t, accuracy), position);
-      break;
-    case Body::Saturn:
-      sumWithSun(WholeSpanSeries(*series.saturn, t, accuracy), position);
-      break;
-    case Body::Uranus:
-      sumWithSun(WholeSpanSeries(*series.uranus, t, accuracy), position);
-      break;
-    case Body::Neptune:
-      sumWithSun(WholeSpanSeries(*series.neptune, t, accuracy), position);
-      break;
-    case Body::Pluto:
-      sumWithSun(WholeSpanSeries(*series.pluto, t, accuracy), position);
-      break;
-    case Body::Earth: {
-      const SeriesTriple velocitySeries = WholeSpanSeries(*series.earthVelocity, t, accuracy);
-      if (cached) {
-        for (int i = 0; i < 3; ++i) position[i] = EarthPositionCache.position[i];
-        if (!heliocentric) SumSeries(velocitySeries, velocity);
-      } else {
-        // The position and, barycentric, the velocity; and the Sun, kept in
-        // the cache beside the Earth, when it is wanted (heliocentric) or
-        // will be (in full accuracy, where an apparent place asks for the
-        // heliocentric Earth next: its series fit beside the velocity's
-        // while the Earth's take the rest of the loop).
-        ++EarthPositionCache.seriesEvaluations;
-        const SeriesTriple earthSeries = SubSpanSeries(*series.earth, span, date, accuracy);
-        if (heliocentric) {
-          SumTwoSeries(earthSeries, position, sunSeries, sun);
-          sunKnown = true;
-        } else if (accuracy == Accuracy::Full) {
-          SumThreeSeries(earthSeries, position, sunSeries, sun, velocitySeries, velocity);
-          sunKnown = true;
-        } else {
-          SumTwoSeries(earthSeries, position, velocitySeries, velocity);
-        }
-        EarthPositionCache.filled = true;
-        EarthPositionCache.date = date;
-        EarthPositionCache.accuracy = accuracy;
-        EarthPositionCache.earthSeries = series.earth;
-        EarthPositionCache.firstAllowedDate = span.firstAllowedDate;
-        EarthPositionCache.halfSpan = span.halfSpan;
-        EarthPositionCache.sunFilled = sunKnown;
-        for (int i = 0; i < 3; ++i) {
-          EarthPositionCache.position[i] = position[i];
-          EarthPositionCache.sunPosition[i] = sun[i];
-        }
-      }
-      break;
-    }
-    case Body::Moon: {
-      // Geocentric Moon plus the barycentric Earth, both in the same
-      // accuracy; the Earth taken here does not refill the cache.
-      double moon[3];
-      double earth[3];
-      const SeriesTriple moonSeries = SubSpanSeries(*series.moon, span, date, accuracy);
-      if (cached) {
-        for (int i = 0; i < 3; ++i) earth[i] = EarthPositionCache.position[i];
-        sumWithSun(moonSeries, moon);
-      } else {
-        ++EarthPositionCache.seriesEvaluations;
-        SumTwoSeries(moonSeries, moon, SubSpanSeries(*series.earth, span, date, accuracy), earth);
-      }
-      for (int i = 0; i < 3; ++i) position[i] = moon[i] + earth[i];
-      break;
-    }
-    case Body::Sun:
-    default:
-      if (!heliocentric) {
-        if (sunKnown) {
-          for (int i = 0; i < 3; ++i) position[i] = sun[i];
-        } else {
-          SumSeries(sunSeries, position);
-        }
-      }
+  switch (block.role) {
+    case BodyRole::Sun:
+      SunPosition(e, result.positionAu);
       return result;
+    case BodyRole::Planet:
+      SumWithSun(e, PositionSeries(e, block), result.positionAu);
+      break;
+    case BodyRole::Earth:
+      EarthPosition(e, block, result);
+      break;
+    case BodyRole::GeocentricMoon:
+      MoonPosition(e, block, result.positionAu);
+      break;
   }
 
   // Heliocentric: subtract the barycentric Sun.
-  if (heliocentric) {
-    if (!sunKnown) SumSeries(sunSeries, sun);
-    for (int i = 0; i < 3; ++i) position[i] -= sun[i];
+  if (e.heliocentric) {
+    if (!e.sunKnown) SumSeries(e.sunSeries, e.sun);
+    for (int i = 0; i < 3; ++i) result.positionAu[i] -= e.sun[i];
   }
   return result;
 }

@@ -17,8 +17,10 @@
 #include <cstdint>
 
 #include "astro/accuracy.h"
+#include "astro/vector.h"
 
 struct Edition;
+struct EphemerisContext;
 
 // Origin of the position returned by EvaluateEphemeris.
 enum EphemerisOrigin : int16_t {
@@ -62,33 +64,6 @@ struct BodySeries {
 // Number of sub-spans of the Earth position and Moon blocks.
 constexpr int EphemerisSubSpans = 5;
 
-// The Earth position cache: the barycentric Earth position of the last Earth
-// request that evaluated it, keyed by its TDB date, its accuracy and the
-// edition's Earth series and span (an empty cache has `filled` false), and,
-// when `sunFilled`, the Sun's barycentric position of the same edition at
-// the same date in the same accuracy, summed beside the Earth's (for the
-// heliocentric request that follows the barycentric one in an apparent
-// place).  It only saves time: a request is served from it only when every
-// key is equal, so no result depends on earlier calls.
-// `seriesEvaluations` counts every evaluation of the Earth position series
-// (Earth requests the cache does not serve, and the Moon's Earth when the
-// cache does not serve it); it exists so that the cache's effect can be
-// observed and changes nothing.
-struct EarthPositionCacheRecord {
-  bool filled = false;
-  double date = 0.0;
-  Accuracy accuracy = Accuracy::Full;
-  const BodySeries<250>* earthSeries = nullptr;  // the edition's Earth block
-  double firstAllowedDate = 0.0;                 // and its span
-  double halfSpan = 0.0;
-  double position[3] = {0.0, 0.0, 0.0};
-  bool sunFilled = false;
-  double sunPosition[3] = {0.0, 0.0, 0.0};
-  long seriesEvaluations = 0;
-};
-
-extern EarthPositionCacheRecord EarthPositionCache;
-
 // Value of a Chebyshev series by Clenshaw's recurrence.
 //   c  coefficients c1..cn (c[0] .. c[n-1]), c1 stored doubled
 //   n  number of terms, n >= 1
@@ -102,8 +77,8 @@ double ChebyshevSum(const double* c, int n, double t);
 // The result of EvaluateEphemeris.
 struct EphemerisResult {
   EphemerisStatus status = EphemerisOk;
-  double positionAu[3] = {0.0, 0.0, 0.0};        // relative to the origin
-  double velocityAuPerDay[3] = {0.0, 0.0, 0.0};  // barycentric Earth only
+  Vector positionAu = {0.0, 0.0, 0.0};        // relative to the origin
+  Vector velocityAuPerDay = {0.0, 0.0, 0.0};  // barycentric Earth only
 };
 
 // Position (and, for the Earth, barycentric velocity) of a body from the
@@ -118,7 +93,8 @@ struct EphemerisResult {
 //   accuracy  Full: the full term count of every series; Reduced: the
 //             reduced count (the Moon's geocentric series and the Earth
 //             under it both reduced)
-//   edition   the edition whose series and span are evaluated
+//   context   the edition of the run (EditionAt(context, date) gives the
+//             series and span evaluated) and the Earth position cache
 //
 // Returned:
 //   status            EphemerisOk, or EphemerisBeforeFirstDate /
@@ -131,7 +107,13 @@ struct EphemerisResult {
 // A refused date leaves both vectors zero.  Nothing is printed: the caller
 // shows EphemerisRefusalText(status).
 EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
-                                  const Edition& edition);
+                                  EphemerisContext& context);
+
+// The same with the edition given: for a reduction that evaluates several
+// instants (a place and its light time) from the one edition it took from
+// EditionAt at its entry.
+EphemerisResult EvaluateEphemeris(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
+                                  const Edition& edition, EphemerisContext& context);
 
 // The one-line message of a refused date: "Julian Date before first allowed
 // date." or "Julian Date after last allowed date."; "" for EphemerisOk.

@@ -35,7 +35,7 @@ double Fold360(double degrees) {
 // The places of the day, taken at hours after 0 h UT; the first refusal is
 // kept and every later place is then not computed.
 struct Sampler {
-  const Edition& edition;
+  EphemerisContext& context;
   double jdUt;
   double deltaTDays;
   PlaceStatus refusal = PlaceStatus::Ok;
@@ -44,7 +44,7 @@ struct Sampler {
 
   PlaceResult Place(double hours, const PlaceTarget& target) {
     if (refusal != PlaceStatus::Ok) return PlaceResult{refusal};
-    PlaceResult p = ComputePlace(Tt(hours), PlaceKind::Apparent, target, Accuracy::Full, edition);
+    PlaceResult p = ComputePlace(Tt(hours), PlaceKind::Apparent, target, Accuracy::Full, context);
     if (p.status != PlaceStatus::Ok) refusal = p.status;
     return p;
   }
@@ -304,8 +304,8 @@ bool Elongation(Sampler& sampler, double hours, double& out) {
 }  // namespace
 
 // Secant iteration from the mean synodic rate.
-bool MoonAge(double jdUt, double hours, const Edition& edition, double& age) {
-  Sampler sampler{edition, jdUt, DeltaT(edition) / SecondsPerDay};
+bool MoonAge(double jdUt, double hours, EphemerisContext& context, double& age) {
+  Sampler sampler{context, jdUt, DeltaT(*context.edition) / SecondsPerDay};
   double e0;
   if (!Elongation(sampler, hours, e0)) return false;
   if (e0 < 0.0) e0 += 360.0;
@@ -327,11 +327,12 @@ bool MoonAge(double jdUt, double hours, const Edition& edition, double& age) {
 }
 
 NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
-                               const Edition& edition) {
+                               EphemerisContext& context) {
+  const Edition& edition = *context.edition;
   NauticalDay day;
   day.jdUt = jdUt;
   day.deltaTSeconds = DeltaT(edition);
-  Sampler sampler{edition, jdUt, DeltaT(edition) / SecondsPerDay};
+  Sampler sampler{context, jdUt, DeltaT(edition) / SecondsPerDay};
 
   for (int h = 0; h < PageHours; ++h) day.ariesGhaDegrees[h] = Fold360(15.0 * sampler.Gast(h));
 
@@ -351,7 +352,7 @@ NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
   const double tt12 = sampler.Tt(12.0);
   const double tdb12 = tt12 + TdbMinusTdt(tt12) / SecondsPerDay;
   for (int k = 0; k < PagePlanets && sampler.refusal == PlaceStatus::Ok; ++k) {
-    const PhysicalData ph = PhysicalEphemeris(tdb12, PagePlanetBodies[k], Accuracy::Full, edition);
+    const PhysicalData ph = PhysicalEphemeris(tdb12, PagePlanetBodies[k], Accuracy::Full, context);
     if (ph.status != EphemerisOk)
       sampler.refusal = ph.status == EphemerisBeforeFirstDate ? PlaceStatus::BeforeFirstDate
                                                               : PlaceStatus::AfterLastDate;
@@ -380,7 +381,7 @@ NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
   day.moonSemidiameterArcmin = moon.sd[noon] / 60.0;
   day.moonUpperPassage = FindPassages(moon, 0.0);
   day.moonLowerPassage = FindPassages(moon, 180.0);
-  day.moonAgeKnown = MoonAge(jdUt, 12.0, edition, day.moonAgeDays);
+  day.moonAgeKnown = MoonAge(jdUt, 12.0, context, day.moonAgeDays);
   const double cosPsi = UnitDot(moon.ra[noon], moon.dec[noon], sun.ra[noon], sun.dec[noon]);
   const double psi = std::acos(std::fmax(-1.0, std::fmin(1.0, cosPsi)));
   const double R = sun.distance[noon], D = moon.distance[noon];

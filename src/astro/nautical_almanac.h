@@ -38,6 +38,7 @@
 
 #include "astro/accuracy.h"
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/place.h"
 
 inline constexpr int PageHours = 24;
@@ -166,7 +167,8 @@ struct NauticalDay {
 // Given:
 //   jdUt     Julian date of 0 h UT of the day (a half-integral date)
 //   stars    the stars whose SHA and declination the page gives
-//   edition  the edition whose ephemeris and Delta T serve the places
+//   context  the ephemeris context: its edition's ephemeris and Delta T
+//            serve the places
 // Returned:
 //   the day; status PlaceRefused (with the refusal) when the ephemeris
 //   refused an instant of the day or of the following day (rising, setting
@@ -199,19 +201,20 @@ struct NauticalDay {
 //      elongation psi and the distances R of the Sun and D of the Moon.
 //   6. Magnitudes as PhysicalEphemeris gives them at 12 h.
 NauticalDay ComputeNauticalDay(double jdUt, const std::vector<StarData>& stars,
-                               const Edition& edition);
+                               EphemerisContext& context);
 
 // MoonAge: the Moon's age.
 //
 // Given:
 //   jdUt     Julian date of 0 h UT of a day
 //   hours    hours of UT after it
-//   edition  the edition whose ephemeris and Delta T serve the places
+//   context  the ephemeris context: its edition's ephemeris and Delta T
+//            serve the places
 // Returned:
 //   true with `ageDays`, the days from the preceding new Moon to the
 //   instant (as NauticalDay::moonAgeDays); false when the ephemeris refused
 //   a place on the way (the new Moon lies outside the edition's span)
-bool MoonAge(double jdUt, double hours, const Edition& edition, double& ageDays);
+bool MoonAge(double jdUt, double hours, EphemerisContext& context, double& ageDays);
 
 // The instant of a day's hours as a fraction of a day: the UT Julian date
 // of `hours` after 0 h of `jdUt`.

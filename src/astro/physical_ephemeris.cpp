@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/ephemeris_context.h"
 #include "astro/precession_nutation.h"
 
 namespace {
@@ -14,40 +15,35 @@ constexpr const PhysicalConstantsRecord& K = PhysicalConstants;
 constexpr double SaturnLatitudeFactor = 0.79634045811681;
 
 // A J2000.0 vector turned to the true equator and equinox of `date`.
-Vector TrueOfDate(double date, const Vector& v, Accuracy accuracy) {
-  Vector mean, out;
-  Precess(K.j2000, v.data(), date, mean.data(), accuracy);
-  Nutate(date, mean.data(), out.data(), accuracy);
-  return out;
+Vector TrueOfDate(double date, const Vector& v, Accuracy accuracy, EphemerisContext& context) {
+  return Nutate(date, Precess(K.j2000, v, date, accuracy, context), accuracy, context);
 }
-
-Vector ToVector(const double p[3]) { return VecSet(p[0], p[1], p[2]); }
 
 // The north pole n of a body and the point q of its equator on the prime
 // meridian (unit vectors, true equator and equinox of `date`), from its
 // rotation elements.
-void PoleAndPrimeMeridian(double date, const RotationData& rot, Accuracy accuracy, Vector& n,
-                          Vector& q) {
+void PoleAndPrimeMeridian(double date, const RotationData& rot, Accuracy accuracy,
+                          EphemerisContext& context, Vector& n, Vector& q) {
   const double ra0 = rot.poleRaDegrees * K.degreesToRadians;
   const double dec0 = rot.poleDecDegrees * K.degreesToRadians;
   n = TrueOfDate(
-      date, VecSet(std::cos(ra0) * std::cos(dec0), std::sin(ra0) * std::cos(dec0), std::sin(dec0)),
-      accuracy);
+      date, Vector{std::cos(ra0) * std::cos(dec0), std::sin(ra0) * std::cos(dec0), std::sin(dec0)},
+      accuracy, context);
   const double w = std::fmod(rot.primeMeridianDegrees * K.degreesToRadians, K.twoPi);
   const double sinDecQ = std::sin(w) * std::cos(dec0);
   const double cosDecQ = std::sqrt(1.0 - sinDecQ * sinDecQ);
   const double decQ = std::atan2(sinDecQ, cosDecQ);
   const double raQ = ra0 + K.pi / 2.0 + std::atan2(std::sin(w) * std::sin(dec0), std::cos(w));
   q = TrueOfDate(
-      date, VecSet(std::cos(decQ) * std::cos(raQ), std::cos(decQ) * std::sin(raQ), std::sin(decQ)),
-      accuracy);
+      date, Vector{std::cos(decQ) * std::cos(raQ), std::cos(decQ) * std::sin(raQ), std::sin(decQ)},
+      accuracy, context);
 }
 
 }  // namespace
 
 RotationData RotationElements(double date, Body body) {
-  const double d = date - 2451545.0;
-  const double T = d / 36525.0;
+  const double d = date - J2000;
+  const double T = d / DaysPerCentury;
   double re = 0.0, f = 0.0, ra = 0.0, dec = 0.0, w = 0.0, sense = 1.0;
   switch (body) {
     case Body::Mercury:
@@ -184,95 +180,99 @@ MagnitudeData PlanetMagnitude(Body body, double r, double delta, double phaseAng
 
 SkyFrame BuildSkyFrame(const Vector& u) {
   SkyFrame frame;
-  frame[2] = VecScale(-1.0, u);
-  const Vector east = VecCross(frame[2], VecSet(0.0, 0.0, 1.0));
-  frame[1] = VecScale(1.0 / VecNorm(east), east);
-  frame[0] = VecCross(frame[1], frame[2]);
+  frame[2] = Scale(-1.0, u);
+  const Vector east = Cross(frame[2], Vector{0.0, 0.0, 1.0});
+  frame[1] = Scale(1.0 / Norm(east), east);
+  frame[0] = Cross(frame[1], frame[2]);
   return frame;
 }
 
 SkyProjection ProjectOnSky(const SkyFrame& frame, double delta, const Vector& v) {
-  const double x = VecDot(v, frame[0]);
-  const double y = VecDot(v, frame[1]);
-  const double z = VecDot(v, frame[2]);
-  SkyProjection out{VecSet(x, y, z), 0.0, 0.0};
+  const double x = Dot(v, frame[0]);
+  const double y = Dot(v, frame[1]);
+  const double z = Dot(v, frame[2]);
+  SkyProjection out{Vector{x, y, z}, 0.0, 0.0};
   const double rho = std::sqrt(x * x + y * y);
   const double dz = delta - z;  // observer to the point along the line of sight
   if (dz < 1e-10 || rho / dz < 1e-10) return out;
   out.positionAngleDegrees = std::atan2(y, x) * K.radiansToDegrees;
-  if (out.positionAngleDegrees < 0.0) out.positionAngleDegrees += 360.0;
+  if (out.positionAngleDegrees < 0.0) out.positionAngleDegrees += DegreesPerTurn;
   out.distanceArcsec = rho / dz * K.arcsecondsPerRadian;
   if (z < 0.0) out.distanceArcsec = -out.distanceArcsec;
   return out;
 }
 
 PhaseData Phase(const Vector& up, const Vector& ug) {
-  const double cosPhase = std::clamp(VecDot(up, ug), -1.0, 1.0);
+  const double cosPhase = std::clamp(Dot(up, ug), -1.0, 1.0);
   return PhaseData{std::acos(cosPhase) * K.radiansToDegrees, (1.0 + cosPhase) / 2.0};
 }
 
 double PlanetographicLongitude(double angleDegrees, double sense) {
   double lon = angleDegrees;
-  if (lon < 0.0) lon += 360.0;
-  if (sense > 0.0) lon = 360.0 - lon;
+  if (lon < 0.0) lon += DegreesPerTurn;
+  if (sense > 0.0) lon = DegreesPerTurn - lon;
   return lon;
 }
 
 SubPointData SubPoint(const Vector& q, const Vector& n, const Vector& d, double f) {
-  const double x = VecDot(d, q);
-  const double y = VecDot(d, VecCross(n, q));
-  const double z = VecDot(d, n);
+  const double x = Dot(d, q);
+  const double y = Dot(d, Cross(n, q));
+  const double z = Dot(d, n);
   const double longitude = std::atan2(y, x) * K.radiansToDegrees;
-  const double planetocentric = std::asin(z / VecNorm(VecSet(x, y, z)));
+  const double planetocentric = std::asin(z / Norm(Vector{x, y, z}));
   const double latitude =
       std::atan(std::tan(planetocentric) / ((1.0 - f) * (1.0 - f))) * K.radiansToDegrees;
   return SubPointData{longitude, latitude};
 }
 
-PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& edition) {
+PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy,
+                               EphemerisContext& context) {
   PhysicalData out{};
   const double t = date;
+  // One edition for the four evaluations, the retarded ones included.
+  const Edition& edition = EditionAt(context, t);
 
   // The Earth and the body at the requested instant.
   const EphemerisResult earthNow =
-      EvaluateEphemeris(t, Body::Earth, EphemerisHeliocentric, accuracy, edition);
+      EvaluateEphemeris(t, Body::Earth, EphemerisHeliocentric, accuracy, edition, context);
   const EphemerisResult bodyNow =
-      EvaluateEphemeris(t, body, EphemerisHeliocentric, accuracy, edition);
+      EvaluateEphemeris(t, body, EphemerisHeliocentric, accuracy, edition, context);
   out.refusedEvaluations =
       static_cast<int16_t>((earthNow.status != EphemerisOk) + (bodyNow.status != EphemerisOk));
   if (bodyNow.status != EphemerisOk) {
     out.status = bodyNow.status;
     return out;
   }
-  Vector e = ToVector(earthNow.positionAu);
-  Vector p = ToVector(bodyNow.positionAu);
+  Vector e = earthNow.positionAu;
+  Vector p = bodyNow.positionAu;
 
   // Both again at the instant the light left the body; a refused instant
   // keeps the positions of the requested one.
-  const double tau0 = VecNorm(VecSub(p, e)) * K.astronomicalUnitKm / K.speedOfLightKmPerS / 60.0;
-  double retarded = t - tau0 / 1440.0;
+  const double tau0 =
+      Norm(Subtract(p, e)) * K.astronomicalUnitKm / K.speedOfLightKmPerS / SecondsPerMinute;
+  double retarded = t - tau0 / MinutesPerDay;
   const EphemerisResult earthThen =
-      EvaluateEphemeris(retarded, Body::Earth, EphemerisHeliocentric, accuracy, edition);
+      EvaluateEphemeris(retarded, Body::Earth, EphemerisHeliocentric, accuracy, edition, context);
   const EphemerisResult bodyThen =
-      EvaluateEphemeris(retarded, body, EphemerisHeliocentric, accuracy, edition);
+      EvaluateEphemeris(retarded, body, EphemerisHeliocentric, accuracy, edition, context);
   out.refusedEvaluations =
       static_cast<int16_t>(out.refusedEvaluations + (earthThen.status != EphemerisOk) +
                            (bodyThen.status != EphemerisOk));
-  if (earthThen.status == EphemerisOk) e = ToVector(earthThen.positionAu);
-  if (bodyThen.status == EphemerisOk) p = ToVector(bodyThen.positionAu);
+  if (earthThen.status == EphemerisOk) e = earthThen.positionAu;
+  if (bodyThen.status == EphemerisOk) p = bodyThen.positionAu;
   out.status = bodyThen.status;
 
   // True equator of date of the requested instant, kilometres.
-  p = VecScale(K.astronomicalUnitKm, TrueOfDate(t, p, accuracy));
-  e = VecScale(K.astronomicalUnitKm, TrueOfDate(t, e, accuracy));
+  p = Scale(K.astronomicalUnitKm, TrueOfDate(t, p, accuracy, context));
+  e = Scale(K.astronomicalUnitKm, TrueOfDate(t, e, accuracy, context));
 
-  const Vector g = VecSub(p, e);
-  const double delta = VecNorm(g);
-  out.lightTimeMinutes = delta / K.speedOfLightKmPerS / 60.0;
-  retarded = t - out.lightTimeMinutes / 1440.0;
+  const Vector g = Subtract(p, e);
+  const double delta = Norm(g);
+  out.lightTimeMinutes = delta / K.speedOfLightKmPerS / SecondsPerMinute;
+  retarded = t - out.lightTimeMinutes / MinutesPerDay;
 
-  Vector up = VecScale(1.0 / VecNorm(p), p);  // from the Sun to the body
-  Vector ug = VecScale(1.0 / delta, g);       // from the Earth to the body
+  Vector up = Scale(1.0 / Norm(p), p);  // from the Sun to the body
+  Vector ug = Scale(1.0 / delta, g);    // from the Earth to the body
   const PhaseData phase = Phase(up, ug);
   const double k = phase.illuminatedFraction;
   out.phaseAngleDegrees = phase.phaseAngleDegrees;
@@ -281,22 +281,22 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const 
   const RotationData rot = RotationElements(retarded, body);
   const double f = rot.flattening;
   Vector n, q;
-  PoleAndPrimeMeridian(t, rot, accuracy, n, q);
+  PoleAndPrimeMeridian(t, rot, accuracy, context, n, q);
 
   // Sines of the planetocentric latitudes of the Sun and the Earth.
-  const double sinBetaSun = -VecDot(up, n);
-  const double sinBetaEarth = -VecDot(ug, n);
+  const double sinBetaSun = -Dot(up, n);
+  const double sinBetaEarth = -Dot(ug, n);
 
   const double se = std::asin(rot.equatorialRadiusKm / delta) * K.arcsecondsPerRadian;
   const double sp = se * (1.0 - f * (1.0 - sinBetaEarth * sinBetaEarth));
 
   const SkyFrame frame = BuildSkyFrame(ug);
-  const SkyProjection pole = ProjectOnSky(frame, delta, VecScale(rot.polarRadiusKm, n));
+  const SkyProjection pole = ProjectOnSky(frame, delta, Scale(rot.polarRadiusKm, n));
   out.northPolePositionAngleDegrees = pole.positionAngleDegrees;
   out.northPoleDistanceArcsec = pole.distanceArcsec;
 
   const double rSun = rot.equatorialRadiusKm * (1.0 - f * sinBetaSun * sinBetaSun);
-  const SkyProjection subSolar = ProjectOnSky(frame, delta, VecScale(-rSun, up));
+  const SkyProjection subSolar = ProjectOnSky(frame, delta, Scale(-rSun, up));
   out.subSolarPositionAngleDegrees = subSolar.positionAngleDegrees;
   out.subSolarDistanceArcsec = subSolar.distanceArcsec;
 
@@ -307,8 +307,8 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const 
   out.defectArcsec = 2.0 * se * (1.0 - k) * (1.0 - e0 * std::sin(a) * std::sin(a));
 
   // From the body towards the Sun and towards the Earth.
-  up = VecScale(-1.0, up);
-  ug = VecScale(-1.0, ug);
+  up = Scale(-1.0, up);
+  ug = Scale(-1.0, ug);
   const SubPointData sunPoint = SubPoint(q, n, up, f);
   const SubPointData earthPoint = SubPoint(q, n, ug, f);
   const double lonSun = PlanetographicLongitude(sunPoint.longitudeDegrees, rot.sense);
@@ -319,7 +319,7 @@ PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const 
   out.subEarthLatitudeDegrees = earthPoint.latitudeDegrees;
 
   const MagnitudeData mag =
-      PlanetMagnitude(body, VecNorm(p) / K.astronomicalUnitKm, delta / K.astronomicalUnitKm,
+      PlanetMagnitude(body, Norm(p) / K.astronomicalUnitKm, delta / K.astronomicalUnitKm,
                       phase.phaseAngleDegrees, se, sp, k, earthPoint.latitudeDegrees);
   out.magnitude = mag.magnitude;
   out.surfaceBrightness = mag.surfaceBrightness;

@@ -27,16 +27,8 @@
 #include "astro/constants.h"
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "astro/ephemeris_context.h"
 #include "astro/vector.h"
-
-// The shortened conversion factors of the disk computations.  They are used
-// on purpose, in place of DegreesToRadians, RadiansToDegrees and
-// ArcsecondsPerRadian: the tables of the physical ephemeris have always
-// been computed with them, and full-precision factors would change printed
-// digits.
-inline constexpr double ShortDegreesToRadians = 0.01745329252;
-inline constexpr double ShortRadiansToDegrees = 57.29577951;
-inline constexpr double ShortArcsecondsPerRadian = 206264.8062;
 
 // The constants of the physical ephemeris: pi in full precision, the
 // shortened conversion factors above, J2000.0, the astronomical unit and the
@@ -60,7 +52,7 @@ inline constexpr PhysicalConstantsRecord PhysicalConstants = {
     .arcsecondsPerRadian = ShortArcsecondsPerRadian,
     .j2000 = J2000,
     .astronomicalUnitKm = AuKilometres,
-    .speedOfLightKmPerS = 299792.458};
+    .speedOfLightKmPerS = LightSpeedKmPerSecond};
 
 // The value a magnitude field takes where there is none (the Moon).
 inline constexpr double NoMagnitude = 1.0e8;
@@ -96,14 +88,16 @@ struct PhysicalData {
 //             the Earth)
 //   accuracy  of every ephemeris evaluation, precession and nutation made
 //             (the tables use Accuracy::Reduced)
-//   edition   the edition whose ephemeris is evaluated
+//   context   the edition of the run (the edition EditionAt gives for
+//             `date` serves all four evaluations) and the caches
 // Four ephemeris evaluations: the Earth and the body at `date` and again at
 // the instant retarded by the light time.  When `date` is refused the
 // result has that status, refusedEvaluations 2 and every other field 0.
 // When only the retarded instant is refused the computation completes with
 // the positions of `date`, and the refusal status is returned.  The
 // vectors are rotated to the true equator of date of `date`.
-PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy, const Edition& edition);
+PhysicalData PhysicalEphemeris(double date, Body body, Accuracy accuracy,
+                               EphemerisContext& context);
 
 // The rotation elements and figure of a body.
 struct RotationData {

@@ -22,43 +22,47 @@ constexpr double LightTimeTolerance = 1e-8;  // days
 // only keeps a non-finite date from looping.
 constexpr int LightTimeMaxSteps = 100;
 
+// What every evaluation of one place shares: the edition taken once at the
+// entry of the place, the context whose caches serve it and the accuracy.
+struct Reduction {
+  const Edition& edition;
+  EphemerisContext& context;
+  Accuracy accuracy;
+};
+
 // Evaluates the ephemeris into `v` (and `vel`); false, with the refusal
 // noted, when the date is refused.
-bool Evaluate(double date, Body body, EphemerisOrigin origin, Accuracy accuracy,
-              const Edition& edition, double v[3], double vel[3], EphemerisStatus& refusal) {
-  const EphemerisResult r = EvaluateEphemeris(date, body, origin, accuracy, edition);
-  if (r.status != EphemerisOk) {
-    refusal = r.status;
+bool Evaluate(const Reduction& r, double date, Body body, EphemerisOrigin origin, Vector& v,
+              Vector& vel, EphemerisStatus& refusal) {
+  const EphemerisResult e = EvaluateEphemeris(date, body, origin, r.accuracy, r.edition, r.context);
+  if (e.status != EphemerisOk) {
+    refusal = e.status;
     return false;
   }
-  for (int i = 0; i < 3; ++i) {
-    v[i] = r.positionAu[i];
-    vel[i] = r.velocityAuPerDay[i];
-  }
+  v = e.positionAu;
+  vel = e.velocityAuPerDay;
   return true;
 }
 
-// The Earth-based part shared by both body sequences: TDB, the Earth's
-// barycentric position and velocity, the light-time-corrected vector g to
-// the body, its light time and the geometric distance at TDB.  With
-// `heliocentric` the Earth's heliocentric position is also fetched (after
-// the barycentric one, so that the ephemeris cache serves it).
-bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accuracy,
-                     const Edition& edition, double& tb, double earth[3], double earthVel[3],
-                     double earthHelio[3], double g[3], double& tau, double& distance,
+// TDB of a body's place at the TDT date.
+double BodyTdb(double date) { return date + TdbMinusTdt(date) / SecondsPerDay; }
+
+// The Earth-based part shared by both body sequences, at TDB tb: the
+// Earth's barycentric position and velocity, the light-time-corrected
+// vector g to the body, its light time and the geometric distance at TDB.
+// With `heliocentric` the Earth's heliocentric position is also fetched
+// (after the barycentric one, so that the ephemeris cache serves it).
+bool LightTimeVector(const Reduction& r, double tb, Body body, bool heliocentric, Vector& earth,
+                     Vector& earthVel, Vector& earthHelio, Vector& g, double& tau, double& distance,
                      EphemerisStatus& refusal) {
-  double unusedVel[3];
-  tb = date + TdbMinusTdt(date) / SecondsPerDay;
-
-  if (!Evaluate(tb, Body::Earth, EphemerisBarycentric, accuracy, edition, earth, earthVel, refusal))
-    return false;
-  if (heliocentric && !Evaluate(tb, Body::Earth, EphemerisHeliocentric, accuracy, edition,
-                                earthHelio, unusedVel, refusal))
+  Vector unusedVel;
+  if (!Evaluate(r, tb, Body::Earth, EphemerisBarycentric, earth, earthVel, refusal)) return false;
+  if (heliocentric &&
+      !Evaluate(r, tb, Body::Earth, EphemerisHeliocentric, earthHelio, unusedVel, refusal))
     return false;
 
-  double p[3];
-  if (!Evaluate(tb, body, EphemerisBarycentric, accuracy, edition, p, unusedVel, refusal))
-    return false;
+  Vector p;
+  if (!Evaluate(r, tb, body, EphemerisBarycentric, p, unusedVel, refusal)) return false;
   GeocentricVector(p, earth, g, tau);
   distance = tau * LightSpeedAuPerDay;
 
@@ -68,30 +72,25 @@ bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accurac
   // retarded evaluation only.
   double t1 = tb - tau;
   for (int step = 0; step < LightTimeMaxSteps; ++step) {
-    if (accuracy == Accuracy::Reduced && body == Body::Moon) {
+    if (r.accuracy == Accuracy::Reduced && body == Body::Moon) {
       // The reduced Earth series of two neighbouring 80-day sub-spans differ
       // by up to 40 km where they meet, so an Earth at t1 and one at tb on
       // either side of such a boundary do not cancel (15" in the Moon).  The
       // Moon is taken against the Earth at t1 itself, and the observer moved
       // from t1 to tb along its velocity (the curvature over the 1.3 s of
       // light time is a few millimetres).
-      double e1[3];
-      if (!Evaluate(t1, Body::Earth, EphemerisBarycentric, accuracy, edition, e1, unusedVel,
-                    refusal))
-        return false;
-      if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, edition, p, unusedVel, refusal))
-        return false;
-      double moonFromEarth[3];
+      Vector e1;
+      if (!Evaluate(r, t1, Body::Earth, EphemerisBarycentric, e1, unusedVel, refusal)) return false;
+      if (!Evaluate(r, t1, body, EphemerisBarycentric, p, unusedVel, refusal)) return false;
+      Vector moonFromEarth;
       for (int i = 0; i < 3; ++i) moonFromEarth[i] = p[i] - e1[i] - earthVel[i] * (tb - t1);
-      const double origin[3] = {0.0, 0.0, 0.0};
-      GeocentricVector(moonFromEarth, origin, g, tau);
+      GeocentricVector(moonFromEarth, Vector{0.0, 0.0, 0.0}, g, tau);
       break;
     }
-    if (!Evaluate(t1, body, EphemerisBarycentric, accuracy, edition, p, unusedVel, refusal))
-      return false;
+    if (!Evaluate(r, t1, body, EphemerisBarycentric, p, unusedVel, refusal)) return false;
     GeocentricVector(p, earth, g, tau);
     const double t2 = tb - tau;
-    if (accuracy == Accuracy::Reduced || std::fabs(t2 - t1) < LightTimeTolerance) break;
+    if (r.accuracy == Accuracy::Reduced || std::fabs(t2 - t1) < LightTimeTolerance) break;
     t1 = t2;
   }
   return true;
@@ -100,34 +99,30 @@ bool LightTimeVector(double date, Body body, bool heliocentric, Accuracy accurac
 // The Earth's barycentric velocity and, when `velocityAndHelio` in full
 // accuracy, heliocentric position at the date, and the star's geocentric
 // vector.
-bool StarVector(double date, const StarData& star, bool velocityAndHelio, Accuracy accuracy,
-                const Edition& edition, double earthVel[3], double earthHelio[3], double g[3],
-                double& tau, EphemerisStatus& refusal) {
-  double earth[3], unusedVel[3];
-  if (!Evaluate(date, Body::Earth, EphemerisBarycentric, accuracy, edition, earth, earthVel,
-                refusal))
+bool StarVector(const Reduction& r, double date, const StarData& star, bool velocityAndHelio,
+                Vector& earthVel, Vector& earthHelio, Vector& g, double& tau,
+                EphemerisStatus& refusal) {
+  Vector earth, unusedVel;
+  if (!Evaluate(r, date, Body::Earth, EphemerisBarycentric, earth, earthVel, refusal)) return false;
+  if (velocityAndHelio && r.accuracy == Accuracy::Full &&
+      !Evaluate(r, date, Body::Earth, EphemerisHeliocentric, earthHelio, unusedVel, refusal))
     return false;
-  if (velocityAndHelio && accuracy == Accuracy::Full &&
-      !Evaluate(date, Body::Earth, EphemerisHeliocentric, accuracy, edition, earthHelio, unusedVel,
-                refusal))
-    return false;
-  double p0[3], v[3], p[3];
+  Vector p0, v;
   StarVectors(star.raHours, star.decDegrees, star.pmRaSecondsPerCentury, star.pmDecArcsecPerCentury,
               star.parallaxArcsec, star.radialVelocityKmPerS, p0, v);
-  ApplySpaceMotion(J2000, p0, v, date, p);
-  GeocentricVector(p, earth, g, tau);
+  GeocentricVector(ApplySpaceMotion(J2000, p0, v, date), earth, g, tau);
   return true;
 }
 
 // Deflection (full accuracy only), aberration, precession and nutation of a
 // geocentric vector (J2000.0 frame) into the true equator and equinox of
 // `date`.
-void ApparentDirection(double date, double g[3], const double earthHelio[3],
-                       const double earthVel[3], double tau, Accuracy accuracy) {
-  if (accuracy == Accuracy::Full) DeflectLight(g, earthHelio, g);
-  Aberrate(g, earthVel, tau, g);
-  Precess(J2000, g, date, g, accuracy);
-  Nutate(date, g, g, accuracy);
+Vector ApparentDirection(const Reduction& r, double date, Vector g, const Vector& earthHelio,
+                         const Vector& earthVel, double tau) {
+  if (r.accuracy == Accuracy::Full) g = DeflectLight(g, earthHelio);
+  g = Aberrate(g, earthVel, tau);
+  g = Precess(J2000, g, date, r.accuracy, r.context);
+  return Nutate(date, g, r.accuracy, r.context);
 }
 
 }  // namespace
@@ -143,27 +138,32 @@ EphemerisStatus PlaceRefusal(PlaceStatus status) {
   }
 }
 
-void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, EphemerisContext& context,
                          double& ra, double& dec, double& distance, EphemerisStatus& refusal) {
-  double tb, earth[3], earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
+  const double tb = BodyTdb(date);
+  const Reduction r{EditionAt(context, tb), context, accuracy};
+  Vector earth, earthVel, earthHelio{0.0, 0.0, 0.0}, g;
+  double tau;
   ra = dec = distance = 0.0;
   refusal = EphemerisOk;
-  if (!LightTimeVector(date, body, accuracy == Accuracy::Full, accuracy, edition, tb, earth,
-                       earthVel, earthHelio, g, tau, distance, refusal)) {
+  if (!LightTimeVector(r, tb, body, accuracy == Accuracy::Full, earth, earthVel, earthHelio, g, tau,
+                       distance, refusal)) {
     distance = 0.0;
     return;
   }
-  ApparentDirection(tb, g, earthHelio, earthVel, tau, accuracy);
-  VectorToRaDec(g, ra, dec);
+  VectorToRaDec(ApparentDirection(r, tb, g, earthHelio, earthVel, tau), ra, dec);
 }
 
-void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, EphemerisContext& context,
                             double& ra, double& dec, double& distance, EphemerisStatus& refusal) {
-  double tb, earth[3], earthVel[3], earthHelio[3], g[3], tau;
+  const double tb = BodyTdb(date);
+  const Reduction r{EditionAt(context, tb), context, accuracy};
+  Vector earth, earthVel, earthHelio, g;
+  double tau;
   ra = dec = distance = 0.0;
   refusal = EphemerisOk;
-  if (!LightTimeVector(date, body, false, accuracy, edition, tb, earth, earthVel, earthHelio, g,
-                       tau, distance, refusal)) {
+  if (!LightTimeVector(r, tb, body, false, earth, earthVel, earthHelio, g, tau, distance,
+                       refusal)) {
     distance = 0.0;
     return;
   }
@@ -171,30 +171,31 @@ void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edi
 }
 
 void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
-                         const Edition& edition, double& ra, double& dec,
+                         EphemerisContext& context, double& ra, double& dec,
                          EphemerisStatus& refusal) {
-  double earthVel[3], earthHelio[3] = {0.0, 0.0, 0.0}, g[3], tau;
+  const Reduction r{EditionAt(context, date), context, accuracy};
+  Vector earthVel, earthHelio{0.0, 0.0, 0.0}, g;
+  double tau;
   ra = dec = 0.0;
   refusal = EphemerisOk;
-  if (!StarVector(date, star, true, accuracy, edition, earthVel, earthHelio, g, tau, refusal))
-    return;
-  ApparentDirection(date, g, earthHelio, earthVel, tau, accuracy);
-  VectorToRaDec(g, ra, dec);
+  if (!StarVector(r, date, star, true, earthVel, earthHelio, g, tau, refusal)) return;
+  VectorToRaDec(ApparentDirection(r, date, g, earthHelio, earthVel, tau), ra, dec);
 }
 
 void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
-                            const Edition& edition, double& ra, double& dec,
+                            EphemerisContext& context, double& ra, double& dec,
                             EphemerisStatus& refusal) {
-  double earthVel[3], earthHelio[3], g[3], tau;
+  const Reduction r{EditionAt(context, date), context, accuracy};
+  Vector earthVel, earthHelio, g;
+  double tau;
   ra = dec = 0.0;
   refusal = EphemerisOk;
-  if (!StarVector(date, star, false, accuracy, edition, earthVel, earthHelio, g, tau, refusal))
-    return;
+  if (!StarVector(r, date, star, false, earthVel, earthHelio, g, tau, refusal)) return;
   VectorToRaDec(g, ra, dec);
 }
 
 PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy,
-                         const Edition& edition) {
+                         EphemerisContext& context) {
   PlaceResult result;
   const bool apparent = kind == PlaceKind::Apparent;
   EphemerisStatus refusal = EphemerisOk;
@@ -202,10 +203,10 @@ PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
   if (target.isStar) {
     const StarData& star = target.star;
     if (apparent) {
-      ApparentPlaceOfStar(date, star, accuracy, edition, result.raHours, result.decDegrees,
+      ApparentPlaceOfStar(date, star, accuracy, context, result.raHours, result.decDegrees,
                           refusal);
     } else {
-      AstrometricPlaceOfStar(date, star, accuracy, edition, result.raHours, result.decDegrees,
+      AstrometricPlaceOfStar(date, star, accuracy, context, result.raHours, result.decDegrees,
                              refusal);
     }
     if (refusal != EphemerisOk) {
@@ -224,10 +225,10 @@ PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target,
 
   double distance = 0.0;
   if (apparent) {
-    ApparentPlaceOfBody(date, target.body, accuracy, edition, result.raHours, result.decDegrees,
+    ApparentPlaceOfBody(date, target.body, accuracy, context, result.raHours, result.decDegrees,
                         distance, refusal);
   } else {
-    AstrometricPlaceOfBody(date, target.body, accuracy, edition, result.raHours, result.decDegrees,
+    AstrometricPlaceOfBody(date, target.body, accuracy, context, result.raHours, result.decDegrees,
                            distance, refusal);
   }
   if (refusal != EphemerisOk) {

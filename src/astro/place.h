@@ -8,15 +8,18 @@
 // direction (stars: corrected for space motion and parallax) referred to the
 // mean equator and equinox of J2000.0, without deflection or aberration.
 //
-// The edition argument gives the ephemeris (its series and span) of every
-// evaluation.  The accuracy argument decides the work done: in reduced accuracy the
+// The context gives the edition and the caches: each place takes its
+// edition once, EditionAt(context, TDB of the place), and evaluates every
+// instant of the place (the light time included) from it.  The accuracy
+// argument decides the work done: in reduced accuracy the
 // ephemeris and nutation series are short, the light time is one retarded
 // evaluation, there is no deflection, the rotation matrices are those of the
 // nearest whole Julian day and the parallax and semidiameter take their
 // small-angle forms.
 //
 // Every routine here is a function of its arguments alone: it prints
-// nothing and reads no program state.
+// nothing and reads no program state (the caches of the context only save
+// time).
 //
 // References:
 //   Kaplan, G. H., et al. 1989, Astron. J. 97, 1197 (mean and apparent
@@ -31,6 +34,7 @@
 #include "astro/accuracy.h"
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "astro/ephemeris_context.h"
 
 // Kind of place.
 enum class PlaceKind : int16_t { Apparent, Astrometric };
@@ -100,7 +104,7 @@ extern const double SemidiameterAtUnitDistance[BodyCount];
 //   kind      apparent or astrometric
 //   target    a body (not the Earth) or a star
 //   accuracy  full or reduced (see above)
-//   edition   the edition whose ephemeris serves the place
+//   context   the edition of the run and the caches
 //
 // Returned (a record):
 //   status    Ok; BeforeFirstDate or AfterLastDate when the ephemeris refused
@@ -123,26 +127,28 @@ extern const double SemidiameterAtUnitDistance[BodyCount];
 //      to 40 km where they meet, which would otherwise move the Moon by up
 //      to 15" whenever its light time reaches back across a boundary.
 PlaceResult ComputePlace(double date, PlaceKind kind, const PlaceTarget& target, Accuracy accuracy,
-                         const Edition& edition);
+                         EphemerisContext& context);
 
-// The four reduction sequences, from the Earth, on the edition's ephemeris.  `ok` is false when the
-// ephemeris refused a date (`refusal` then says which end); ra, dec (and
-// distance) are then 0.
+// The four reduction sequences, from the Earth, each on the ephemeris of the
+// one edition EditionAt gives for the TDB of the place (bodies) or the date
+// (stars).  `refusal` is EphemerisOk, or the end of the span at which the
+// ephemeris refused a date; ra, dec (and distance) are then 0.
 
 // Apparent place of a body at the TDT date: right ascension (hours),
 // declination (degrees) of date, geometric distance at TDB (AU).
-void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+void ApparentPlaceOfBody(double date, Body body, Accuracy accuracy, EphemerisContext& context,
                          double& ra, double& dec, double& distance, EphemerisStatus& refusal);
 
 // Astrometric place of a body: J2000.0 frame, light time only.
-void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, const Edition& edition,
+void AstrometricPlaceOfBody(double date, Body body, Accuracy accuracy, EphemerisContext& context,
                             double& ra, double& dec, double& distance, EphemerisStatus& refusal);
 
 // Apparent place of a star from its catalogue fields.
 void ApparentPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
-                         const Edition& edition, double& ra, double& dec, EphemerisStatus& refusal);
+                         EphemerisContext& context, double& ra, double& dec,
+                         EphemerisStatus& refusal);
 
 // Astrometric place of a star: space motion and parallax, J2000.0 frame.
 void AstrometricPlaceOfStar(double date, const StarData& star, Accuracy accuracy,
-                            const Edition& edition, double& ra, double& dec,
+                            EphemerisContext& context, double& ra, double& dec,
                             EphemerisStatus& refusal);

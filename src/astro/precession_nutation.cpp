@@ -6,6 +6,7 @@
 
 #include "astro/constants.h"
 #include "astro/data/nutation_table.h"
+#include "astro/ephemeris_context.h"
 #include "astro/vector.h"
 
 namespace {
@@ -70,7 +71,7 @@ struct NutationPlan {
   int16_t rowNode[NutationTermCount];  // the node of each row
 };
 
-NutationPlan MakeNutationPlan(int rowCount) {
+constexpr NutationPlan MakeNutationPlan(int rowCount) {
   NutationPlan plan{};
   plan.rowCount = rowCount;
   plan.nodeCount = 1;
@@ -100,15 +101,9 @@ NutationPlan MakeNutationPlan(int rowCount) {
   return plan;
 }
 
-const NutationPlan& FullNutationPlan() {
-  static const NutationPlan plan = MakeNutationPlan(NutationTermCount);
-  return plan;
-}
-
-const NutationPlan& ReducedNutationPlan() {
-  static const NutationPlan plan = MakeNutationPlan(NutationReducedCount);
-  return plan;
-}
+// The plans of the full and the reduced series, built by the compiler.
+constexpr NutationPlan FullNutationPlan = MakeNutationPlan(NutationTermCount);
+constexpr NutationPlan ReducedNutationPlan = MakeNutationPlan(NutationReducedCount);
 
 // C and S of every node of the plan.
 struct NodeAngles {
@@ -129,20 +124,6 @@ void RotateNodes(const NutationPlan& plan, const MultipleAngles& multiples, Node
     nodes.s[n] = s * cm + c * sm;
   }
 }
-
-// Precession cache: the matrix of the last computation and its keys (the
-// two dates it was built for and the accuracy of the request).
-bool precessionValid = false;
-double precessionDate1 = 0.0;
-double precessionDate2 = 0.0;
-Accuracy precessionAccuracy = Accuracy::Full;
-double precessionMatrix[3][3];
-
-// Nutation cache: the matrix of the last computation and its keys.
-bool nutationValid = false;
-double nutationDate = 0.0;
-Accuracy nutationAccuracy = Accuracy::Full;
-double nutationMatrix[3][3];
 
 }  // namespace
 
@@ -173,8 +154,7 @@ void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy) {
 
   // C and S of every row, then the sums in the order of the rows, smallest
   // terms first: the rows without rates, then those with.
-  const NutationPlan& plan =
-      accuracy == Accuracy::Reduced ? ReducedNutationPlan() : FullNutationPlan();
+  const NutationPlan& plan = accuracy == Accuracy::Reduced ? ReducedNutationPlan : FullNutationPlan;
   NodeAngles nodes;
   RotateNodes(plan, multiples, nodes);
 
@@ -202,11 +182,13 @@ double RotationMatrixDate(double date, Accuracy accuracy) {
   return accuracy == Accuracy::Reduced ? std::floor(date + 0.5) : date;
 }
 
-void Precess(double date1In, const double in[3], double date2In, double out[3], Accuracy accuracy) {
+Vector Precess(double date1In, const Vector& in, double date2In, Accuracy accuracy,
+               EphemerisContext& context) {
+  RotationCacheRecord& cache = context.precession;
   const double date1 = RotationMatrixDate(date1In, accuracy);
   const double date2 = RotationMatrixDate(date2In, accuracy);
-  const bool reuse = precessionValid && date1 == precessionDate1 && date2 == precessionDate2 &&
-                     accuracy == precessionAccuracy;
+  const bool reuse =
+      cache.filled && date1 == cache.date1 && date2 == cache.date2 && accuracy == cache.accuracy;
   if (!reuse) {
     const double T0 = (date1 - J2000) / DaysPerCentury;
     const double t = (date2 - date1) / DaysPerCentury;
@@ -221,7 +203,7 @@ void Precess(double date1In, const double in[3], double date2In, double out[3], 
     const double cz = std::cos(zeta), sz = std::sin(zeta);
     const double cZ = std::cos(z), sZ = std::sin(z);
     const double ct = std::cos(theta), st = std::sin(theta);
-    double(&p)[3][3] = precessionMatrix;
+    Matrix& p = cache.matrix;
     p[0][0] = cz * ct * cZ - sz * sZ;
     p[0][1] = -sz * ct * cZ - cz * sZ;
     p[0][2] = -st * cZ;
@@ -231,17 +213,18 @@ void Precess(double date1In, const double in[3], double date2In, double out[3], 
     p[2][0] = cz * st;
     p[2][1] = -sz * st;
     p[2][2] = ct;
-    precessionDate1 = date1;
-    precessionDate2 = date2;
-    precessionAccuracy = accuracy;
-    precessionValid = true;
+    cache.date1 = date1;
+    cache.date2 = date2;
+    cache.accuracy = accuracy;
+    cache.filled = true;
   }
-  Rotate(precessionMatrix, in, out);
+  return Rotated(cache.matrix, in);
 }
 
-void Nutate(double dateIn, const double in[3], double out[3], Accuracy accuracy) {
+Vector Nutate(double dateIn, const Vector& in, Accuracy accuracy, EphemerisContext& context) {
+  RotationCacheRecord& cache = context.nutation;
   const double date = RotationMatrixDate(dateIn, accuracy);
-  const bool reuse = nutationValid && date == nutationDate && accuracy == nutationAccuracy;
+  const bool reuse = cache.filled && date == cache.date1 && accuracy == cache.accuracy;
   if (!reuse) {
     const double T = (date - J2000) / DaysPerCentury;
     const double eps0 = MeanObliquity(T) / ArcsecondsPerRadian;
@@ -253,7 +236,7 @@ void Nutate(double dateIn, const double in[3], double out[3], Accuracy accuracy)
     const double cp = std::cos(dpsi), sp = std::sin(dpsi);
     const double ce0 = std::cos(eps0), se0 = std::sin(eps0);
     const double ce = std::cos(eps), se = std::sin(eps);
-    double(&m)[3][3] = nutationMatrix;
+    Matrix& m = cache.matrix;
     m[0][0] = cp;
     m[0][1] = -sp * ce0;
     m[0][2] = -sp * se0;
@@ -263,17 +246,16 @@ void Nutate(double dateIn, const double in[3], double out[3], Accuracy accuracy)
     m[2][0] = sp * se;
     m[2][1] = cp * ce0 * se - se0 * ce;
     m[2][2] = cp * se0 * se + ce0 * ce;
-    nutationDate = date;
-    nutationAccuracy = accuracy;
-    nutationValid = true;
+    cache.date1 = date;
+    cache.accuracy = accuracy;
+    cache.filled = true;
   }
-  Rotate(nutationMatrix, in, out);
+  return Rotated(cache.matrix, in);
 }
 
-void EclipticOfDate(double date, const double p[3], double& longitude, double& latitude,
-                    double& distance) {
-  double q[3];
-  Precess(J2000, p, date, q, Accuracy::Full);
+void EclipticOfDate(double date, const Vector& p, double& longitude, double& latitude,
+                    double& distance, EphemerisContext& context) {
+  const Vector q = Precess(J2000, p, date, Accuracy::Full, context);
   const double T = (date - J2000) / DaysPerCentury;
   const double eps = MeanObliquity(T) / ArcsecondsPerDegree * DegreesToRadians;
   const double ce = std::cos(eps), se = std::sin(eps);

@@ -10,10 +10,11 @@
 // (noon) to the dates given, so that one matrix serves a day of a table, and
 // the nutation series is cut to its 4 leading terms.
 //
-// Module state: the last precession matrix and the last nutation matrix,
-// each keyed by the dates it was built for and the accuracy.  They only save
-// time: a matrix is reused only for the very same keys, so every result is
-// a function of the arguments alone.
+// The last precession matrix and the last nutation matrix are kept in the
+// caller's EphemerisContext (astro/ephemeris_context.h), each keyed by the
+// dates it was built for and the accuracy.  They only save time: a matrix
+// is reused only for the very same keys, so every result is a function of
+// the arguments alone.
 //
 // References:
 //   Lieske, J. H., Lederle, T., Fricke, W., Morando, B. 1977, Astron.
@@ -25,6 +26,9 @@
 #pragma once
 
 #include "astro/accuracy.h"
+#include "astro/vector.h"
+
+struct EphemerisContext;
 
 // MeanObliquity: mean obliquity of the ecliptic of date.
 //
@@ -61,12 +65,14 @@ void NutationAngles(double T, double& dpsi, double& deps, Accuracy accuracy);
 //   date2     Julian date (TDB) of the output frame
 //   accuracy  Full: the matrix between date1 and date2; Reduced: the matrix
 //             between the nearest whole Julian days (noon) to them
-// Returned:
-//   out       output vector (may be the same array as in)
+//   context   holds the matrix of the last call
+// Returned (function value):
+//             the vector in the frame of date2
 // Notes:
 //   1. The IAU 1976 precession angles zeta, z and theta (Lieske et al.
 //      1977).
-void Precess(double date1, const double in[3], double date2, double out[3], Accuracy accuracy);
+Vector Precess(double date1, const Vector& in, double date2, Accuracy accuracy,
+               EphemerisContext& context);
 
 // Nutate: a vector from the mean to the true equator and equinox of date.
 //
@@ -76,12 +82,12 @@ void Precess(double date1, const double in[3], double date2, double out[3], Accu
 //   accuracy  Full: the matrix of the date from the 106-term series;
 //             Reduced: the matrix of the nearest whole Julian day (noon)
 //             from the 4-term series
-// Returned:
-//   out       vector referred to the true equator and equinox of date (may
-//             be the same array as in)
+//   context   holds the matrix of the last call
+// Returned (function value):
+//             the vector referred to the true equator and equinox of date
 // Notes:
 //   1. IAU 1980 nutation and IAU 1980 mean obliquity.
-void Nutate(double date, const double in[3], double out[3], Accuracy accuracy);
+Vector Nutate(double date, const Vector& in, Accuracy accuracy, EphemerisContext& context);
 
 // RotationMatrixDate: the date for which a rotation matrix is built.
 //
@@ -97,8 +103,9 @@ double RotationMatrixDate(double date, Accuracy accuracy);
 //
 // Given:
 //   date  TDB Julian date of the ecliptic and equinox wanted
-//   p     vector referred to the mean equator and equinox of J2000.0 (any
-//         unit; F3 gives the heliocentric position of a body in AU)
+//   p        vector referred to the mean equator and equinox of J2000.0 (any
+//            unit; F3 gives the heliocentric position of a body in AU)
+//   context  holds the precession matrix of the last call
 // Returned:
 //   longitude  ecliptic longitude of date, radians in (-pi, pi]
 //   latitude   ecliptic latitude of date, radians
@@ -111,5 +118,5 @@ double RotationMatrixDate(double date, Accuracy accuracy);
 // References:
 //   Lieske, J. H., Lederle, T., Fricke, W., Morando, B. 1977, Astron.
 //     Astrophys. 58, 1 (precession angles and the mean obliquity).
-void EclipticOfDate(double date, const double p[3], double& longitude, double& latitude,
-                    double& distance);
+void EclipticOfDate(double date, const Vector& p, double& longitude, double& latitude,
+                    double& distance, EphemerisContext& context);

@@ -2,8 +2,7 @@
 //
 // Vectors are equatorial rectangular (x towards the equinox, z towards the
 // pole of the frame in use): positions in AU, velocities in AU per day,
-// light times in days.  Every routine is a pure function of its arguments;
-// outputs may be the same arrays as inputs.
+// light times in days.  Every routine is a pure function of its arguments.
 //
 // References:
 //   Kaplan, G. H., Hughes, J. A., Seidelmann, P. K., Smith, C. A., Yallop,
@@ -13,6 +12,7 @@
 #pragma once
 
 #include "astro/constants.h"
+#include "astro/vector.h"
 
 // StarVectors: barycentric position and space-motion velocity of a star at
 // J2000.0 from its catalogue data.
@@ -33,7 +33,7 @@
 //      2e12 AU), so that every star has a finite distance.
 //   2. Linear space motion at the catalogue distance (Kaplan et al. 1989).
 void StarVectors(double ra, double dec, double pmRa, double pmDec, double parallax, double rv,
-                 double pos[3], double vel[3]);
+                 Vector& pos, Vector& vel);
 
 // ApplySpaceMotion: position at date2 of a body moving uniformly.
 //
@@ -42,10 +42,9 @@ void StarVectors(double ra, double dec, double pmRa, double pmDec, double parall
 //   pos1   position, AU
 //   vel    velocity, AU per day
 //   date2  Julian date
-// Returned:
-//   pos2   pos1 + vel (date2 - date1), AU
-void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3], double date2,
-                      double pos2[3]);
+// Returned (function value):
+//          pos1 + vel (date2 - date1), AU
+Vector ApplySpaceMotion(double date1, const Vector& pos1, const Vector& vel, double date2);
 
 // GeocentricVector: vector from the observer to the body and its light time.
 //
@@ -54,23 +53,22 @@ void ApplySpaceMotion(double date1, const double pos1[3], const double vel[3], d
 // Returned:
 //   vec        body - observer, AU
 //   lightTime  |vec| / c, days
-void GeocentricVector(const double body[3], const double observer[3], double vec[3],
-                      double& lightTime);
+void GeocentricVector(const Vector& body, const Vector& observer, Vector& vec, double& lightTime);
 
 // DeflectLight: gravitational deflection of light by the Sun.
 //
 // Given:
 //   vec        vector from the observer to the body, AU
 //   observerH  heliocentric position of the observer, AU
-// Returned:
-//   out        deflected vector, AU, of the same length to 1e-10
+// Returned (function value):
+//              deflected vector, AU, of the same length to 1e-10
 // Notes:
 //   1. Post-Newtonian deflection by the Sun's field for a body at the
 //      distance |vec| (Kaplan et al. 1989).
 //   2. The identity for the Sun itself (|body - Sun| below 1e-6 AU) and for
 //      a body straight behind the Sun; reduced-accuracy places do not call
 //      it.
-void DeflectLight(const double vec[3], const double observerH[3], double out[3]);
+Vector DeflectLight(const Vector& vec, const Vector& observerH);
 
 // Aberrate: relativistic annual aberration.
 //
@@ -78,11 +76,11 @@ void DeflectLight(const double vec[3], const double observerH[3], double out[3])
 //   vec        vector from the observer to the body, AU
 //   velocity   barycentric velocity of the observer, AU per day
 //   lightTime  days; 0 means |vec| / c
-// Returned:
-//   out        aberrated vector
+// Returned (function value):
+//              aberrated vector
 // Notes:
 //   1. The exact special-relativistic form (Kaplan et al. 1989).
-void Aberrate(const double vec[3], const double velocity[3], double lightTime, double out[3]);
+Vector Aberrate(const Vector& vec, const Vector& velocity, double lightTime);
 
 // VectorToRaDec: right ascension and declination of a vector.
 //
@@ -93,4 +91,4 @@ void Aberrate(const double vec[3], const double velocity[3], double lightTime, d
 //   dec  declination, degrees
 // Notes:
 //   1. The zero vector gives 0 and 0.
-void VectorToRaDec(const double vec[3], double& ra, double& dec);
+void VectorToRaDec(const Vector& vec, double& ra, double& dec);

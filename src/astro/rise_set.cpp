@@ -10,8 +10,7 @@ namespace {
 constexpr double HorizonRefraction = 2040.0;                               // arcseconds
 constexpr double TwilightAltitudes[TwilightKinds] = {-6.0, -12.0, -18.0};  // degrees
 constexpr double FirstEstimateClamp = 0.999;
-constexpr double RefinementLatitude = 50.0;        // degrees
-constexpr double RefractionLimitAtTransit = 30.0;  // degrees
+constexpr double RefinementLatitude = 50.0;  // degrees
 
 // An hour difference brought into [-12, +12).
 double Wrap(double hours) {
@@ -42,12 +41,12 @@ double Azimuth(double c, double dec, double phi, bool rising) {
   const double sinH = std::sqrt(1.0 - c * c);
   const double y = rising ? sinH : -sinH;
   double az = std::atan2(y, std::tan(dec) * std::cos(phi) - c * std::sin(phi)) / DegreesToRadians;
-  if (az < 0.0) az += 360.0;
+  if (az < 0.0) az += DegreesPerTurn;
   return az;
 }
 
-PlaceResult Place(double t, const PlaceTarget& target, const Edition& edition) {
-  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, edition);
+PlaceResult Place(double t, const PlaceTarget& target, EphemerisContext& context) {
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, context);
 }
 
 bool IsBody(const PlaceTarget& target, Body body) { return !target.isStar && target.body == body; }
@@ -66,19 +65,19 @@ RiseSetDay Failure(RiseSetRun& run, RiseSetDay& day, RiseSetStatus status,
 // hour-angle rate measured from the transit right ascension raT to the
 // place at t.  False when a refined place was refused: the refusal is
 // listed in the day's result, and nothing is taken from the place.
-bool EventDeclination(const RiseSetRun& run, const Edition& edition, double t, double tLocal,
+bool EventDeclination(const RiseSetRun& run, EphemerisContext& context, double t, double tLocal,
                       double raT, double& dec, double& rate, RiseSetDay& out) {
   if (!run.refined) {
     dec = run.decPrev + run.decRate * (t - run.tPrev);
     return true;
   }
-  const PlaceResult p = Place(t, run.target, edition);
+  const PlaceResult p = Place(t, run.target, context);
   if (p.status != PlaceStatus::Ok) {
     out.refusals.push_back(p.status);
     return false;
   }
   dec = p.decDegrees;
-  rate = SiderealRate - (Wrap(p.raHours - raT) / (t - tLocal)) / 24.0;
+  rate = SiderealRate - (Wrap(p.raHours - raT) / (t - tLocal)) / HoursPerDay;
   return true;
 }
 
@@ -115,7 +114,7 @@ struct TransitSearch {
 
 // The Greenwich transit that follows the previous one, found by iteration
 // on the apparent hour angle from one day after it.
-TransitSearch GreenwichTransit(const RiseSetRun& run, const Edition& edition) {
+TransitSearch GreenwichTransit(const RiseSetRun& run, EphemerisContext& context) {
   TransitSearch search;
   double& t = search.t;
   t = run.tPrev + run.step / run.hourAngleRate;
@@ -125,13 +124,13 @@ TransitSearch GreenwichTransit(const RiseSetRun& run, const Edition& edition) {
       return search;
     }
     const double gast = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
-    search.place = Place(t, run.target, edition);
+    search.place = Place(t, run.target, context);
     if (search.place.status != PlaceStatus::Ok) {
       search.status = RiseSetStatus::PlaceRefused;
       search.refusal = search.place.status;
       return search;
     }
-    const double delta = Wrap(gast - search.place.raHours) / 24.0 / run.hourAngleRate;
+    const double delta = Wrap(gast - search.place.raHours) / HoursPerDay / run.hourAngleRate;
     // A place that is not a number (a malformed catalog entry) can never
     // converge.
     if (!std::isfinite(delta)) {
@@ -166,8 +165,8 @@ struct DayFrame {
 };
 
 // Altitude at the local transit of an object of declination decT (degrees)
-// and the side of the zenith on which it culminates; refraction only where
-// its formula holds.
+// and the side of the zenith on which it culminates, refraction included
+// where the formula gives it.
 void TransitAltitude(double decT, double latitudeDegrees, RiseSetDay& out) {
   double a = decT - latitudeDegrees + 90.0;
   out.transitSide = 's';
@@ -175,8 +174,7 @@ void TransitAltitude(double decT, double latitudeDegrees, RiseSetDay& out) {
     a = 180.0 - a;
     out.transitSide = 'n';
   }
-  if (a <= RefractionLimitAtTransit && a >= LowestRefractedAltitude) a += RefractionAtAltitude(a);
-  out.transitAltitude = a;
+  out.transitAltitude = RefractedTransitAltitude(a);
 }
 
 // The standard altitude of an object of horizontal parallax hp and
@@ -200,7 +198,7 @@ void FirstEstimates(double hp, double sd, double decT, double rate, DayFrame& fr
 // reference transit and its zone day, the declination and the altitude at
 // the local transit, and the first estimates of the arcs.  Gives the
 // refusal of the place at the local transit (refined objects), else Ok.
-PlaceStatus LocalTransit(RiseSetRun& run, const Edition& edition, double t, const PlaceResult& p,
+PlaceStatus LocalTransit(RiseSetRun& run, EphemerisContext& context, double t, const PlaceResult& p,
                          RiseSetDay& out, DayFrame& frame) {
   const double f = run.westFraction;
   frame.phi = run.observer.latitudeDegrees * DegreesToRadians;
@@ -209,12 +207,13 @@ PlaceStatus LocalTransit(RiseSetRun& run, const Edition& edition, double t, cons
   const double dT = t - run.tPrev;
   run.raRate = Wrap(p.raHours - run.raPrev) / dT;
   run.decRate = (p.decDegrees - run.decPrev) / dT;
-  run.hourAngleRate = run.dayRate = SiderealRate - run.raRate / 24.0;
+  run.hourAngleRate = run.dayRate = SiderealRate - run.raRate / HoursPerDay;
 
   // The transit of the line, the zone day it falls in, and the transit over
   // the observer's meridian in proportion to the longitude.
   out.referenceTransit = f > 0.5 ? t : run.tPrev;
-  out.zoneMidnight = std::trunc(out.referenceTransit - 0.5) - run.observer.zoneHours / 24.0 + 0.5;
+  out.zoneMidnight =
+      std::trunc(out.referenceTransit - 0.5) - run.observer.zoneHours / HoursPerDay + 0.5;
   frame.nextMidnight = out.zoneMidnight + 1.0;
   frame.tLocal = (1.0 - f) * run.tPrev + f * t;
   out.localTransit = frame.tLocal;
@@ -222,7 +221,7 @@ PlaceStatus LocalTransit(RiseSetRun& run, const Edition& edition, double t, cons
   // Declination at the local transit: a fresh place, or interpolated.
   double decT, hp = p.horizontalParallaxArcsec, sd = p.semidiameterArcsec;
   if (run.refined) {
-    const PlaceResult q = Place(frame.tLocal, run.target, edition);
+    const PlaceResult q = Place(frame.tLocal, run.target, context);
     if (q.status != PlaceStatus::Ok) return q.status;
     decT = q.decDegrees;
     frame.raT = q.raHours;
@@ -274,12 +273,12 @@ TwilightCell EveningCell(bool known, double c, double ci, double rate, double tL
 // cosine c (eventKnown: its place was not refused; upKnown: the up flag
 // before the stage was not): the declination (and, refined, the rate) at
 // each first estimate, its cosine and its cell.
-void TwilightCells(const RiseSetRun& run, const Edition& edition, Direction direction,
+void TwilightCells(const RiseSetRun& run, EphemerisContext& context, Direction direction,
                    DayFrame& frame, bool eventKnown, double c, bool upKnown, RiseSetDay& out) {
   for (int i = 0; i < TwilightKinds; ++i) {
     TwilightArc& arc = frame.twilight[i];
     double dec = 0.0;
-    const bool known = EventDeclination(run, edition, Beside(direction, frame.tLocal, arc.semiArc),
+    const bool known = EventDeclination(run, context, Beside(direction, frame.tLocal, arc.semiArc),
                                         frame.tLocal, frame.raT, dec, arc.rate, out);
     const double ci = known ? ArcCosine(arc.sinAltitude, frame.phi, dec * DegreesToRadians) : 0.0;
     if (direction == Direction::Rising) {
@@ -324,7 +323,7 @@ RiseSetEvent StageEvent(const RiseSetRun& run, Direction direction, const DayFra
 // the first semi-diurnal arc, the declination there from a fresh place or
 // the interpolation.  The up flag is updated; frame.upRefusal tells whether
 // the flag after the stage comes from a refused place.
-void EventStage(RiseSetRun& run, const Edition& edition, Direction direction, DayFrame& frame,
+void EventStage(RiseSetRun& run, EphemerisContext& context, Direction direction, DayFrame& frame,
                 RiseSetDay& out) {
   const bool rising = direction == Direction::Rising;
   RiseSetEvent& event = rising ? out.rise : out.set;
@@ -350,11 +349,11 @@ void EventStage(RiseSetRun& run, const Edition& edition, Direction direction, Da
   }
 
   double dec = 0.0;
-  const bool known = EventDeclination(run, edition, Beside(direction, frame.tLocal, frame.semiArc),
+  const bool known = EventDeclination(run, context, Beside(direction, frame.tLocal, frame.semiArc),
                                       frame.tLocal, frame.raT, dec, run.hourAngleRate, out);
   const PlaceStatus refusal = known ? PlaceStatus::Ok : out.refusals.back();
   const double c = known ? ArcCosine(frame.h0, frame.phi, dec * DegreesToRadians) : 0.0;
-  if (run.isSun) TwilightCells(run, edition, direction, frame, known, c, upKnown, out);
+  if (run.isSun) TwilightCells(run, context, direction, frame, known, c, upKnown, out);
   if (!known) {
     event = RefusedEvent(midnight);
     frame.upRefusal = refusal;
@@ -384,7 +383,7 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, 
   run.target = target;
   run.isSun = IsBody(target, Body::Sun);
   run.observer = observer;
-  run.westFraction = -observer.longitudeDegrees / 360.0;
+  run.westFraction = -observer.longitudeDegrees / DegreesPerTurn;
   if (run.westFraction < 0.0) run.westFraction += 1.0;
   run.step = step;
   const bool high = std::fabs(observer.latitudeDegrees) > RefinementLatitude;
@@ -395,12 +394,12 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, 
   return run;
 }
 
-RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
+RiseSetDay ComputeRiseSetDay(RiseSetRun& run, EphemerisContext& context) {
   RiseSetDay out;
   if (run.status != RiseSetStatus::Ok) return Failure(run, out, run.status, run.placeStatus);
 
   out.day = ++run.day;
-  const TransitSearch transit = GreenwichTransit(run, edition);
+  const TransitSearch transit = GreenwichTransit(run, context);
   if (transit.status != RiseSetStatus::Ok)
     return Failure(run, out, transit.status, transit.refusal);
   out.earlierTransit = run.tPrev;
@@ -408,13 +407,13 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
   // The first day finds its Greenwich transit only.
   if (run.day > 1) {
     DayFrame frame;
-    const PlaceStatus refusal = LocalTransit(run, edition, transit.t, transit.place, out, frame);
+    const PlaceStatus refusal = LocalTransit(run, context, transit.t, transit.place, out, frame);
     if (refusal != PlaceStatus::Ok) return Failure(run, out, RiseSetStatus::PlaceRefused, refusal);
     // The up flag left by a refused place of the day before cannot be read.
     if (run.upRefusal != PlaceStatus::Ok)
       return Failure(run, out, RiseSetStatus::DependsOnRefusedPlace, run.upRefusal);
-    EventStage(run, edition, Direction::Rising, frame, out);
-    EventStage(run, edition, Direction::Setting, frame, out);
+    EventStage(run, context, Direction::Rising, frame, out);
+    EventStage(run, context, Direction::Setting, frame, out);
     run.upRefusal = frame.upRefusal;
   }
 
@@ -426,6 +425,12 @@ RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition) {
   run.hourAngleRate = run.dayRate;
   run.previousSet = out.set;
   return out;
+}
+
+double RefractedTransitAltitude(double a) {
+  if (a <= RefractionLimitAtTransit && a >= LowestRefractedAltitude)
+    return a + RefractionAtAltitude(a);
+  return a;
 }
 
 bool ShowsRefusedPlace(const RiseSetDay& day) {

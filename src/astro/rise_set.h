@@ -25,17 +25,41 @@
 #include <cstdint>
 #include <vector>
 
+#include "astro/constants.h"
 #include "astro/observer.h"
 #include "astro/place.h"
 #include "astro/refraction.h"
 
-// Lowest true altitude at which refraction is applied to a transit
-// altitude, degrees (the depression of the horizon where the refraction
-// formula still holds).
-inline constexpr double LowestRefractedAltitude = -1.0;
+// Highest true altitude at which refraction is added to a transit
+// altitude, degrees.
+inline constexpr double RefractionLimitAtTransit = 30.0;
 
-// Hour-angle revolutions per day of a fixed point of the sky.
-inline constexpr double SiderealRate = 1.002737909350795;
+// Lowest true altitude at which refraction is added to a transit altitude,
+// degrees: where the refraction of RefractionAtAltitude comes down to zero.
+//
+// Below 4 degrees of true altitude a, RefractionAtAltitude takes the first
+// estimate b1 = a + (32.5 - 6.5 a)/60 of the apparent altitude, the
+// small-angle refraction R2 = 1 / ((b1 + 7.31/(b1 + 4.4)) x 1 degree) at it
+// and the second estimate b = a + R2/60, and gives Bennett's cot(y), y =
+// b + 7.31/(b + 4.4) degrees, in minutes of arc.  For every b above the
+// pole at -4.4, y is at least 1.008 degrees (at b = -4.4 + sqrt(7.31)), so
+// the refraction is finite; it is positive while y < 90 degrees.  As a
+// falls, b nears the pole and y grows: y = 90 (b = -4.3225, with b1 =
+// -3.4976 and R2 = 12.448') at a = -4.52997, where the refraction is zero.
+// Below that it is negative (y from 90 to 180 degrees), and nearer the pole
+// it swings between large negative and positive values (below -4.55): the
+// formula no longer describes the atmosphere.  From -4.52997 up to 30
+// degrees the refraction is finite and positive (56.8' at most, near -2.6
+// degrees) and the apparent altitude a + R increases with a: a scan of
+// every 1e-6 degree, in double precision and in the single precision of
+// RefractionAtAltitude, finds no decrease but the formula's own seam of
+// 0.47" at 4 degrees, where the first estimate stops.
+//
+// The cut is the nearest ten-thousandth of a degree above that zero (the
+// single-precision refraction there is 0.00003 degree), so that the
+// transit altitude is continuous across it: just below, the true altitude
+// stands; at it, the true altitude plus a refraction of nearly nothing.
+inline constexpr double LowestRefractedAltitude = -4.5299;
 
 // Largest number of passes of one transit search.  The search converges in
 // two to four passes for every object of the almanac; a search that has not
@@ -119,7 +143,7 @@ struct RiseSetDay {
   double earlierTransit = 0.0;                // tPrev
   double zoneMidnight = 0.0;  // zone 0 h on the calendar date of the reference transit
   double localTransit = 0.0;
-  double transitAltitude = 0.0;  // degrees, refraction added at or below 30 degrees
+  double transitAltitude = 0.0;  // degrees, RefractedTransitAltitude of the true one
   char transitSide = 's';        // 's' culminates south of the zenith, 'n' north
   RiseSetEvent rise, set;
   TwilightCell morning[TwilightKinds];  // Sun only
@@ -143,8 +167,8 @@ struct RiseSetDay {
 RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, double start,
                            double step);
 
-// Computes the next day of the run from the places of `edition`'s
-// ephemeris; `run` is updated in place.  Day 1 finds
+// Computes the next day of the run from the places of the ephemeris of
+// `context` (whose caches serve them); `run` is updated in place.  Day 1 finds
 // the first Greenwich transit only (the other fields of its result are not
 // filled); day 2 fixes the rates and computes the whole day.  A result with
 // a status other than Ok ends the run (every later call gives the same
@@ -172,7 +196,12 @@ RiseSetRun StartRiseSetRun(const PlaceTarget& target, const Observer& observer, 
 //            c < -1 (the Sun stays up) MarkStars;
 //            |c| <= 1: ci > 1 MarkDashes, ci < -1 MarkSlashes, else a time
 //   after a day on which the Sun did not set: morning cells MarkStars
-RiseSetDay ComputeRiseSetDay(RiseSetRun& run, const Edition& edition);
+RiseSetDay ComputeRiseSetDay(RiseSetRun& run, EphemerisContext& context);
+
+// The transit altitude shown for a true (geometric) transit altitude a,
+// degrees: a plus RefractionAtAltitude(a) from LowestRefractedAltitude to
+// RefractionLimitAtTransit, both included; a itself outside.
+double RefractedTransitAltitude(double trueAltitude);
 
 // True when a day's rise, set or twilight cells hold a result computed from a
 // refused place (a line of the day cannot be shown).

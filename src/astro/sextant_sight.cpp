@@ -73,11 +73,11 @@ Observer AssumedPosition(const Observer& position, double ghaDegrees) {
 
 SextantSight ReduceSextantSight(double jdUt, const PlaceTarget& target,
                                 const SextantReading& reading, const Observer& position,
-                                bool assumed, const Edition& edition) {
+                                bool assumed, EphemerisContext& context) {
   SextantSight s;
   s.jdUt = jdUt;
-  const double tt = jdUt + DeltaT(edition) / SecondsPerDay;
-  const PlaceResult p = ComputePlace(tt, PlaceKind::Apparent, target, Accuracy::Full, edition);
+  const double tt = jdUt + DeltaT(*context.edition) / SecondsPerDay;
+  const PlaceResult p = ComputePlace(tt, PlaceKind::Apparent, target, Accuracy::Full, context);
   if (p.status != PlaceStatus::Ok) {
     s.status = SightStatus::PlaceRefused;
     s.placeStatus = p.status;

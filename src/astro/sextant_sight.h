@@ -28,6 +28,7 @@
 #include <cstdint>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/place.h"
 
@@ -130,7 +131,8 @@ struct SextantSight {
 //   position  the dead-reckoning position (latitude, longitude east
 //             positive)
 //   assumed   true: reduce at the assumed position of AssumedPosition
-//   edition   the edition whose ephemeris and Delta T serve the place
+//   context   the ephemeris context: its edition's ephemeris and Delta T
+//             serve the place
 // Returned:
 //   the sight; status PlaceRefused when the ephemeris refused the instant,
 //   or the status of CorrectSextantAltitude (the fields after the
@@ -141,4 +143,4 @@ struct SextantSight {
 //   2. Hc and Zn by ReduceSight (astro/sight_reduction.h).
 SextantSight ReduceSextantSight(double jdUt, const PlaceTarget& target,
                                 const SextantReading& reading, const Observer& position,
-                                bool assumed, const Edition& edition);
+                                bool assumed, EphemerisContext& context);

@@ -8,9 +8,9 @@
 #include "dates/dates.h"
 
 double GreenwichHourAngle(double siderealHours, double raHours) {
-  double gha = 15.0 * (siderealHours - raHours);
-  if (gha < 0.0) gha += 360.0;
-  if (gha >= 360.0) gha -= 360.0;
+  double gha = DegreesPerHourOfRa * (siderealHours - raHours);
+  if (gha < 0.0) gha += DegreesPerTurn;
+  if (gha >= DegreesPerTurn) gha -= DegreesPerTurn;
   return gha;
 }
 
@@ -38,17 +38,18 @@ AltitudeCorrections ComputeAltitudeCorrections(double hcRadians, double hpArcsec
   AltitudeCorrections c;
   const double hp = hpArcsec * ArcsecondsToRadians;
   const double observedAltitude = hcRadians - hp * std::cos(hcRadians);
-  c.parallax = hpArcsec / 60.0 * std::cos(observedAltitude);
+  c.parallax = hpArcsec / ArcminutesPerDegree * std::cos(observedAltitude);
 
   double sd = sdArcsec;
   if (limb == LimbKind::Sun) sd += 1.55;
-  sd /= 60.0;
+  sd /= ArcminutesPerDegree;
   if (limb == LimbKind::Moon) sd *= 1.0 + std::sin(hcRadians) / 60.27;
   c.semidiameter = sd;
 
   const double hcDegrees = hcRadians / DegreesToRadians;
-  const double r = RefractionAtAltitude(hcDegrees - c.parallax / 60.0 - c.semidiameter / 60.0);
-  c.refraction = -60.0 * r;
+  const double r = RefractionAtAltitude(hcDegrees - c.parallax / ArcminutesPerDegree -
+                                        c.semidiameter / ArcminutesPerDegree);
+  c.refraction = -ArcminutesPerDegree * r;
   c.sum = c.refraction + c.semidiameter + c.parallax;
   return c;
 }

@@ -7,10 +7,10 @@
 #include "astro/precession_nutation.h"
 
 double TdbMinusTdt(double jd) {
-  const double t = (jd - 2433282.5) / DaysPerCentury;  // centuries from 1950.0
-  const double g = 6.248291 + 628.3019415 * t;         // Earth's mean anomaly, rad
-  const double j = 5.652593 + 575.3380832 * t;         // Earth less Jupiter, rad
-  const double e = g + 0.01671 * std::sin(g);          // eccentric anomaly
+  const double t = (jd - Jd1950) / DaysPerCentury;  // centuries from 1950.0
+  const double g = 6.248291 + 628.3019415 * t;      // Earth's mean anomaly, rad
+  const double j = 5.652593 + 575.3380832 * t;      // Earth less Jupiter, rad
+  const double e = g + 0.01671 * std::sin(g);       // eccentric anomaly
   return 0.001658 * std::sin(e) + 0.00002073 * std::sin(j);
 }
 
@@ -27,7 +27,7 @@ double SiderealTime(double whole, double fraction, SiderealKind kind, Accuracy a
     const double eps0 = MeanObliquity(T) / ArcsecondsPerRadian;
     double dpsi, deps;
     NutationAngles(T, dpsi, deps, accuracy);
-    eqeq = (dpsi / 15.0) * std::cos(eps0 + deps / ArcsecondsPerRadian);
+    eqeq = (dpsi / DegreesPerHourOfRa) * std::cos(eps0 + deps / ArcsecondsPerRadian);
   }
 
   // Small terms first, the low part of the date before the high part.
@@ -40,8 +40,8 @@ double SiderealTime(double whole, double fraction, SiderealKind kind, Accuracy a
   seconds += 3155760000.0 * Th;
   seconds += 67310.54841;
 
-  const double a = seconds / 3600.0;
-  double hours = a - std::trunc(a / 24.0) * 24.0;
+  const double a = seconds / SecondsPerHour;
+  double hours = a - std::trunc(a / HoursPerDay) * HoursPerDay;
   if (hours < 0.0) hours += 24.0;
   // A remainder of a tiny negative value plus 24 can round to 24 itself.
   if (hours >= 24.0) hours = 0.0;

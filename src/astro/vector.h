@@ -1,13 +1,9 @@
-// Small operations on 3-vectors and 3x3 matrices: the one vector library of
-// the almanac.
+// Small operations on 3-vectors and 3x3 matrices: the one vector type and
+// vector library of the almanac.
 //
 // Vectors are equatorial or ecliptic rectangular coordinates in any unit;
-// matrices are rotation matrices, m[row][column].  The operations work on
-// plain arrays of three doubles; a Vector holds the same three doubles as a
-// value, and the Vec forms at the end (for code that passes vectors by
-// value) are the same operations on it, with the same arithmetic.  Every
-// routine is a pure function of its arguments; an output may be the same
-// array as an input.
+// matrices are rotation matrices, m[row][column].  Every routine is a pure
+// function of its arguments, taking and giving values.
 #pragma once
 
 #include <array>
@@ -16,74 +12,39 @@
 // A vector of three doubles (x, y, z).
 using Vector = std::array<double, 3>;
 
+// A 3x3 matrix, m[row][column].
+using Matrix = std::array<Vector, 3>;
+
 // Scalar product a . b.
-inline double Dot(const double a[3], const double b[3]) {
+inline double Dot(const Vector& a, const Vector& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 // Length |v|.
-inline double Norm(const double v[3]) { return std::sqrt(Dot(v, v)); }
+inline double Norm(const Vector& v) { return std::sqrt(Dot(v, v)); }
 
-// Vector product out = a x b.
-inline void Cross(const double a[3], const double b[3], double out[3]) {
-  const double x = a[1] * b[2] - a[2] * b[1];
-  const double y = a[2] * b[0] - a[0] * b[2];
-  const double z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
+// Vector product a x b = (ay bz - az by, az bx - ax bz, ax by - ay bx).
+inline Vector Cross(const Vector& a, const Vector& b) {
+  return Vector{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-// Difference out = a - b.
-inline void Subtract(const double a[3], const double b[3], double out[3]) {
-  for (int i = 0; i < 3; ++i) out[i] = a[i] - b[i];
+// Difference a - b.
+inline Vector Subtract(const Vector& a, const Vector& b) {
+  return Vector{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
-// Multiple out = s a.
-inline void Scale(double s, const double a[3], double out[3]) {
-  for (int i = 0; i < 3; ++i) out[i] = s * a[i];
-}
+// Multiple s a.
+inline Vector Scale(double s, const Vector& a) { return Vector{s * a[0], s * a[1], s * a[2]}; }
 
-// Rotation out = m in.
-inline void Rotate(const double m[3][3], const double in[3], double out[3]) {
-  double r[3];
-  for (int i = 0; i < 3; ++i) r[i] = m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2];
-  for (int i = 0; i < 3; ++i) out[i] = r[i];
+// Rotation m v.
+inline Vector Rotated(const Matrix& m, const Vector& v) {
+  Vector r;
+  for (int i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+  return r;
 }
 
 // Angle between two non-zero vectors, radians in [0, pi] (accurate at every
 // angle, small ones included).
-inline double AngleBetween(const double a[3], const double b[3]) {
-  double c[3];
-  Cross(a, b, c);
-  return std::atan2(Norm(c), Dot(a, b));
-}
-
-// The operations above on Vector values.
-inline double VecDot(const Vector& a, const Vector& b) { return Dot(a.data(), b.data()); }
-
-// sqrt(x^2 + y^2 + z^2)
-inline double VecNorm(const Vector& a) { return Norm(a.data()); }
-
-inline Vector VecSet(double x, double y, double z) { return Vector{x, y, z}; }
-
-// a - b
-inline Vector VecSub(const Vector& a, const Vector& b) {
-  Vector out;
-  Subtract(a.data(), b.data(), out.data());
-  return out;
-}
-
-// s * a
-inline Vector VecScale(double s, const Vector& a) {
-  Vector out;
-  Scale(s, a.data(), out.data());
-  return out;
-}
-
-// a x b = (ay bz - az by, az bx - ax bz, ax by - ay bx)
-inline Vector VecCross(const Vector& a, const Vector& b) {
-  Vector out;
-  Cross(a.data(), b.data(), out.data());
-  return out;
+inline double AngleBetween(const Vector& a, const Vector& b) {
+  return std::atan2(Norm(Cross(a, b)), Dot(a, b));
 }

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -118,8 +117,10 @@ void WritePrompt(std::string_view line);
 
 // Shows the free-form line of the program's (CP437) text `before`, then
 // `typed`, text as typed (from ReadText or ReadWholeText), shown as it was
-// typed (TypedScreenEncoding), then the program's text `after`.
-void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after);
+// typed (TypedScreenEncoding) and followed by blanks up to `typedWidth`
+// characters when it is shorter, then the program's text `after`.
+void WriteFreeFormTyped(std::string_view before, std::string_view typed, std::string_view after,
+                        size_t typedWidth = 0);
 
 // Writes the end of the open line, if any.
 void EndOpenLine();
@@ -147,54 +148,6 @@ void DropTypeAhead();
 // false) or whole UTF-8 characters from U+00A0 on (`utf8` true).
 // `heldEscape` tells whether the line held an escape sequence.
 std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape);
-
-// Result of scanning one typed line for a free-form number.
-enum class FreeFormScan {
-  Value,      // a value was found and stored
-  Unchanged,  // a slash, or a comma before any value: reading ends, variable kept
-  Empty,      // nothing but blanks: the reader goes on to the next line
-  Invalid     // anything else: the read fails
-};
-
-// Scans one line for a free-form value: optional sign, digits with an
-// optional decimal point and an optional exponent, ended by a blank, a comma,
-// a slash or the end of the line; the rest of the line is ignored.  A value
-// beyond the range of a double (1e999) is Invalid, as a letter is.
-FreeFormScan ScanFreeFormReal(std::string_view line, double& value);
-// Integer form: optional sign and digits only, within 16 bits.
-FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value);
-
-// The first free-form item of a line, for values of other forms: leading
-// blanks skipped, the item ends at a blank, a comma, a slash or the end of
-// the line.  Value with `item` set, Unchanged for a slash or a comma before
-// any item, Empty for a line of blanks.
-FreeFormScan ScanFreeFormItem(std::string_view line, std::string_view& item);
-
-// Which coordinate a typed value is, and so which hemisphere letters it takes.
-enum class CoordinateAxis { Latitude, Longitude };
-
-// A latitude or longitude as typed, in degrees (north and east positive):
-// a free-form real as ScanFreeFormReal reads it (33.87, -151.21), or one
-// without a sign directly followed by one hemisphere letter, in either
-// case: N or S for a latitude, E or W for a longitude, S and W negating
-// (33.87S is -33.87, 151.21e is 151.21).  A letter that does not fit the
-// axis, any other letter and a sign before a hemisphere letter are refused
-// (false; `degrees` unchanged).
-bool ParseCoordinate(std::string_view item, CoordinateAxis axis, double& degrees);
-// The same for the first item of a typed line, with the line rules of
-// ScanFreeFormReal.
-FreeFormScan ScanFreeFormCoordinate(std::string_view line, CoordinateAxis axis, double& degrees);
-
-// Reads one free-form number, going on over empty lines.  Returns false when
-// the value is not a number (the variable is then unchanged).  At the end of
-// input the program ends as on F10.
-bool ReadNumber(double& value);
-bool ReadNumber(int16_t& value);
-
-// Reads one free-form value of any form: each typed line goes to `scan`,
-// going on over the lines it finds Empty.  True for Value and Unchanged,
-// false for Invalid.  At the end of input the program ends as on F10.
-bool ReadFreeForm(const std::function<FreeFormScan(std::string_view line)>& scan);
 
 // ---- keys ------------------------------------------------------------------
 

@@ -10,11 +10,54 @@
 // ReadFixedReal and ReadFixedInteger read the fixed columns of the defaults
 // file and of catalog fields.  ParseTimeZone and ParseIsoDate read the typed
 // forms of a time zone and of an ISO 8601 date; FormatTimeZone shows a zone.
+// ScanFreeFormReal, ScanFreeFormInteger and ScanFreeFormCoordinate read the
+// free-form values of a typed line (numbers, latitudes and longitudes).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// ---- free-form values of typed lines ------------------------------------------
+
+// Result of scanning one typed line for a free-form number.
+enum class FreeFormScan {
+  Value,      // a value was found and stored
+  Unchanged,  // a slash, or a comma before any value: reading ends, variable kept
+  Empty,      // nothing but blanks: the reader goes on to the next line
+  Invalid     // anything else: the read fails
+};
+
+// Scans one line for a free-form value: optional sign, digits with an
+// optional decimal point and an optional exponent, ended by a blank, a comma,
+// a slash or the end of the line; the rest of the line is ignored.  A value
+// beyond the range of a double (1e999) is Invalid, as a letter is.
+FreeFormScan ScanFreeFormReal(std::string_view line, double& value);
+// Integer form: optional sign and digits only, within 16 bits.
+FreeFormScan ScanFreeFormInteger(std::string_view line, int16_t& value);
+
+// The first free-form item of a line, for values of other forms: leading
+// blanks skipped, the item ends at a blank, a comma, a slash or the end of
+// the line.  Value with `item` set, Unchanged for a slash or a comma before
+// any item, Empty for a line of blanks.
+FreeFormScan ScanFreeFormItem(std::string_view line, std::string_view& item);
+
+// Which coordinate a typed value is, and so which hemisphere letters it takes.
+enum class CoordinateAxis { Latitude, Longitude };
+
+// A latitude or longitude as typed, in degrees (north and east positive):
+// a free-form real as ScanFreeFormReal reads it (33.87, -151.21), or one
+// without a sign directly followed by one hemisphere letter, in either
+// case: N or S for a latitude, E or W for a longitude, S and W negating
+// (33.87S is -33.87, 151.21e is 151.21).  A letter that does not fit the
+// axis, any other letter and a sign before a hemisphere letter are refused
+// (false; `degrees` unchanged).
+bool ParseCoordinate(std::string_view item, CoordinateAxis axis, double& degrees);
+// The same for the first item of a typed line, with the line rules of
+// ScanFreeFormReal.
+FreeFormScan ScanFreeFormCoordinate(std::string_view line, CoordinateAxis axis, double& degrees);
+
+// ---- dates ---------------------------------------------------------------------
 
 // The form in which a typed date or step was read.
 enum class DateForm {

@@ -12,8 +12,27 @@
 
 namespace {
 
-// The error lines of F9: the message starts at line column 7.
-void ErrorBox(const std::string& message) { ShowCatalogError(7, message); }
+// The width of the field in which the messages show a catalog file's name
+// (a longer name is shown whole).
+constexpr size_t NameWidth = 16;
+
+// A line of the program's text `before` from line column `column`, then the
+// name of the catalog file as it was typed, shown as the messages of F2 show
+// a typed name (in a UTF-8 locale its characters, not its bytes taken for
+// code page 437) in its field of 16 characters.
+void WriteWithName(int column, const std::string& before, const std::string& name) {
+  WriteFreeFormTyped(std::string(static_cast<size_t>(column - 2), ' ') + before, name, "",
+                     NameWidth);
+}
+
+// The error lines of F9 that end with the file's name: the message starts
+// at line column 7, between two lines of 60 asterisks.
+void ErrorBox(const std::string& message, const std::string& name) {
+  const std::string stars(60, '*');
+  WriteLine(stars);
+  WriteWithName(7, message, name);
+  WriteLine(stars);
+}
 
 // A position as the listing shows it.  A value that is not a number, or so
 // large that its seconds cannot be carried exactly (it comes from a file),
@@ -25,9 +44,7 @@ std::string PositionText(double value, int16_t unit, int16_t signMode, int16_t d
 
 // Every entry of the open catalog, read from the file.
 void ListCatalog(const std::string& fileName) {
-  std::string title;
-  PutField(title, 24, "Catalog File " + fileName);
-  WriteLine(title);
+  WriteWithName(24, "Catalog File ", fileName);
   WriteLine("");
   WriteLine(ComposeLine({{2, "Number"},
                          {11, "Name 1"},
@@ -45,7 +62,7 @@ void ListCatalog(const std::string& fileName) {
     if (!ReadCatalogRecord(i + 1, bytes) ||
         !DecodeCatalogRecord(bytes, sizeof bytes, name1, name2, name3, star)) {
       // The file ends before the count of its header: the listing stops here.
-      ErrorBox("Error at record " + FixedInteger(i + 1, 3, false) + " in catalog file " + fileName);
+      ErrorBox("Error at record " + FixedInteger(i + 1, 3, false) + " in catalog file ", fileName);
       return;
     }
     std::string line = FixedInteger(i, 6, false);
@@ -85,29 +102,30 @@ void ChangeCatalog(CatalogStatus& status) {
   answer.erase(answer.find_last_not_of(' ') + 1);
 
   // The catalog number is changed here, whether or not the file opens.
-  std::string fileName = SelectCatalog(answer);
-  // Messages show the name in a field of 16 characters, or whole.
-  if (fileName.size() < 16) fileName.resize(16, ' ');
+  const std::string fileName = SelectCatalog(answer);
 
   // The current folder first, then the installed catalogs, each by the name
   // as written and then by its case; the messages name the file as it was
   // asked for.
   std::string path;
   if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
-    ErrorBox("Several files match " + fileName.substr(0, fileName.find_last_not_of(' ') + 1) +
-             " but for case; type the name exactly.");
+    const std::string stars(60, '*');
+    WriteLine(stars);
+    WriteFreeFormTyped("     Several files match ", fileName,
+                       " but for case; type the name exactly.");
+    WriteLine(stars);
     status = CatalogStatus::OpenFailed;
     return;
   }
   const CatalogLoad load = LoadCatalogFile(path);
   status = load.status;
   if (load.status == CatalogStatus::OpenFailed) {
-    ErrorBox("Error opening catalog file: " + fileName);
+    ErrorBox("Error opening catalog file: ", fileName);
     return;
   }
-  WriteLine(FreeFormLine("Successfully opened catalog file: " + fileName));
+  WriteWithName(2, "Successfully opened catalog file: ", fileName);
   if (load.status == CatalogStatus::BadHeader) {
-    ErrorBox("Error in header record in catalog file: " + fileName);
+    ErrorBox("Error in header record in catalog file: ", fileName);
     return;
   }
 
@@ -118,7 +136,7 @@ void ChangeCatalog(CatalogStatus& status) {
     WriteLine(FreeFormLine("Data for " + FixedInteger(load.inMemory, 3, false) +
                            " objects now in memory."));
   } else {
-    ErrorBox("Error at record " + FixedInteger(load.unreadRecord, 3, false) + " in catalog file " +
+    ErrorBox("Error at record " + FixedInteger(load.unreadRecord, 3, false) + " in catalog file ",
              fileName);
     WriteLine(FreeFormLine("Data for " + FixedInteger(load.inMemory, 3, false) +
                            " Objects now in memory."));

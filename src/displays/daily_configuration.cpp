@@ -145,7 +145,7 @@ TableCells ConfigurationCells(const ConfigRow& row, double tdt) {
   return cells;
 }
 
-bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows,
+bool ConfigurationRows(double tdt, EphemerisContext& context, std::vector<ConfigRow>& rows,
                        PlaceStatus* refusal) {
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
@@ -155,7 +155,7 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
     const Body* body = found.object ? std::get_if<Body>(&*found.object) : nullptr;
     if (body == nullptr) continue;  // does not occur with the built-in names
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced, edition);
+        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok) {
       if (refusal != nullptr) *refusal = place.status;
       return false;
@@ -179,7 +179,7 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
     if (*body == Body::Moon)
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
-    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced, edition);
+    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced, context);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;
@@ -188,13 +188,13 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
   return true;
 }
 
-TableResult ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out) {
+TableResult ConfigurationTable(double tdt, EphemerisContext& context, const TableOutput& out) {
   for (const std::string& line : ConfigurationHeadings(tdt)) out.line(line);
   out.Header(ConfigurationColumns());
   std::vector<ConfigRow> rows;
   PlaceStatus refusal = PlaceStatus::Ok;
-  if (!ConfigurationRows(tdt, edition, rows, &refusal))
-    return EndedEarly(0, ShowEphemerisRefusal(PlaceRefusal(refusal), edition, tdt, out));
+  if (!ConfigurationRows(tdt, context, rows, &refusal))
+    return EndedEarly(0, ShowEphemerisRefusal(PlaceRefusal(refusal), *context.edition, tdt, out));
   std::vector<double> elongations;
   for (const ConfigRow& row : rows) elongations.push_back(row.elongation);
   int written = 0;
@@ -206,7 +206,7 @@ TableResult ConfigurationTable(double tdt, const Edition& edition, const TableOu
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowDailyConfiguration(const Edition& edition) {
-  ConfigurationTable(DecodeStartDate().days, edition, EchoLine);
+void ShowDailyConfiguration(EphemerisContext& context) {
+  ConfigurationTable(DecodeStartDate().days, context, EchoLine);
   PausePrompt();
 }

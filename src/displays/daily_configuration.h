@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/place.h"
 #include "displays/table_output.h"
 
 // The menu action for F8: title, headings and table lines (through
 // EchoLine), pause prompt, from the ephemeris of `edition`.  Asks nothing.
-void ShowDailyConfiguration(const Edition& edition);
+void ShowDailyConfiguration(EphemerisContext& context);
 
 // The nine abbreviations, looked up blank-filled: Sun, Moon, Mercury, Venus,
 // Mars, Jupiter, Saturn, Uranus, Neptune.
@@ -79,7 +80,7 @@ TableCells ConfigurationCells(const ConfigRow& row, double tdt);
 // `edition`.  False when the ephemeris refused a place (`rows` is then
 // incomplete); the refusal is given in `refusal` when it is not null.
 // Shows nothing.
-bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow>& rows,
+bool ConfigurationRows(double tdt, EphemerisContext& context, std::vector<ConfigRow>& rows,
                        PlaceStatus* refusal = nullptr);
 
 // Writes the headings and the ordered table lines, each with its record, to
@@ -87,4 +88,4 @@ bool ConfigurationRows(double tdt, const Edition& edition, std::vector<ConfigRow
 // and the edition's span instead of the lines.  Returns
 // the lines written (none when a place was refused) and why the table ended
 // early.
-TableResult ConfigurationTable(double tdt, const Edition& edition, const TableOutput& out);
+TableResult ConfigurationTable(double tdt, EphemerisContext& context, const TableOutput& out);

@@ -458,13 +458,16 @@ TableResult NauticalTable(double startJd, int days, const Edition* edition,
   for (int d = 0; d < days; ++d) {
     const double jd = first + d;
     const Edition& e = edition != nullptr ? *edition : DayEdition(jd);
-    NauticalDay day = ComputeNauticalDay(jd, stars, e);
+    EphemerisContext context(e);
+    NauticalDay day = ComputeNauticalDay(jd, stars, context);
     if (day.status != PageStatus::Ok)
       return EndedEarly(d, ShowEphemerisRefusal(PlaceRefusal(day.placeStatus), e, jd, out));
     if (!day.moonAgeKnown) {
       const Edition* earlier = EditionForDate(jd - NewMoonSearchDays);
-      if (earlier != nullptr && earlier != &e)
-        day.moonAgeKnown = MoonAge(jd, 12.0, *earlier, day.moonAgeDays);
+      if (earlier != nullptr && earlier != &e) {
+        EphemerisContext before(*earlier);
+        day.moonAgeKnown = MoonAge(jd, 12.0, before, day.moonAgeDays);
+      }
     }
     if (out.tableLines)
       for (const std::string& line : NauticalDayLines(day, e.deltaTPredicted)) out.line(line);
@@ -476,7 +479,7 @@ TableResult NauticalTable(double startJd, int days, const Edition* edition,
   return result;
 }
 
-void ShowNauticalPages(const Edition& edition) {
-  NauticalTable(DecodeStartDate().days, 1, &edition, TableOutput(EchoLine));
+void ShowNauticalPages(EphemerisContext& context) {
+  NauticalTable(DecodeStartDate().days, 1, context.edition, TableOutput(EchoLine));
   PausePrompt();
 }

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/nautical_almanac.h"
 #include "displays/table_output.h"
 
@@ -55,7 +56,7 @@ const char* PageEventName(PageEvent event);
 // The menu action for F12 (Esc n) in the editions other than 1989: the
 // daily page of the UT day of F1's start date, through EchoLine, then the
 // pause prompt.
-void ShowNauticalPages(const Edition& edition);
+void ShowNauticalPages(EphemerisContext& context);
 
 // The most days one table takes: ten years of pages.
 inline constexpr int MaxNauticalDays = 3660;

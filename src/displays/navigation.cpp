@@ -184,7 +184,7 @@ std::string AriesLine(double ghaAries) {
 }
 
 TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
-                            const Observer& observer, const Edition& edition,
+                            const Observer& observer, EphemerisContext& context,
                             const TableOutput& out, bool allStars) {
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
@@ -194,8 +194,8 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
   out.Header(NavigationColumns());
 
   const double sidereal = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
-  const double ghaAries = 15.0 * sidereal;
-  const double tdt = ut + DeltaT(edition) / SecondsPerDay;
+  const double ghaAries = DegreesPerHourOfRa * sidereal;
+  const double tdt = ut + DeltaT(*context.edition) / SecondsPerDay;
 
   const int rows = allObjects ? static_cast<int>(NavObjects.size()) : 2;
   bool firstWasSun = false;
@@ -221,10 +221,10 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
 
     const PlaceTarget target = ObjectTarget(*found.object);
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, target, Accuracy::Reduced, edition);
+        ComputePlace(tdt, PlaceKind::Apparent, target, Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok)
-      return EndedEarly(written,
-                        ShowEphemerisRefusal(PlaceRefusal(place.status), edition, ut, out));
+      return EndedEarly(
+          written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, ut, out));
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
     const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
     const NavRowKind kind =
@@ -263,7 +263,7 @@ ObjectChoice NavigationChoice() {
 
 }  // namespace
 
-void ShowNavigation(const Edition& edition) {
+void ShowNavigation(EphemerisContext& context) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
   bool allObjects = false;
   std::string typed;
@@ -285,9 +285,9 @@ void ShowNavigation(const Edition& edition) {
   }
 
   const double ut = DecodeStartDate().days;
-  const TableResult table = NavigationTable(allObjects, typed, ut, observer, edition, EchoLine);
+  const TableResult table = NavigationTable(allObjects, typed, ut, observer, context, EchoLine);
   // The sight from the sextant, in the editions other than 1989.
-  if (table.status == TableStatus::Complete && edition.year != DefaultEdition().year)
-    AskSight(typed, allObjects, ut, observer, edition);
+  if (table.status == TableStatus::Complete && context.edition->year != DefaultEdition().year)
+    AskSight(typed, allObjects, ut, observer, context);
   PausePrompt();
 }

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
 #include "displays/table_output.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
-void ShowNavigation(const Edition& edition);
+void ShowNavigation(EphemerisContext& context);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -76,5 +77,5 @@ std::vector<std::string> NavigationColumns();
 // ended early.  With allStars the stars below -0.5 degrees keep their
 // lines, without corrections.
 TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
-                            const Observer& observer, const Edition& edition,
+                            const Observer& observer, EphemerisContext& context,
                             const TableOutput& out, bool allStars = false);

@@ -199,8 +199,8 @@ std::string RotationLine(double jd, const PhysicalData& d) {
 }
 
 TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                                   double start, double step, int lineCount, const Edition& edition,
-                                   const TableOutput& out) {
+                                   double start, double step, int lineCount,
+                                   EphemerisContext& context, const TableOutput& out) {
   const bool moon = body == Body::Moon;
   out.line(PhysicalEphemerisTitle(displayName));
   for (const std::string& heading : PhysicalEphemerisHeadings(table, moon)) out.line(heading);
@@ -209,11 +209,11 @@ TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_v
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
-    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, edition);
+    const PhysicalData d = PhysicalEphemeris(jd, body, Accuracy::Reduced, context);
     // The message of every evaluation that refused its date, then the span.
     if (d.status != EphemerisOk)
-      return EndedEarly(written,
-                        ShowEphemerisRefusal(d.status, edition, jd, out, d.refusedEvaluations));
+      return EndedEarly(
+          written, ShowEphemerisRefusal(d.status, *context.edition, jd, out, d.refusedEvaluations));
     if (out.tableLines)
       out.line(table == PhysicalTable::Rotation ? RotationLine(jd, d)
                : moon                           ? MoonIlluminationLine(jd, d)
@@ -224,7 +224,7 @@ TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_v
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowPhysicalEphemeris(const Edition& edition) {
+void ShowPhysicalEphemeris(EphemerisContext& context) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
@@ -259,7 +259,7 @@ void ShowPhysicalEphemeris(const Edition& edition) {
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, edition,
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, context,
                          EchoLine);
   PausePrompt();
 }

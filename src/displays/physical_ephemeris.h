@@ -21,7 +21,7 @@
 // The menu action for F4: name prompt and checks, table choice, title,
 // headings and table lines (through EchoLine), pause prompt; from the
 // ephemeris of `edition`.
-void ShowPhysicalEphemeris(const Edition& edition);
+void ShowPhysicalEphemeris(EphemerisContext& context);
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };
@@ -55,5 +55,5 @@ std::string RotationLine(double jd, const PhysicalData& d);
 // edition's span, and ends the table without a line for that date.  Returns
 // the lines written and why the table ended early.
 TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_view displayName,
-                                   double start, double step, int lineCount, const Edition& edition,
-                                   const TableOutput& out);
+                                   double start, double step, int lineCount,
+                                   EphemerisContext& context, const TableOutput& out);

@@ -59,7 +59,7 @@ TableCells HeliocentricCells(std::string_view name, double jd, double longitude,
   return cells;
 }
 
-TableCells BarycentricCells(std::string_view name, double jd, const double p[3]) {
+TableCells BarycentricCells(std::string_view name, double jd, const Vector& p) {
   TableCells cells = InstantCells(name, jd);
   for (int i = 0; i < 3; ++i) cells.push_back(DecimalCell(p[i], 7));
   return cells;
@@ -145,7 +145,7 @@ std::string HeliocentricLine(double jd, double longitude, double latitude, doubl
   return line;
 }
 
-std::string BarycentricLine(double jd, const double p[3]) {
+std::string BarycentricLine(double jd, const Vector& p) {
   std::string line = TableDateColumns(jd);
   for (int i = 0; i < 3; ++i) line += FixedReal(p[i], 14, 7, false);
   return line;
@@ -153,7 +153,7 @@ std::string BarycentricLine(double jd, const double p[3]) {
 
 TableResult PositionsTable(PositionsKind table, const FoundObject& object,
                            std::string_view displayName, double start, double step, int lineCount,
-                           const Edition& edition, const TableOutput& out) {
+                           EphemerisContext& context, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
   out.line(PositionsTitle(table, displayName));
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
@@ -166,10 +166,10 @@ TableResult PositionsTable(PositionsKind table, const FoundObject& object,
     if (IsGeocentric(table)) {
       const PlaceResult place = ComputePlace(
           jd, table == PositionsKind::Apparent ? PlaceKind::Apparent : PlaceKind::Astrometric,
-          target, Accuracy::Full, edition);
+          target, Accuracy::Full, context);
       if (place.status != PlaceStatus::Ok)
-        return EndedEarly(written,
-                          ShowEphemerisRefusal(PlaceRefusal(place.status), edition, jd, out));
+        return EndedEarly(
+            written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, jd, out));
       if (out.tableLines)
         out.line(PlaceLine(jd, place.raHours, place.decDegrees, place.distanceAu, !star));
       if (out.cells)
@@ -179,12 +179,12 @@ TableResult PositionsTable(PositionsKind table, const FoundObject& object,
       const EphemerisResult eph = EvaluateEphemeris(
           jd, target.body,
           table == PositionsKind::Heliocentric ? EphemerisHeliocentric : EphemerisBarycentric,
-          Accuracy::Full, edition);
+          Accuracy::Full, context);
       if (eph.status != EphemerisOk)
-        return EndedEarly(written, ShowEphemerisRefusal(eph.status, edition, jd, out));
+        return EndedEarly(written, ShowEphemerisRefusal(eph.status, *context.edition, jd, out));
       if (table == PositionsKind::Heliocentric) {
         double longitude, latitude, distance;
-        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance);
+        EclipticOfDate(jd, eph.positionAu, longitude, latitude, distance, context);
         if (out.tableLines) out.line(HeliocentricLine(jd, longitude, latitude, distance));
         if (out.cells) out.cells(HeliocentricCells(displayName, jd, longitude, latitude, distance));
       } else {
@@ -211,7 +211,7 @@ ObjectChoice PositionsChoice(PositionsKind table) {
 
 }  // namespace
 
-void ShowPositions(const Edition& edition) {
+void ShowPositions(EphemerisContext& context) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -241,7 +241,7 @@ void ShowPositions(const Edition& edition) {
 
     const DecodedDate start = DecodeStartDate();
     const double step = DecodeInterval(start.form);
-    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, edition,
+    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, context,
                    EchoLine);
     PausePrompt();
     return;

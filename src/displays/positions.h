@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "catalog/catalog.h"
 #include "displays/table_output.h"
 
@@ -33,7 +34,7 @@ constexpr bool IsGeocentric(PositionsKind kind) {
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy, from the ephemeris of `edition`.
-void ShowPositions(const Edition& edition);
+void ShowPositions(EphemerisContext& context);
 
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
@@ -58,7 +59,7 @@ std::string PlaceLine(double jd, double ra, double dec, double distance, bool wi
 std::string HeliocentricLine(double jd, double longitude, double latitude, double distance);
 
 // A table line of the barycentric table: X, Y, Z (AU).
-std::string BarycentricLine(double jd, const double p[3]);
+std::string BarycentricLine(double jd, const Vector& p);
 
 // Writes the title, the headings and up to lineCount table lines of table
 // `table` for `object`, starting at the Julian date `start` and
@@ -69,4 +70,4 @@ std::string BarycentricLine(double jd, const double p[3]);
 // table ended early.
 TableResult PositionsTable(PositionsKind table, const FoundObject& object,
                            std::string_view displayName, double start, double step, int lineCount,
-                           const Edition& edition, const TableOutput& out);
+                           EphemerisContext& context, const TableOutput& out);

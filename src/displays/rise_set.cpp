@@ -379,7 +379,7 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 
 TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
                          const Observer& observer, double start, double step, int lineCount,
-                         const Edition& edition, const TableOutput& out,
+                         EphemerisContext& context, const TableOutput& out,
                          std::vector<TwilightDay>* store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
@@ -397,12 +397,12 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
     const double searched = run.tPrev + run.step;
-    const RiseSetDay day = ComputeRiseSetDay(run, edition);
+    const RiseSetDay day = ComputeRiseSetDay(run, context);
     // A refused place of an estimated event is reported as it happens; it
     // ends the table only on a day that would show a result computed from
     // it (the priming days show nothing, and what they hand on to the first
     // shown day is checked by the run).
-    const TableEnd refused = ShowDayRefusals(day, edition, searched, out);
+    const TableEnd refused = ShowDayRefusals(day, *context.edition, searched, out);
     if (day.status == RiseSetStatus::SearchNotConverged) {
       out.message("Transit search does not converge.  Table ended.");
       return EndedEarly(written, TableEnd::SearchNotConverged);
@@ -423,7 +423,7 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowRiseSet(const Edition& edition) {
+void ShowRiseSet(EphemerisContext& context) {
   const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
 
   std::string displayName;
@@ -436,7 +436,7 @@ void ShowRiseSet(const Edition& edition) {
 
   std::vector<TwilightDay> store;
   const TableResult table = RiseSetTable(object, displayName, observer, start.days, step,
-                                         Settings.lineCount, edition, EchoLine, &store);
+                                         Settings.lineCount, context, EchoLine, &store);
   if (table.status != TableStatus::Complete || !IsBody(object, Body::Sun)) {
     PausePrompt();
     return;

@@ -21,7 +21,7 @@
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause;
 // places from the ephemeris of `edition`.
-void ShowRiseSet(const Edition& edition);
+void ShowRiseSet(EphemerisContext& context);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -109,5 +109,5 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 // Returns the table lines written and why the table ended early.
 TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
                          const Observer& observer, double start, double step, int lineCount,
-                         const Edition& edition, const TableOutput& out,
+                         EphemerisContext& context, const TableOutput& out,
                          std::vector<TwilightDay>* twilight);

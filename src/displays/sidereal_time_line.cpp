@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "astro/constants.h"
 #include "astro/time_scales.h"
 #include "console/console.h"
 #include "dates/dates.h"
@@ -21,7 +22,7 @@ SiderealTimes SiderealTimesAt(double jd, double longitude) {
   const double fraction = jd - whole;
   const double mean = SiderealTime(whole, fraction, SiderealKind::Mean, Accuracy::Full);
   const double apparent = SiderealTime(whole, fraction, SiderealKind::Apparent, Accuracy::Full);
-  return {apparent, mean, apparent + longitude / 15.0};
+  return {apparent, mean, apparent + longitude / DegreesPerHourOfRa};
 }
 
 // The line and the record from the times of the line, computed once.

@@ -228,7 +228,7 @@ double AskPosition(std::string_view question, PositionAxis axis, double fallback
 }  // namespace
 
 void AskSight(std::string_view typed8, bool allObjects, double ut, const Observer& position,
-              const Edition& edition) {
+              EphemerisContext& context) {
   std::string name(typed8);
   WriteLine("");
   if (allObjects) {
@@ -276,9 +276,9 @@ void AskSight(std::string_view typed8, bool allObjects, double ut, const Observe
   const bool atAssumed = !assumed.empty() && (assumed[0] == 'Y' || assumed[0] == 'y');
 
   const SextantSight s =
-      ReduceSextantSight(ut, ObjectTarget(*found.object), r, at, atAssumed, edition);
+      ReduceSextantSight(ut, ObjectTarget(*found.object), r, at, atAssumed, context);
   if (s.status == SightStatus::PlaceRefused) {
-    ShowEphemerisRefusal(PlaceRefusal(s.placeStatus), edition, ut, TableOutput(EchoLine));
+    ShowEphemerisRefusal(PlaceRefusal(s.placeStatus), *context.edition, ut, TableOutput(EchoLine));
     return;
   }
   if (s.status != SightStatus::Ok) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sextant_sight.h"
 #include "displays/table_output.h"
@@ -52,4 +53,4 @@ std::string SightStatusMessage(const SextantSight& sight);
 // EchoLine.  `typed8` is the name typed at the table's prompt, `ut` its
 // instant.
 void AskSight(std::string_view typed8, bool allObjects, double ut, const Observer& position,
-              const Edition& edition);
+              EphemerisContext& context);

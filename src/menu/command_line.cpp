@@ -288,6 +288,43 @@ ObjectLookup LookUp(const std::string& typed) {
   return found;
 }
 
+// The message of an object that the table of the request does not take,
+// or "" when it takes it.  The menu's displays accept these at their
+// prompts and end after their headings; a table of the command line refuses
+// them before it starts, as it refuses an unknown object.
+std::string ObjectRefusal(const TableRequest& r, const FoundObject& object) {
+  const bool earth = IsBody(object, Body::Earth), sun = IsBody(object, Body::Sun);
+  switch (r.table) {
+    case TableName::Positions:
+      if (IsGeocentric(r.positionsKind) && earth)
+        return "--kind apparent and astrometric take any object but the Earth";
+      if (r.positionsKind == PositionsKind::Heliocentric && sun)
+        return "--kind heliocentric takes the bodies of the solar system but the Sun";
+      if (!IsGeocentric(r.positionsKind) && IsCatalogObject(object))
+        return "--kind heliocentric and barycentric take the bodies of the solar system";
+      return "";
+    case TableName::Physical:
+      if (IsCatalogObject(object) || sun || earth)
+        return "the physical ephemeris is for the planets and the Moon";
+      return "";
+    case TableName::RiseSet:
+      if (earth) return "the riseset table takes any object but the Earth";
+      if (r.twilight && !sun) return "--twilight is for the Sun only";
+      return "";
+    case TableName::Navigation:
+      if (earth) return "the navigation table takes any object but the Earth";
+      return "";
+    case TableName::Sight:
+      if (earth) return "a sight takes any object but the Earth";
+      return "";
+    case TableName::Sidereal:
+    case TableName::Configuration:
+    case TableName::Nautical:
+      return "";  // they take no object
+  }
+  return "";
+}
+
 // The exit status of a table that ran: 0, or 1 when it ended early.
 int TableStatusCode(const TableResult& result) {
   return result.status == TableStatus::Complete ? 0 : 1;
@@ -336,8 +373,9 @@ int WriteSight(const TableRequest& r, TableWriter& w) {
   reading.pressureHectopascals = r.pressure.value_or(reading.pressureHectopascals);
   const Observer position{Settings.latitude, FoldLongitude(Settings.longitude), 0.0};
   const Edition& edition = EditionOfInstant(r, *r.time);
+  EphemerisContext context(edition);
   const SextantSight sight =
-      ReduceSextantSight(*r.time, target, reading, position, r.assumedPosition, edition);
+      ReduceSextantSight(*r.time, target, reading, position, r.assumedPosition, context);
   const TableOutput out = w.Output();
   out.Header(SightColumns());
   if (sight.status == SightStatus::PlaceRefused) {
@@ -357,39 +395,34 @@ int WriteSight(const TableRequest& r, TableWriter& w) {
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
+int WriteTable(const TableRequest& r, EphemerisContext& context, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const FoundObject& object = *found.object;
       const PositionsKind kind = r.positionsKind;
-      if (IsGeocentric(kind) && IsBody(object, Body::Earth))
-        return UsageError("--kind apparent and astrometric take any object but the Earth");
-      if (kind == PositionsKind::Heliocentric && IsBody(object, Body::Sun))
-        return UsageError("--kind heliocentric takes the bodies of the solar system but the Sun");
-      if (!IsGeocentric(kind) && IsCatalogObject(object))
-        return UsageError(
-            "--kind heliocentric and barycentric take the bodies of the solar system");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
       const int lines = std::max<int>(Settings.lineCount, 0);
       return TableStatusCode(
-          PositionsTable(kind, object, found.displayName, start.days, step, lines, edition, out));
+          PositionsTable(kind, object, found.displayName, start.days, step, lines, context, out));
     }
     case TableName::Physical: {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const Body* body = std::get_if<Body>(&*found.object);
-      if (body == nullptr || *body == Body::Sun || *body == Body::Earth)
-        return UsageError("the physical ephemeris is for the planets and the Moon");
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeInterval(start.form);
       const int lines = std::max<int>(Settings.lineCount, 0);
       return TableStatusCode(PhysicalEphemerisTable(r.physicalTable, *body, found.displayName,
-                                                    start.days, step, lines, edition, out));
+                                                    start.days, step, lines, context, out));
     }
     case TableName::Sidereal: {
       const DecodedDate start = DecodeStartDate();
@@ -400,15 +433,15 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
     case TableName::RiseSet: {
       const ObjectLookup found = LookUp(r.object);
       if (!found.object) return UsageError(unknown);
-      const bool sun = IsBody(*found.object, Body::Sun);
-      if (r.twilight && !sun) return UsageError("--twilight is for the Sun only");
+      if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+        return UsageError(refusal);
       const DecodedDate start = DecodeStartDate();
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       std::vector<TwilightDay> store;
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       const TableResult table =
           RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                       Settings.lineCount, edition, out, r.twilight ? &store : nullptr);
+                       Settings.lineCount, context, out, r.twilight ? &store : nullptr);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));
@@ -417,13 +450,18 @@ int WriteTable(const TableRequest& r, const Edition& edition, TableWriter& w) {
       const bool all = IsAllObjectsKeyword(NameField(r.object));
       if (all && CatalogControl.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
-      if (!all && !LookUp(r.object).object) return UsageError(unknown);
+      if (!all) {
+        const ObjectLookup found = LookUp(r.object);
+        if (!found.object) return UsageError(unknown);
+        if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+          return UsageError(refusal);
+      }
       const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
       return TableStatusCode(NavigationTable(all, NameField(r.object), DecodeStartDate().days,
-                                             observer, edition, out, r.allStars));
+                                             observer, context, out, r.allStars));
     }
     case TableName::Configuration:
-      return TableStatusCode(ConfigurationTable(DecodeStartDate().days, edition, out));
+      return TableStatusCode(ConfigurationTable(DecodeStartDate().days, context, out));
     case TableName::Nautical:
       return TableStatusCode(
           NauticalTable(DecodeStartDate().days, r.days.value_or(1), r.edition, out));
@@ -573,7 +611,9 @@ int RunTableCommand(int argc, char** argv) {
   TableWriter writer;
   writer.format = request.format;
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
-  const int status = WriteTable(request, edition, writer);
+  // The table's own context: the edition and the caches of this run.
+  EphemerisContext context(edition);
+  const int status = WriteTable(request, context, writer);
   if (status == 2) return 2;
   if (writer.mismatches > 0) {
     Warn("internal error: " + writer.mismatch);

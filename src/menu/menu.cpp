@@ -20,16 +20,16 @@
 namespace {
 
 // The actions that do not compute from the ephemeris, as menu actions.
-void InitialValuesAction(const Edition& edition) {
-  InitialValuesScreen(edition.year != DefaultEdition().year);
+void InitialValuesAction(EphemerisContext& context) {
+  InitialValuesScreen(context.edition->year != DefaultEdition().year);
 }
-void OutputFileAction(const Edition&) { OutputFileControl(); }
-void SiderealTimeAction(const Edition&) { ShowSiderealTimes(); }
-void ChangeCatalogAction(const Edition&) {
+void OutputFileAction(EphemerisContext&) { OutputFileControl(); }
+void SiderealTimeAction(EphemerisContext&) { ShowSiderealTimes(); }
+void ChangeCatalogAction(EphemerisContext&) {
   CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
   ChangeCatalog(status);
 }
-void QuitAction(const Edition&) { QuitProgram(); }
+void QuitAction(EphemerisContext&) { QuitProgram(); }
 
 void QuitOnEndOfInput() { QuitProgram(); }
 
@@ -121,6 +121,9 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
   DrawMenu(edition);
   Settings.startDate = BuiltInStartDate(edition.year);
   LoadDefaultsFile();
+  // The one context of the run: every action computes with its edition and
+  // its caches.
+  EphemerisContext context(edition);
   for (;;) {
     int16_t charCode = 0, scanCode = 0;
     ReadKey(charCode, scanCode);
@@ -131,13 +134,13 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
     }
     // F12: the navigator's daily page, in the editions other than 1989.
     if (scanCode == ScanF12 && edition.year != DefaultEdition().year) {
-      ShowNauticalPages(edition);
+      ShowNauticalPages(context);
       DrawMenu(edition);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
-      if (entry.action) entry.action(edition);
+      if (entry.action) entry.action(context);
       DrawMenu(edition);
       break;
     }

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "console/console.h"
 
 // One entry of the main menu: the key's scan code, the key and label shown
-// in the menu box, and the action the key runs with the edition of the run
-// (null: not built yet).
+// in the menu box, and the action the key runs with the ephemeris context of
+// the run, its edition and caches (null: not built yet).
 struct MenuEntry {
   int16_t scanCode;
   const char* key;
   const char* label;
-  void (*action)(const Edition& edition);
+  void (*action)(EphemerisContext& context);
 };
 
 // The ten entries, F1 to F10; adding a display is one row here.

@@ -1,6 +1,8 @@
 // The text of `celestitablero --help` and `--version`, and the command line.
+#include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "astro/edition.h"
 #include "catalog/catalog_search.h"
 #include "console/console.h"
+#include "dates/dates.h"
 #include "menu/command_line.h"
 #include "menu/menu.h"
 #include "menu/options.h"
@@ -190,13 +193,20 @@ std::string UsageText() {
        "  --format tsv     the same with tabs, LF line ends\n"
        "Exit status: 0; 1 when a date the ephemeris refused ended the table (the\n"
        "lines before it are printed, the message goes to standard error) or standard\n"
-       "output failed; 2 for an unknown option, table or object or a malformed value.\n"
+       "output failed; 2 for an unknown option, table or object, an object the table\n"
+       "does not take (the Earth for riseset and navigation) or a malformed value.\n"
        "\n"
        "See also: man celestitablero\n";
   return t;
 }
 
 int RunProgram(int argc, char** argv) {
+  // Under a file-size limit (RLIMIT_FSIZE) a write past it sends SIGXFSZ,
+  // which would end the process without a word; ignored, the write fails
+  // (EFBIG) and is reported: on standard output with status 1, in the output
+  // file of F2 as its own message.  The commands of the pause prompt get the
+  // signal's default action back (InitConsole).
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && TableOfArgument(argv[1])) return RunTableCommand(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "--help") return PrintOnStandardOutput(UsageText());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 #include "console/console.h"
@@ -16,6 +17,33 @@
 SettingsRecord Settings;
 
 namespace {
+
+// Reads one free-form value of any form from typed lines: each line goes to
+// `scan`, going on over the lines it finds Empty.  True for Value and
+// Unchanged, false for Invalid.  At the end of input the program ends as on
+// F10 (ReadWholeText).
+bool ReadFreeForm(const std::function<FreeFormScan(std::string_view line)>& scan) {
+  for (;;) {
+    switch (scan(ReadWholeText())) {
+      case FreeFormScan::Value:
+      case FreeFormScan::Unchanged:
+        return true;
+      case FreeFormScan::Invalid:
+        return false;
+      case FreeFormScan::Empty:
+        break;  // keep reading
+    }
+  }
+}
+
+// One free-form number, real or whole; false (the variable unchanged) when
+// the value is not a number.
+bool ReadNumber(double& value) {
+  return ReadFreeForm([&value](std::string_view line) { return ScanFreeFormReal(line, value); });
+}
+bool ReadNumber(int16_t& value) {
+  return ReadFreeForm([&value](std::string_view line) { return ScanFreeFormInteger(line, value); });
+}
 
 // Characters [first, first + width) of a line (columns counted from 1);
 // characters beyond the end of the line count as blanks.
@@ -54,23 +82,47 @@ bool FieldIsMalformed(const std::string& line, int first, int width) {
          RunsAcrossFieldEdge(line, first, width);
 }
 
-// Line 6, the time zone: a whole number of hours in columns 24-26 as
-// always; otherwise hours with a fraction or hours and minutes, written
-// with a decimal point or a colon anywhere in columns 20-32 (blanks
-// ignored, as in the fields of the reals).
+// Whether the number in columns [first, last] of a line stands next to a
+// point or a colon, blanks aside, within columns [from, to]: it is then a
+// part of a zone of hours and minutes (-3 : 30), not a number of its own.
+bool NextToPointOrColon(const std::string& line, int first, int last, int from, int to) {
+  auto at = [&line](int column) {
+    size_t i = static_cast<size_t>(column - 1);
+    return i < line.size() ? line[i] : ' ';
+  };
+  while (first <= last && at(first) == ' ') ++first;
+  while (last >= first && at(last) == ' ') --last;
+  if (first > last) return false;
+  int left = first - 1, right = last + 1;
+  while (left >= from && at(left) == ' ') --left;
+  while (right <= to && at(right) == ' ') ++right;
+  auto pointOrColon = [](char c) { return c == '.' || c == ':'; };
+  return (left >= from && pointOrColon(at(left))) || (right <= to && pointOrColon(at(right)));
+}
+
+// Line 6, the time zone: hours with a fraction or hours and minutes,
+// written with a decimal point or a colon anywhere in columns 20-32 (blanks
+// ignored, as in the fields of the reals); otherwise a whole number of hours
+// in columns 24-26 as always.  A zone with minutes is looked for first, and
+// no part of one is taken for whole hours: -3:30 written from column 21
+// holds 30 in columns 24-26, and -3 : 30 from column 19 too.  A zone with
+// minutes that runs across an edge of columns 20-32 (a colon counting as
+// part of the number there) is refused, not cut.
 bool ReadZoneLine(const std::string& line, ZoneOffset& zone) {
-  int16_t hours = 0;
-  if (!FieldIsMalformed(line, 24, 3) && ReadFixedInteger(Columns(line, 24, 3), hours)) {
-    zone = {hours, 0};
-    return true;
-  }
   const std::string_view field = Columns(line, 20, 13);
-  if (field.find_first_of(".:") == std::string_view::npos) return false;
-  if (RunsAcrossFieldEdge(line, 20, 13, true)) return false;
-  std::string text;
-  for (char c : field)
-    if (c != ' ') text += c;
-  return ParseTimeZone(text, zone);
+  if (field.find_first_of(".:") != std::string_view::npos) {
+    if (RunsAcrossFieldEdge(line, 20, 13, true)) return false;
+    std::string text;
+    for (char c : field)
+      if (c != ' ') text += c;
+    if (ParseTimeZone(text, zone)) return true;
+  }
+  int16_t hours = 0;
+  if (FieldIsMalformed(line, 24, 3) || RunsAcrossFieldEdge(line, 24, 3, true) ||
+      NextToPointOrColon(line, 24, 26, 20, 32) || !ReadFixedInteger(Columns(line, 24, 3), hours))
+    return false;
+  zone = {hours, 0};
+  return true;
 }
 
 // The defaults file stays open until the program ends (close-on-exec, so

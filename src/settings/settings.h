@@ -45,11 +45,12 @@ double TimeZoneHours(const SettingsRecord& s);
 // value beyond the range of a double are malformed too; a label before the
 // field and a text after it are otherwise ignored.  A time zone that is
 // not a whole number of hours (5.5, -3:30; ParseTimeZone) is written in
-// columns 20-32 as the reals are, blanks ignored: line 6 is read so when
-// its columns 24-26 do not hold a whole number and columns 20-32 hold a
-// decimal point or a colon, with the edge rule of the reals (a colon counts
-// as part of the number there).  Succeeds or fails as a whole; `out` is
-// written only on success.
+// columns 20-32 as the reals are, blanks ignored: line 6 is read so first
+// when columns 20-32 hold a decimal point or a colon, with the edge rule of
+// the reals (a colon counts as part of the number there); a whole number in
+// columns 24-26 that stands next to a point or a colon there (blanks aside)
+// is part of such a zone and is never read as whole hours.  Succeeds or
+// fails as a whole; `out` is written only on success.
 bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 
 // The typed values of the F1 screen that take more than a free-form real,

@@ -409,6 +409,37 @@ TEST_F(ChangeCatalogTest, FileNamedByTheUserIsLoadedAndListed) {
   }
 }
 
+// In a UTF-8 locale a typed file name is shown as typed, as F2 shows one,
+// in the messages and the listing: in a field of 16 characters (not bytes).
+TEST_F(ChangeCatalogTest, TypedNameInUtf8IsShownAsTyped) {
+  WriteFile(dir_ + "/étoiles.cat",
+            Header("       1", "ÉTOILES  J2000.0") + Record({"ALP  TST", "", "", 5.5, -12.25}));
+  Start();
+
+  size_t at = Answer("nébuleuses.cat");
+  BackAtMenu();
+  EXPECT_EQ(
+      ActionLines(*session_, at),
+      (std::vector<std::string>{kCatalogPrompt + std::string("nébuleuses.cat"), kStars,
+                                At(7, "Error opening catalog file: nébuleuses.cat"), kStars}));
+  // 14 characters, then 2 blanks to the line end.
+  EXPECT_NE(session_->Raw().find("catalog file: nébuleuses.cat  \r"), std::string::npos);
+
+  at = Answer("étoiles.cat");
+  ASSERT_TRUE(session_->WaitFor(kListQuestion));
+  session_->Type("y");
+  ASSERT_TRUE(session_->WaitFor(kPause));
+  session_->Quiet();
+  const std::vector<std::string> lines = session_->LinesFrom(at);
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "Successfully opened catalog file: étoiles.cat");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 11),
+            ListingHeading("étoiles.cat"));
+  EXPECT_NE(session_->Raw().find("catalog file: étoiles.cat     \r"), std::string::npos);
+  session_->Type("");
+  BackAtMenu();
+}
+
 TEST_F(ChangeCatalogTest, ListingOfALongCatalogShowsEveryEntry) {
   std::string bytes = Header("     450", "FOUR HUNDRED AND FIFTY");
   for (int e = 1; e <= 450; ++e)

@@ -806,6 +806,48 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
   }
 }
 
+// Every table refuses, before it starts, an object it does not take: a
+// usage error with its message and nothing on standard output, in every
+// format.
+TEST(CommandLineTables, EveryTableRefusesTheObjectsItDoesNotTake) {
+  const std::string earth = "takes any object but the Earth";
+  const std::string apparent = "--kind apparent and astrometric take any object but the Earth";
+  const std::string physical = "the physical ephemeris is for the planets and the Moon";
+  const std::string solarSystem =
+      "--kind heliocentric and barycentric take the bodies of the solar system";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"positions", "--object", "EARTH"}, apparent},
+      {{"positions", "--kind", "astrometric", "--object", "EARTH"}, apparent},
+      {{"positions", "--kind", "heliocentric", "--object", "SUN"},
+       "--kind heliocentric takes the bodies of the solar system but the Sun"},
+      {{"positions", "--kind", "heliocentric", "--object", "SIRIUS"}, solarSystem},
+      {{"positions", "--kind", "barycentric", "--object", "SIRIUS"}, solarSystem},
+      {{"physical", "--object", "SUN"}, physical},
+      {{"physical", "--object", "EARTH", "--table", "illumination"}, physical},
+      {{"physical", "--object", "SIRIUS"}, physical},
+      {{"riseset", "--object", "EARTH"}, "the riseset table " + earth},
+      {{"riseset", "--object", "MARS", "--twilight"}, "--twilight is for the Sun only"},
+      {{"navigation", "--object", "EARTH"}, "the navigation table " + earth},
+      {{"sidereal", "--object", "SUN"}, "the sidereal table takes no --object"},
+      {{"configuration", "--object", "MOON"}, "the configuration table takes no --object"},
+  };
+  const std::string dir = MakeTempDir();
+  for (const Case& c : cases) {
+    for (const char* format : {"text", "csv", "tsv"}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), {"--format", format});
+      SCOPED_TRACE(c.args[0] + " " + c.args.back() + " " + format);
+      const ProgramRun run = RunProgram(CT_BINARY, args, dir);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "celestitablero: " + c.message + "\n");
+    }
+  }
+}
+
 // A date the ephemeris refuses ends the table: the lines before it on
 // standard output, the message on standard error, status 1.
 TEST(CommandLineTables, RefusedDateEndsTheTableWithStatus1) {
@@ -863,6 +905,28 @@ TEST(CommandLineTables, HelpNamesTheTablesAndOptionsAndWriteErrorsAreReported) {
       RunProgram(CT_BINARY, {"sidereal", "--format", "csv"}, ".", StandardOutput::Full);
   EXPECT_EQ(full.exitCode, 1);
   EXPECT_EQ(full.err, "celestitablero: write error on standard output\n");
+}
+
+// Under a file-size limit a table (or the usage) that standard output cannot
+// take whole is a write error, reported with status 1, not an end by
+// SIGXFSZ: the file holds what fitted, a beginning of the table.
+TEST(CommandLineTables, FileSizeLimitIsAWriteErrorNotASignal) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"positions", "--object", "MOON", "--lines", "300", "--format", "csv"},
+      {"sidereal", "--lines", "40"},
+      {"navigation", "--object", "ALL", "--format", "tsv"},
+      {"--help"}};
+  const std::string dir = MakeTempDir();
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args[0]);
+    const ProgramRun whole = RunProgram(CT_BINARY, args, dir);
+    ASSERT_EQ(whole.exitCode, 0);
+    ASSERT_GT(whole.out.size(), static_cast<size_t>(kStandardOutputLimit));
+    const ProgramRun cut = RunProgram(CT_BINARY, args, dir, StandardOutput::SizeLimited);
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.err, "celestitablero: write error on standard output\n");
+    EXPECT_EQ(cut.out, whole.out.substr(0, static_cast<size_t>(kStandardOutputLimit)));
+  }
 }
 
 // A date of another year is refused by the 1989 edition, which names the

@@ -370,6 +370,10 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
     dup2(out, 1);
     dup2(err, 2);
     if (output == StandardOutput::Closed) close(1);
+    if (output == StandardOutput::SizeLimited) {
+      const struct rlimit limit = {kStandardOutputLimit, kStandardOutputLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));

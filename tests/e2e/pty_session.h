@@ -138,7 +138,11 @@ struct ProgramRun {
   int exitCode = -1;
   std::string out, err;
 };
-enum class StandardOutput { Captured, Full, Closed };
+// SizeLimited: captured in a file, with a limit of kStandardOutputLimit
+// bytes on the size of the files the program writes (RLIMIT_FSIZE; standard
+// error is written to a file too, and stays below it).
+enum class StandardOutput { Captured, Full, Closed, SizeLimited };
+inline constexpr long kStandardOutputLimit = 1000;
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
                       const std::string& dir = ".",
                       StandardOutput output = StandardOutput::Captured);

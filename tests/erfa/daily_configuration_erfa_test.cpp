@@ -12,6 +12,7 @@
 
 #include "catalog/catalog.h"
 #include "displays/daily_configuration.h"
+#include "run_context.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(DailyConfigurationErfa, ElongationsAndTheMoonsLongitudeDifference) {
   int moons = 0;
   for (double tdt = 2447512.5; tdt < 2447905.0; tdt += 9.37) {
     std::vector<ConfigRow> rows;
-    ASSERT_TRUE(ConfigurationRows(tdt, DefaultEdition(), rows));
+    ASSERT_TRUE(ConfigurationRows(tdt, Context1989(), rows));
     ASSERT_EQ(rows.size(), 9u);
     const ConfigRow& sun = rows[0];
     for (size_t i = 1; i < rows.size(); ++i) {

@@ -25,6 +25,7 @@
 
 #include "astro/constants.h"
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "catalog/catalog.h"
 #include "displays/positions.h"
 #include "pty_session.h"
@@ -217,6 +218,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
   ASSERT_FALSE(de405.Empty()) << "check table of 2026 missing";
   const Edition* edition = FindEdition(2026);
   ASSERT_NE(edition, nullptr);
+  EphemerisContext context(*edition);
   LoadBuiltInCatalog();
   const std::vector<double> instants = de405.Instants();
   ASSERT_GT(instants.size(), 290u);
@@ -233,7 +235,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
       const double date = star ? tb : TtOfTdb(tb);
       Sunk.clear();
       ASSERT_EQ(PositionsTable(PositionsKind::Apparent, ObjectFromNumber(object).value(),
-                               "OBJECT  ", date, 0.0, 1, *edition, Sink)
+                               "OBJECT  ", date, 0.0, 1, context, Sink)
                     .linesWritten,
                 1)
           << object << " " << date;

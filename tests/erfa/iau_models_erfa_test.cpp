@@ -16,6 +16,7 @@
 #include "dates/dates.h"
 #include "displays/sidereal_times.h"
 #include "pty_session.h"
+#include "run_context.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST_F(ErfaTest, PrecessionMatrix) {
     double rp[3][3];
     eraPmat76(jd, 0.0, rp);
     for (int col = 0; col < 3; ++col) {
-      double e[3] = {0.0, 0.0, 0.0}, out[3];
+      Vector e = {0.0, 0.0, 0.0};
       e[col] = 1.0;
-      Precess(2451545.0, e, jd, out, Accuracy::Full);
+      const Vector out = Precess(2451545.0, e, jd, Accuracy::Full, Context1989());
       for (int row = 0; row < 3; ++row)
         EXPECT_NEAR(out[row], rp[row][col], 1e-12) << jd << " " << row << col;
     }

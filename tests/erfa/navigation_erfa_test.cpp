@@ -12,6 +12,7 @@
 #include "astro/sight_reduction.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
+#include "run_context.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(NavigationErfa, HourAngleAltitudeAndAzimuth) {
     for (int16_t object : objects) {
       const PlaceResult p = ComputePlace(
           ut + DeltaT(DefaultEdition()) / 86400.0, PlaceKind::Apparent,
-          ObjectTarget(ObjectFromNumber(object).value()), Accuracy::Reduced, DefaultEdition());
+          ObjectTarget(ObjectFromNumber(object).value()), Accuracy::Reduced, Context1989());
       ASSERT_EQ(p.status, PlaceStatus::Ok);
       const double gha = GreenwichHourAngle(gast, p.raHours);
       const double erfaGha = eraAnp(erfaGast - p.raHours * 15.0 * DegToRad) / DegToRad;

@@ -18,6 +18,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/physical_ephemeris.h"
+#include "run_context.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr double CKmPerS = 299792.458;
 
 void Heliocentric(double date, Body body, double p[3]) {
   const EphemerisResult r =
-      EvaluateEphemeris(date, body, EphemerisHeliocentric, Accuracy::Full, DefaultEdition());
+      EvaluateEphemeris(date, body, EphemerisHeliocentric, Accuracy::Full, Context1989());
   ASSERT_EQ(r.status, EphemerisOk);
   for (int i = 0; i < 3; ++i) p[i] = r.positionAu[i] * AuKm;
 }
@@ -86,7 +87,7 @@ TEST(PhysicalEphemerisErfa, SubEarthLatitudeAndPolePositionAngleOverTheSpan) {
     double worstLatitude = 0.0, worstAngle = 0.0;
     for (double date = 2447511.0; date <= 2447910.0; date += 2.37) {
       SCOPED_TRACE(testing::Message() << "body " << BodyNumber(c.body) << " date " << date);
-      const PhysicalData d = PhysicalEphemeris(date, c.body, Accuracy::Reduced, DefaultEdition());
+      const PhysicalData d = PhysicalEphemeris(date, c.body, Accuracy::Reduced, Context1989());
       ASSERT_EQ(d.status, EphemerisOk);
       double latitude, angle;
       ErfaPole(c, date, latitude, angle);
@@ -193,8 +194,7 @@ TEST(PhysicalEphemerisErfa, SubPointLongitudesAndTheSubSolarPointOverTheSpan) {
     int farSide = 0;
     for (double date = 2447511.0; date <= 2447910.0; date += 2.37) {
       SCOPED_TRACE(testing::Message() << "body " << BodyNumber(c.pole.body) << " date " << date);
-      const PhysicalData d =
-          PhysicalEphemeris(date, c.pole.body, Accuracy::Reduced, DefaultEdition());
+      const PhysicalData d = PhysicalEphemeris(date, c.pole.body, Accuracy::Reduced, Context1989());
       ASSERT_EQ(d.status, EphemerisOk);
       const ErfaSubPoints x = ErfaSubPointsAt(c, date);
       const double dEarth = std::remainder(d.subEarthLongitudeDegrees - x.earthLongitude, 360.0);

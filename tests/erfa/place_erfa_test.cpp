@@ -15,6 +15,7 @@
 #include "astro/precession_nutation.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
+#include "run_context.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
 
 void Ephemeris(double date, int16_t body, EphemerisOrigin origin, double p[3], double v[3]) {
   const EphemerisResult r =
-      EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full, DefaultEdition());
+      EvaluateEphemeris(date, static_cast<Body>(body), origin, Accuracy::Full, Context1989());
   ASSERT_EQ(r.status, EphemerisOk);
   for (int i = 0; i < 3; ++i) {
     p[i] = r.positionAu[i];
@@ -126,7 +127,7 @@ TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
       for (int16_t kind : {1, 2}) {
         const PlaceResult r =
             ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                         BodyTarget(static_cast<Body>(body)), Accuracy::Full, DefaultEdition());
+                         BodyTarget(static_cast<Body>(body)), Accuracy::Full, Context1989());
         ASSERT_EQ(r.status, PlaceStatus::Ok);
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
@@ -155,7 +156,7 @@ TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
       for (int16_t kind : {1, 2}) {
         const PlaceResult r =
             ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                         StarTarget(CatalogStarData(slot)), Accuracy::Full, DefaultEdition());
+                         StarTarget(CatalogStarData(slot)), Accuracy::Full, Context1989());
         ASSERT_EQ(r.status, PlaceStatus::Ok);
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;
@@ -178,7 +179,7 @@ TEST_F(PlaceAgainstErfa, HeliocentricEclipticOfDate) {
       double p[3], v[3];
       Ephemeris(date, body, EphemerisHeliocentric, p, v);
       double lon, lat, dist;
-      EclipticOfDate(date, p, lon, lat, dist);
+      EclipticOfDate(date, Vector{p[0], p[1], p[2]}, lon, lat, dist, Context1989());
       double rp[3][3], q[3], ecl[3];
       eraPmat76(date, 0.0, rp);
       eraRxp(rp, p, q);

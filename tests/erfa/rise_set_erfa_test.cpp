@@ -15,6 +15,7 @@
 
 #include "astro/rise_set.h"
 #include "astro/time_scales.h"
+#include "run_context.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(RiseSetErfa, SunAndMoonEventsAndTwilight) {
     double worst = 0.0;
     int cells = 0;
     for (int day = 1; day <= days + 2; ++day) {
-      const RiseSetDay r = ComputeRiseSetDay(run, DefaultEdition());
+      const RiseSetDay r = ComputeRiseSetDay(run, Context1989());
       ASSERT_EQ(r.status, RiseSetStatus::Ok) << what;
       if (day < 3) continue;
       ASSERT_EQ(r.rise.kind, RiseSetClass::EventTime) << what << " day " << day;

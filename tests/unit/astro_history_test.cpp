@@ -21,6 +21,7 @@
 #include "astro/place.h"
 #include "astro/precession_nutation.h"
 #include "astro/time_scales.h"
+#include "run_context.h"
 
 namespace {
 
@@ -69,29 +70,30 @@ std::vector<Call> CallTable() {
           const std::string k = kind == PlaceKind::Apparent ? " apparent" : " astrometric";
           calls.push_back({name + k + acc + at, [=] {
                              return PlaceFields(
-                                 ComputePlace(date, kind, target, accuracy, DefaultEdition()));
+                                 ComputePlace(date, kind, target, accuracy, Context1989()));
                            }});
         }
       }
       for (int b = 0; b < BodyCount; ++b) {
         for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
-          calls.push_back({"ephemeris body " + std::to_string(b) + " origin " +
-                               std::to_string(origin) + acc + at,
-                           [=] {
-                             const EphemerisResult r = EvaluateEphemeris(
-                                 date, static_cast<Body>(b), origin, accuracy, DefaultEdition());
-                             std::vector<double> v = {static_cast<double>(r.status)};
-                             v.insert(v.end(), r.positionAu, r.positionAu + 3);
-                             v.insert(v.end(), r.velocityAuPerDay, r.velocityAuPerDay + 3);
-                             return v;
-                           }});
+          calls.push_back(
+              {"ephemeris body " + std::to_string(b) + " origin " + std::to_string(origin) + acc +
+                   at,
+               [=] {
+                 const EphemerisResult r =
+                     EvaluateEphemeris(date, static_cast<Body>(b), origin, accuracy, Context1989());
+                 std::vector<double> v = {static_cast<double>(r.status)};
+                 v.insert(v.end(), r.positionAu.begin(), r.positionAu.end());
+                 v.insert(v.end(), r.velocityAuPerDay.begin(), r.velocityAuPerDay.end());
+                 return v;
+               }});
         }
       }
       calls.push_back({"precess and nutate" + acc + at, [=] {
-                         double v[3] = {0.3, -0.8, 0.52};
-                         Precess(J2000, v, date, v, accuracy);
-                         Nutate(date, v, v, accuracy);
-                         return std::vector<double>(v, v + 3);
+                         Vector v = {0.3, -0.8, 0.52};
+                         v = Precess(J2000, v, date, accuracy, Context1989());
+                         v = Nutate(date, v, accuracy, Context1989());
+                         return std::vector<double>(v.begin(), v.end());
                        }});
       calls.push_back({"apparent sidereal time" + acc + at, [=] {
                          return std::vector<double>{
@@ -115,7 +117,7 @@ class AstroHistory : public ::testing::Test {
   void SetUp() override {
     calls_ = CallTable();
     for (const Call& c : calls_) {
-      EarthPositionCache = EarthPositionCacheRecord{};
+      Context1989().earth = EarthPositionCacheRecord{};
       first_.push_back(c.run());
     }
   }
@@ -148,22 +150,22 @@ TEST_F(AstroHistory, EveryResultIsTheSameAfterAnySequenceOfOtherCalls) {
 TEST_F(AstroHistory, ReducedMoonAfterAFullPlaceAtTheSameInstant) {
   for (double date : {2447527.5, 2447620.25, 2447751.6}) {
     for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
-      EarthPositionCache = EarthPositionCacheRecord{};
+      Context1989().earth = EarthPositionCacheRecord{};
       const PlaceResult reducedFirst =
-          ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
+          ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, Context1989());
       for (const PlaceTarget& before : {BodyTarget(Body::Moon), BodyTarget(Body::Sun),
                                         BodyTarget(Body::Mars), StarTarget(Sirius)}) {
-        ComputePlace(date, PlaceKind::Apparent, before, Accuracy::Full, DefaultEdition());
+        ComputePlace(date, PlaceKind::Apparent, before, Accuracy::Full, Context1989());
         const PlaceResult reduced =
-            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
+            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, Context1989());
         EXPECT_TRUE(SameBits(PlaceFields(reduced), PlaceFields(reducedFirst))) << date;
         // And the full Moon after the reduced one.
-        EarthPositionCache = EarthPositionCacheRecord{};
+        Context1989().earth = EarthPositionCacheRecord{};
         const PlaceResult fullFirst =
-            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full, DefaultEdition());
-        ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
+            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full, Context1989());
+        ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Reduced, Context1989());
         const PlaceResult full =
-            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full, DefaultEdition());
+            ComputePlace(date, kind, BodyTarget(Body::Moon), Accuracy::Full, Context1989());
         EXPECT_TRUE(SameBits(PlaceFields(full), PlaceFields(fullFirst))) << date;
       }
     }

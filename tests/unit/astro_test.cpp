@@ -17,15 +17,14 @@
 #include "astro/precession_nutation.h"
 #include "astro/time_scales.h"
 #include "astro/vector.h"
+#include "run_context.h"
 
 namespace {
 
 constexpr double Jan1989 = 2447527.5;  // 1989 January 1.0
 constexpr double TJan1989 = -0.1099931554;
 
-bool Same(const double a[3], const double b[3]) {
-  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-}
+bool Same(const Vector& a, const Vector& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 class AstroTest : public ::testing::Test {};
 
@@ -180,31 +179,31 @@ TEST_F(AstroTest, NutationAnglesAreTheRowByRowSumBitForBit) {
 }
 
 TEST_F(AstroTest, PrecessionRotations) {
-  const double v[3] = {0.3, -0.8, 0.52};
-  double out[3];
+  const Vector v = {0.3, -0.8, 0.52};
+  Vector out;
   // Equal dates: the identity.
-  Precess(2447600.0, v, 2447600.0, out, Full);
+  out = Precess(2447600.0, v, 2447600.0, Full, Context1989());
   EXPECT_TRUE(Same(out, v));
   // J2000.0 to a date and back; length kept.
   for (double date : {2447527.5, 2447700.25, 2447892.5, 2415020.0}) {
-    double there[3], back[3];
-    Precess(2451545.0, v, date, there, Full);
+    Vector there, back;
+    there = Precess(2451545.0, v, date, Full, Context1989());
     EXPECT_NEAR(Norm(there), Norm(v), 1e-15);
     EXPECT_GT(std::fabs(there[0] - v[0]), 1e-4);  // it did rotate
-    Precess(date, there, 2451545.0, back, Full);
+    back = Precess(date, there, 2451545.0, Full, Context1989());
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 1e-14) << date;
   }
   // The output may be the input array.
-  double w[3] = {v[0], v[1], v[2]};
-  Precess(2451545.0, v, 2447527.5, out, Full);
-  Precess(2451545.0, w, 2447527.5, w, Full);
+  Vector w = {v[0], v[1], v[2]};
+  out = Precess(2451545.0, v, 2447527.5, Full, Context1989());
+  w = Precess(2451545.0, w, 2447527.5, Full, Context1989());
   EXPECT_TRUE(Same(w, out));
 }
 
 TEST_F(AstroTest, NutationRotationKeepsLengthAndMovesByDpsi) {
-  const double x[3] = {1.0, 0.0, 0.0};  // the mean equinox
-  double out[3];
-  Nutate(Jan1989, x, out, Full);
+  const Vector x = {1.0, 0.0, 0.0};  // the mean equinox
+  Vector out;
+  out = Nutate(Jan1989, x, Full, Context1989());
   EXPECT_NEAR(Norm(out), 1.0, 1e-15);
   const double T = (Jan1989 - 2451545.0) / 36525.0;
   double dpsi, deps;
@@ -213,50 +212,50 @@ TEST_F(AstroTest, NutationRotationKeepsLengthAndMovesByDpsi) {
   // true frame is sin(dpsi) cos(eps).
   const double eps = (MeanObliquity(T) + deps) / ArcsecondsPerRadian;
   EXPECT_NEAR(out[1], std::sin(dpsi / ArcsecondsPerRadian) * std::cos(eps), 1e-15);
-  const double v[3] = {-0.4, 0.7, -0.59};
-  Nutate(2447800.3, v, out, Full);
+  const Vector v = {-0.4, 0.7, -0.59};
+  out = Nutate(2447800.3, v, Full, Context1989());
   EXPECT_NEAR(Norm(out), Norm(v), 1e-15);
 }
 
 TEST_F(AstroTest, ReducedAccuracyRotatesByTheMatrixOfTheNearestWholeDay) {
-  const double v[3] = {0.2, 0.9, 0.38};
-  double a[3], b[3], c[3];
+  const Vector v = {0.2, 0.9, 0.38};
+  Vector a, b, c;
   // 2447650.6 and 2447651.4 both take the matrices of JD 2447651.0.
-  Nutate(2447650.6, v, a, Reduced);
-  Nutate(2447651.4, v, b, Reduced);
-  Nutate(2447651.0, v, c, Reduced);
+  a = Nutate(2447650.6, v, Reduced, Context1989());
+  b = Nutate(2447651.4, v, Reduced, Context1989());
+  c = Nutate(2447651.0, v, Reduced, Context1989());
   EXPECT_TRUE(Same(a, b));
   EXPECT_TRUE(Same(a, c));
-  Nutate(2447651.6, v, b, Reduced);  // the next whole day
+  b = Nutate(2447651.6, v, Reduced, Context1989());  // the next whole day
   EXPECT_FALSE(Same(a, b));
-  Precess(2451545.0, v, 2447750.6, a, Reduced);
-  Precess(2451545.0, v, 2447751.4, b, Reduced);
+  a = Precess(2451545.0, v, 2447750.6, Reduced, Context1989());
+  b = Precess(2451545.0, v, 2447751.4, Reduced, Context1989());
   EXPECT_TRUE(Same(a, b));
-  Precess(2451545.0, v, 2447751.6, b, Reduced);
+  b = Precess(2451545.0, v, 2447751.6, Reduced, Context1989());
   EXPECT_FALSE(Same(a, b));
   // Full accuracy rotates for the instant itself.
-  Nutate(2447650.5, v, a, Full);
-  Nutate(2447650.6, v, b, Full);
+  a = Nutate(2447650.5, v, Full, Context1989());
+  b = Nutate(2447650.6, v, Full, Context1989());
   EXPECT_FALSE(Same(a, b));
-  Precess(2451545.0, v, 2447700.0, a, Full);
-  Precess(2451545.0, v, 2447700.0 + 5e-7, b, Full);
+  a = Precess(2451545.0, v, 2447700.0, Full, Context1989());
+  b = Precess(2451545.0, v, 2447700.0 + 5e-7, Full, Context1989());
   EXPECT_FALSE(Same(a, b));
 }
 
 TEST_F(AstroTest, RotationCachesGiveTheSameResultWhateverCameBefore) {
-  const double v[3] = {0.6, 0.64, -0.48};
+  const Vector v = {0.6, 0.64, -0.48};
   const double dates[] = {2447700.0, 2447700.0 + 5e-7, 2447700.3, 2447701.2};
   for (Accuracy accuracy : {Full, Reduced}) {
     for (double date : dates) {
-      double first[3], after[3], scratch[3];
-      Precess(2451545.0, v, date, first, accuracy);
-      Nutate(date, first, first, accuracy);
+      Vector first, after, scratch;
+      first = Precess(2451545.0, v, date, accuracy, Context1989());
+      first = Nutate(date, first, accuracy, Context1989());
       for (double other : dates) {
         for (Accuracy otherAccuracy : {Full, Reduced}) {
-          Precess(2451545.0, v, other, scratch, otherAccuracy);
-          Nutate(other, v, scratch, otherAccuracy);
-          Precess(2451545.0, v, date, after, accuracy);
-          Nutate(date, after, after, accuracy);
+          scratch = Precess(2451545.0, v, other, otherAccuracy, Context1989());
+          scratch = Nutate(other, v, otherAccuracy, Context1989());
+          after = Precess(2451545.0, v, date, accuracy, Context1989());
+          after = Nutate(date, after, accuracy, Context1989());
           EXPECT_TRUE(Same(first, after)) << date << " after " << other;
         }
       }

@@ -12,6 +12,7 @@
 #include "astro/elongation.h"
 #include "astro/physical_ephemeris.h"
 #include "catalog/catalog.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST(DailyConfiguration, Headings) {
 TEST(DailyConfiguration, TableAtTheStartOf1989) {
   LoadBuiltInCatalog();
   Sunk.clear();
-  EXPECT_EQ(ConfigurationTable(Jan1, DefaultEdition(), Sink).linesWritten, 9);
+  EXPECT_EQ(ConfigurationTable(Jan1, Context1989(), Sink).linesWritten, 9);
   ASSERT_EQ(Sunk.size(), 13u);
   std::vector<std::string> names;
   for (size_t i = 4; i < Sunk.size(); ++i) names.push_back(Sunk[i].substr(1, 8));
@@ -155,7 +156,7 @@ TEST(DailyConfiguration, TableAtTheStartOf1989) {
   EXPECT_EQ(Sunk[9].size(), 41u);  // the Sun's short line
 
   std::vector<ConfigRow> rows;
-  ASSERT_TRUE(ConfigurationRows(Jan1, DefaultEdition(), rows));
+  ASSERT_TRUE(ConfigurationRows(Jan1, Context1989(), rows));
   ASSERT_EQ(rows.size(), 9u);
   // Saturn's magnitude holds the ring term: about +0.46, where the disk
   // alone (sub-Earth latitude 31.7 degrees, ring term -0.904) would give
@@ -178,7 +179,7 @@ TEST(DailyConfiguration, RefusedDateEndsAfterTheHeadings) {
   Sunk.clear();
   TableResult result;
   const std::string screen =
-      CaptureScreen([&] { result = ConfigurationTable(2447950.5, DefaultEdition(), Sink); });
+      CaptureScreen([&] { result = ConfigurationTable(2447950.5, Context1989(), Sink); });
   // 1990 February 26: the message alone (the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date after last allowed date.\r\n");
   EXPECT_EQ(result.linesWritten, 0);

@@ -20,6 +20,7 @@
 
 #include "astro/data/de200_series.h"
 #include "astro/edition.h"
+#include "astro/ephemeris_context.h"
 #include "astro/vector.h"
 #include "console/console.h"
 #include "screen_capture.h"
@@ -34,6 +35,8 @@ constexpr double MiddleDate = 2447710.5;
 // accuracy and the 1989 edition unless a test says otherwise).
 Accuracy testAccuracy = Accuracy::Full;
 const Edition* testEdition = nullptr;
+// The context whose Earth cache the requests go through (the fixture's).
+EphemerisContext* testContext = nullptr;
 
 // Every test starts with an empty Earth cache, full accuracy and 1989.
 class Ephemeris : public ::testing::Test {
@@ -41,17 +44,18 @@ class Ephemeris : public ::testing::Test {
   void SetUp() override {
     testAccuracy = Accuracy::Full;
     testEdition = &DefaultEdition();
-    EarthPositionCache = EarthPositionCacheRecord{};
+    testContext = &context;
   }
-  void TearDown() override { EarthPositionCache = EarthPositionCacheRecord{}; }
+  void TearDown() override { testContext = nullptr; }
+  EphemerisContext context{DefaultEdition()};
 };
 
 // EvaluateEphemeris in testAccuracy and testEdition, results copied into pos
 // and vel (left as they were when the date is refused).
-void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3],
+void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, Vector& pos, Vector& vel,
                   EphemerisStatus& status) {
-  const EphemerisResult r =
-      EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy, *testEdition);
+  const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin, testAccuracy,
+                                              *testEdition, *testContext);
   status = r.status;
   if (r.status != EphemerisOk) return;
   for (int i = 0; i < 3; ++i) {
@@ -61,11 +65,11 @@ void EvaluateInto(double date, int16_t body, EphemerisOrigin origin, double pos[
 }
 
 struct Vec {
-  double v[3];
+  Vector v;
 };
 
 // Position and velocity of a request that must succeed.
-void Evaluate(double date, int16_t body, EphemerisOrigin origin, double pos[3], double vel[3]) {
+void Evaluate(double date, int16_t body, EphemerisOrigin origin, Vector& pos, Vector& vel) {
   EphemerisStatus status = EphemerisAfterLastDate;
   EvaluateInto(date, body, origin, pos, vel, status);
   ASSERT_EQ(status, EphemerisOk) << "date " << date << " body " << body;
@@ -225,15 +229,16 @@ TEST_F(Ephemeris, EveryRequestIsTheSumOfSeparateChebyshevSumsBitForBit) {
         for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
           for (Before before :
                {Before::Empty, Before::Barycentric, Before::Heliocentric, Before::OtherAccuracy}) {
-            EarthPositionCache = EarthPositionCacheRecord{};
+            testContext->earth = EarthPositionCacheRecord{};
             if (before != Before::Empty) {
               EvaluateEphemeris(
                   date, Body::Earth,
                   before == Before::Heliocentric ? EphemerisHeliocentric : EphemerisBarycentric,
-                  before == Before::OtherAccuracy ? other : accuracy, DefaultEdition());
+                  before == Before::OtherAccuracy ? other : accuracy, DefaultEdition(),
+                  *testContext);
             }
             const EphemerisResult r = EvaluateEphemeris(date, static_cast<Body>(body), origin,
-                                                        accuracy, DefaultEdition());
+                                                        accuracy, DefaultEdition(), *testContext);
             ASSERT_EQ(r.status, EphemerisOk);
             for (int i = 0; i < 3; ++i) {
               double expected = ref[body].v[i];
@@ -264,7 +269,7 @@ TEST_F(Ephemeris, EveryRequestIsTheSumOfSeparateChebyshevSumsBitForBit) {
 struct CheckRow {
   double date;
   std::string series;
-  double v[3];
+  Vector v;
 };
 
 // The rows of a check table of tests/data (DE200's: de200_check.tsv).
@@ -300,8 +305,8 @@ const std::map<std::string, int16_t> SeriesBody = {
 
 // What the ephemeris gives for one check row, barycentric (the Moon
 // geocentric, as DE200 gives it), in the accuracy mode now in force.
-void EphemerisValue(const CheckRow& r, double out[3]) {
-  double pos[3], vel[3], earth[3];
+void EphemerisValue(const CheckRow& r, Vector& out) {
+  Vector pos, vel, earth;
   const int16_t body = SeriesBody.at(r.series);
   if (body == -1) {
     Evaluate(r.date, 3, EphemerisBarycentric, pos, out);
@@ -326,7 +331,7 @@ CheckErrors ErrorsOverCheckRows(const std::vector<CheckRow>& rows) {
   CheckErrors e;
   for (const CheckRow& r : rows) {
     ++e.instants[r.date];
-    double full[3], reduced[3];
+    Vector full, reduced;
     testAccuracy = Accuracy::Full;
     EphemerisValue(r, full);
     testAccuracy = Accuracy::Reduced;
@@ -421,14 +426,14 @@ TEST_F(Ephemeris, HeliocentricPositionsAreBarycentricMinusTheSun) {
     const Vec& sun = values["SUN"];
     for (int16_t body = 1; body <= 10; ++body) {
       // DE200's barycentric position of the body (the Moon: geocentric plus the Earth).
-      double expected[3];
+      Vector expected;
       for (const auto& [series, b] : SeriesBody) {
         if (b != body) continue;
         for (int i = 0; i < 3; ++i) {
           expected[i] = values[series].v[i] + (body == 10 ? values["EARTH"].v[i] : 0.0);
         }
       }
-      double pos[3], vel[3] = {9.0, 9.0, 9.0};
+      Vector pos, vel = {9.0, 9.0, 9.0};
       Evaluate(date, body, EphemerisHeliocentric, pos, vel);
       for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(pos[i], expected[i] - sun.v[i], 1e-8) << "body " << body << " date " << date;
@@ -441,14 +446,14 @@ TEST_F(Ephemeris, HeliocentricPositionsAreBarycentricMinusTheSun) {
 // ---- sample state and edge cases ------------------------------------------------
 
 TEST_F(Ephemeris, SampleStateAt1989July3) {
-  double earth[3], earthVel[3], sun[3], vel[3], moon[3], helio[3];
+  Vector earth, earthVel, sun, vel, moon, helio;
   Evaluate(MiddleDate, 3, EphemerisBarycentric, earth, earthVel);
   Evaluate(MiddleDate, 0, EphemerisBarycentric, sun, vel);
   Evaluate(MiddleDate, 10, EphemerisBarycentric, moon, vel);
   Evaluate(MiddleDate, 3, EphemerisHeliocentric, helio, vel);
-  const double expectedEarth[3] = {0.1958407, -0.9146648, -0.3965952};
-  const double expectedSun[3] = {-0.0016709, 0.0003738, 0.0001496};
-  const double expectedVel[3] = {0.0166094, 0.0030065, 0.0013040};
+  const Vector& expectedEarth = {0.1958407, -0.9146648, -0.3965952};
+  const Vector& expectedSun = {-0.0016709, 0.0003738, 0.0001496};
+  const Vector& expectedVel = {0.0166094, 0.0030065, 0.0013040};
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(earth[i], expectedEarth[i], 5e-8) << i;
     EXPECT_NEAR(sun[i], expectedSun[i], 5e-8) << i;
@@ -460,7 +465,7 @@ TEST_F(Ephemeris, SampleStateAt1989July3) {
 }
 
 TEST_F(Ephemeris, EarthSpeedNearPerihelionAndAphelion) {
-  double pos[3], vel[3];
+  Vector pos, vel;
   Evaluate(2447530.5, 3, EphemerisBarycentric, pos, vel);  // 1989 January 4.0
   EXPECT_NEAR(Norm(vel), 0.0175, 5e-5);
   Evaluate(MiddleDate, 3, EphemerisBarycentric, pos, vel);  // 1989 July 3.0
@@ -469,7 +474,7 @@ TEST_F(Ephemeris, EarthSpeedNearPerihelionAndAphelion) {
 
 TEST_F(Ephemeris, SunAndOtherBodyNumbers) {
   const double date = 2447650.25;
-  double sun[3], pos[3], vel[3];
+  Vector sun, pos, vel;
   Evaluate(date, 0, EphemerisBarycentric, sun, vel);
   EXPECT_GT(Norm(sun), 1e-3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(vel[i], 0.0);
@@ -488,7 +493,7 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
     for (int16_t body = 0; body <= 10; ++body) {
       for (double date : {FirstDate, LastDate}) {
         std::string screen = CaptureScreen([&] {
-          double pos[3], vel[3];
+          Vector pos, vel;
           Evaluate(date, body, EphemerisBarycentric, pos, vel);
           EXPECT_LT(Norm(pos), 50.0);
         });
@@ -498,7 +503,7 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
   }
 
   // Refused dates evaluate nothing.
-  const long evaluationsBefore = EarthPositionCache.seriesEvaluations;
+  const long evaluationsBefore = testContext->earth.seriesEvaluations;
   struct Refused {
     double date;
     EphemerisStatus status;
@@ -514,7 +519,8 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
       for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
         EphemerisResult result;
         std::string screen = CaptureScreen([&] {
-          result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full, DefaultEdition());
+          result = EvaluateEphemeris(r.date, body, origin, Accuracy::Full, DefaultEdition(),
+                                     *testContext);
         });
         EXPECT_EQ(result.status, r.status) << r.date;
         EXPECT_EQ(screen, "") << r.date;
@@ -527,7 +533,7 @@ TEST_F(Ephemeris, BothEndsAcceptedAndDatesOutsideRefusedWithoutPrinting) {
     }
   }
   EXPECT_STREQ(EphemerisRefusalText(EphemerisOk), "");
-  EXPECT_EQ(EarthPositionCache.seriesEvaluations, evaluationsBefore);
+  EXPECT_EQ(testContext->earth.seriesEvaluations, evaluationsBefore);
 }
 
 // ---- the Earth position cache ------------------------------------------------
@@ -564,13 +570,13 @@ TEST_F(Ephemeris, EarthCacheServesOnlyTheSameDateInTheSameAccuracy) {
   };
   const double date = 2447777.125;
   for (const Sequence& s : sequences) {
-    EarthPositionCache = EarthPositionCacheRecord{};
+    testContext->earth = EarthPositionCacheRecord{};
     for (const Request& q : s.requests) {
       testAccuracy = q.accuracy;
-      double pos[3], vel[3];
+      Vector pos, vel;
       Evaluate(date, q.body, q.origin, pos, vel);
     }
-    EXPECT_EQ(EarthPositionCache.seriesEvaluations, s.evaluations) << s.name;
+    EXPECT_EQ(testContext->earth.seriesEvaluations, s.evaluations) << s.name;
   }
 
   // Whatever the cache holds, every request gives the value of a request
@@ -579,11 +585,11 @@ TEST_F(Ephemeris, EarthCacheServesOnlyTheSameDateInTheSameAccuracy) {
     for (Accuracy then : {F, R}) {
       for (int16_t body : {3, 10}) {
         for (double later : {0.0, 5e-9, 1e-6}) {
-          double fresh[3], served[3], vel[3];
-          EarthPositionCache = EarthPositionCacheRecord{};
+          Vector fresh, served, vel;
+          testContext->earth = EarthPositionCacheRecord{};
           testAccuracy = then;
           Evaluate(date + later, body, EphemerisBarycentric, fresh, vel);
-          EarthPositionCache = EarthPositionCacheRecord{};
+          testContext->earth = EarthPositionCacheRecord{};
           testAccuracy = first;
           Evaluate(date, 3, EphemerisBarycentric, served, vel);
           testAccuracy = then;
@@ -610,24 +616,24 @@ TEST_F(Ephemeris, EarthCacheServesOnlyTheEditionThatFilledIt) {
     for (int16_t body : {0, 3, 5, 10})
       for (EphemerisOrigin origin : {EphemerisBarycentric, EphemerisHeliocentric}) {
         SCOPED_TRACE(testing::Message() << first << " body " << body << " origin " << origin);
-        double fresh[3], served[3], vel[3];
-        EarthPositionCache = EarthPositionCacheRecord{};
+        Vector fresh, served, vel;
+        testContext->earth = EarthPositionCacheRecord{};
         testEdition = asking;
         Evaluate(date, body, origin, fresh, vel);
-        EarthPositionCache = EarthPositionCacheRecord{};
+        testContext->earth = EarthPositionCacheRecord{};
         testEdition = filling;
         Evaluate(date, 3, EphemerisBarycentric, served, vel);
-        ASSERT_TRUE(EarthPositionCache.sunFilled);
-        double other[3];
+        ASSERT_TRUE(testContext->earth.sunFilled);
+        Vector other;
         for (int i = 0; i < 3; ++i) other[i] = served[i];
         testEdition = asking;
         Evaluate(date, body, origin, served, vel);
         // The Earth and the Moon take the second edition's own Earth: two
         // series evaluations.
-        EXPECT_EQ(EarthPositionCache.seriesEvaluations, body == 3 || body == 10 ? 2 : 1);
+        EXPECT_EQ(testContext->earth.seriesEvaluations, body == 3 || body == 10 ? 2 : 1);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(served[i], fresh[i]);
         if (body == 3 && origin == EphemerisBarycentric) {
-          double d[3];
+          Vector d;
           for (int i = 0; i < 3; ++i) d[i] = served[i] - other[i];
           EXPECT_GT(Norm(d), 1e-6) << "the two editions' Earths should differ";
         }
@@ -661,9 +667,9 @@ TEST_F(Ephemeris, SubSpanSeriesMeetAtTheFourBoundaries) {
   // motion.  The step 2^-20 day is exact at these Julian dates.
   const double step = std::ldexp(1.0, -20);
   for (double boundary : {2447590.5, 2447670.5, 2447750.5, 2447830.5}) {
-    double at[3], before[3], vel[3];
+    Vector at, before, vel;
     Evaluate(boundary, 3, EphemerisBarycentric, at, vel);
-    EarthPositionCache = EarthPositionCacheRecord{};
+    testContext->earth = EarthPositionCacheRecord{};
     Evaluate(boundary - step, 3, EphemerisBarycentric, before, vel);
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(at[i] - before[i], vel[i] * step, 1e-12) << "boundary " << boundary;

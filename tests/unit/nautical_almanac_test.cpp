@@ -54,7 +54,8 @@ std::vector<Row> CheckRows(const std::string& kind) {
 double ArcminApart(double a, double b) { return std::remainder(a - b, 360.0) * 60.0; }
 
 const NauticalDay& Day() {
-  static const NauticalDay day = ComputeNauticalDay(JdUt, NavigationStarData(), *FindEdition(2027));
+  static EphemerisContext context(*FindEdition(2027));
+  static const NauticalDay day = ComputeNauticalDay(JdUt, NavigationStarData(), context);
   return day;
 }
 
@@ -183,7 +184,7 @@ TEST(NauticalDayCheck, RiseSetAndTwilightAtTheStandardLatitudes) {
 }
 
 TEST(NauticalDay, RefusedAtTheEndOfTheEditionAndAgeBeforeItsStart) {
-  const Edition& e2027 = *FindEdition(2027);
+  EphemerisContext e2027(*FindEdition(2027));
   // The span ends 2028 January 19.0 TDB: the events of January 18 look
   // into January 20.
   const NauticalDay late = ComputeNauticalDay(JdUt + 211.0, {}, e2027);

@@ -14,6 +14,7 @@
 #include "astro/sight_reduction.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
   for (const Instant& at : {Instant{Jan1, false}, Instant{Jan1 - 1.0 / 24.0, true}}) {
     Sunk.clear();
     const TableResult result =
-        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, DefaultEdition(), Sink);
+        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, Context1989(), Sink);
     ASSERT_EQ(result.status, TableStatus::Complete);
     const int written = result.linesWritten - 1;  // the object lines, without Aries
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
@@ -248,7 +249,7 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
       const std::string& name = found.displayName;
       const PlaceResult p =
           ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent, ObjectTarget(*found.object),
-                       Accuracy::Reduced, DefaultEdition());
+                       Accuracy::Reduced, Context1989());
       const double lha = (15.0 * (s - p.raHours) - 90.0) * DegToRad;
       const double d = p.decDegrees * DegToRad, phi = 40.0 * DegToRad;
       const double hc =
@@ -274,18 +275,18 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
   const TableResult result =
-      NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+      NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(result.status, TableStatus::Complete);
   EXPECT_EQ(result.linesWritten, 2);  // Sirius and Aries
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink);
+  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, DefaultEdition(), Sink);
+  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
 }
@@ -297,7 +298,7 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 // missing star either.
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   const double afternoon = Jan1 + 20.0 / 24.0;
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink);
+  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
@@ -311,14 +312,13 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();
-  EXPECT_EQ(
-      NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, DefaultEdition(), Sink).status,
-      TableStatus::Complete);
+  EXPECT_EQ(NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink).status,
+            TableStatus::Complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
   const TableResult result =
-      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(result.status, TableStatus::Complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
@@ -331,10 +331,10 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 }
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, DefaultEdition(), Sink);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, DefaultEdition(), Sink);
+  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, Context1989(), Sink);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
@@ -342,7 +342,7 @@ TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
 TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
   TableResult result;
   const std::string screen = CaptureScreen([&] {
-    result = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, DefaultEdition(), Sink);
+    result = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, Context1989(), Sink);
   });
   // The message alone (1988 August 27; the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");

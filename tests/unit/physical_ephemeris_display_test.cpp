@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displays/physical_ephemeris.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // No lines: the title and the headings only.
   Sunk.clear();
   EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Jupiter, "JUPITER ",
-                                   2447527.5, 1.0, 0, DefaultEdition(), Sink)
+                                   2447527.5, 1.0, 0, Context1989(), Sink)
                 .linesWritten,
             0);
   EXPECT_EQ(Sunk.size(), 3u);
@@ -130,7 +131,7 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   // Line i at start + i step.
   Sunk.clear();
   EXPECT_EQ(PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Moon, "MOON    ", 2447527.5,
-                                   0.1, 4, DefaultEdition(), Sink)
+                                   0.1, 4, Context1989(), Sink)
                 .linesWritten,
             4);
   ASSERT_EQ(Sunk.size(), 7u);
@@ -149,7 +150,7 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   Sunk.clear();
   std::string screen = CaptureScreen([&] {
     result = PhysicalEphemerisTable(PhysicalTable::Rotation, Body::Jupiter, "JUPITER ", 2447908.5,
-                                    1.0, 5, DefaultEdition(), Sink);
+                                    1.0, 5, Context1989(), Sink);
   });
   EXPECT_EQ(result.linesWritten, 3);
   EXPECT_EQ(result.end, TableEnd::DateAfterSpan);
@@ -162,7 +163,7 @@ TEST(PhysicalEphemerisDisplay, TableLinesAndRefusals) {
   Sunk.clear();
   screen = CaptureScreen([&] {
     result = PhysicalEphemerisTable(PhysicalTable::Illumination, Body::Mars, "MARS    ", 2447510.5,
-                                    1.0, 5, DefaultEdition(), Sink);
+                                    1.0, 5, Context1989(), Sink);
   });
   EXPECT_EQ(result.linesWritten, 0);
   EXPECT_EQ(result.end, TableEnd::DateBeforeSpan);

@@ -12,7 +12,8 @@ namespace {
 constexpr double Jan1 = 2447527.5;  // 1989 January 1.0
 
 PhysicalData At(double date, Body body) {
-  return PhysicalEphemeris(date, body, Accuracy::Reduced, DefaultEdition());
+  EphemerisContext context(DefaultEdition());
+  return PhysicalEphemeris(date, body, Accuracy::Reduced, context);
 }
 
 TEST(PhysicalEphemeris, ReferenceValuesAt1989January1) {
@@ -143,22 +144,22 @@ TEST(PhysicalEphemeris, PhaseOfEqualDirectionsIsZeroNotNaN) {
   // Unit vectors whose rounded dot product with themselves exceeds 1.
   int pastOne = 0;
   for (int i = 1; i < 200; ++i) {
-    const Vector v = VecSet(1.0, 0.37 * i, 0.11 * i);
-    const Vector u = VecScale(1.0 / VecNorm(v), v);
+    const Vector v = Vector{1.0, 0.37 * i, 0.11 * i};
+    const Vector u = Scale(1.0 / Norm(v), v);
     const PhaseData p = Phase(u, u);
-    if (VecDot(u, u) > 1.0) {
+    if (Dot(u, u) > 1.0) {
       ++pastOne;
       EXPECT_EQ(p.phaseAngleDegrees, 0.0) << i;
       EXPECT_EQ(p.illuminatedFraction, 1.0) << i;
     }
     EXPECT_NEAR(p.phaseAngleDegrees, 0.0, 1e-5) << i;
     EXPECT_NEAR(p.illuminatedFraction, 1.0, 1e-15) << i;
-    const PhaseData q = Phase(u, VecScale(-1.0, u));
+    const PhaseData q = Phase(u, Scale(-1.0, u));
     EXPECT_NEAR(q.phaseAngleDegrees, 180.0, 1e-5) << i;
     EXPECT_NEAR(q.illuminatedFraction, 0.0, 1e-15) << i;
   }
   EXPECT_GT(pastOne, 0);
-  const PhaseData right = Phase(VecSet(1, 0, 0), VecSet(0, 1, 0));
+  const PhaseData right = Phase(Vector{1, 0, 0}, Vector{0, 1, 0});
   EXPECT_NEAR(right.phaseAngleDegrees, 90.0, 1e-7);
   EXPECT_EQ(right.illuminatedFraction, 0.5);
 }
@@ -201,8 +202,8 @@ TEST(PhysicalEphemeris, RefusedDates) {
 
 TEST(PhysicalEphemeris, SkyFrameAxes) {
   // Looking along +x: east is +y, north is +z, the observer at -x.
-  const SkyFrame f = BuildSkyFrame(VecSet(1.0, 0.0, 0.0));
-  const Vector expected[3] = {VecSet(0, 0, 1), VecSet(0, 1, 0), VecSet(-1, 0, 0)};
+  const SkyFrame f = BuildSkyFrame(Vector{1.0, 0.0, 0.0});
+  const Vector expected[3] = {Vector{0, 0, 1}, Vector{0, 1, 0}, Vector{-1, 0, 0}};
   for (int r = 0; r < 3; ++r)
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(f[r][i], expected[r][i], 1e-15) << r << " " << i;
 
@@ -213,24 +214,24 @@ TEST(PhysicalEphemeris, SkyFrameAxes) {
   };
   const double s = 1000.0 / (delta - 0.0) * 206264.8062;
   const Case cases[] = {
-      {VecSet(0, 0, 1000), 0.0, s},     // north
-      {VecSet(0, 1000, 0), 90.0, s},    // east
-      {VecSet(0, 0, -1000), 180.0, s},  // south
-      {VecSet(0, -1000, 0), 270.0, s},  // west
+      {Vector{0, 0, 1000}, 0.0, s},     // north
+      {Vector{0, 1000, 0}, 90.0, s},    // east
+      {Vector{0, 0, -1000}, 180.0, s},  // south
+      {Vector{0, -1000, 0}, 270.0, s},  // west
       // Behind the body (away from the observer): negative distance.
-      {VecSet(500, 0, 1000), 0.0, -1000.0 / (delta + 500.0) * 206264.8062},
+      {Vector{500, 0, 1000}, 0.0, -1000.0 / (delta + 500.0) * 206264.8062},
       // Towards the observer: positive, seen larger.
-      {VecSet(-500, 1000, 0), 90.0, 1000.0 / (delta - 500.0) * 206264.8062},
+      {Vector{-500, 1000, 0}, 90.0, 1000.0 / (delta - 500.0) * 206264.8062},
       // On the line of sight: no direction.
-      {VecSet(-1000, 0, 0), 0.0, 0.0},
-      {VecSet(1000, 1e-8, 0), 0.0, 0.0},
+      {Vector{-1000, 0, 0}, 0.0, 0.0},
+      {Vector{1000, 1e-8, 0}, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     const SkyProjection p = ProjectOnSky(f, delta, c.v);
     EXPECT_NEAR(p.positionAngleDegrees, c.pa, 1e-7) << c.v[0] << " " << c.v[1] << " " << c.v[2];
     EXPECT_NEAR(p.distanceArcsec, c.dist, 1e-9) << c.v[0] << " " << c.v[1] << " " << c.v[2];
   }
-  const SkyProjection p = ProjectOnSky(f, delta, VecSet(3, 4, 5));
+  const SkyProjection p = ProjectOnSky(f, delta, Vector{3, 4, 5});
   EXPECT_DOUBLE_EQ(p.components[0], 5);
   EXPECT_DOUBLE_EQ(p.components[1], 4);
   EXPECT_DOUBLE_EQ(p.components[2], -3);
@@ -239,38 +240,38 @@ TEST(PhysicalEphemeris, SkyFrameAxes) {
   // to increasing declination.
   const double ra = 1.2, dec = -0.4;
   const Vector u =
-      VecSet(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+      Vector{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
   const SkyFrame g = BuildSkyFrame(u);
-  const Vector dRa = VecSet(-std::sin(ra), std::cos(ra), 0.0);
+  const Vector dRa = Vector{-std::sin(ra), std::cos(ra), 0.0};
   const Vector dDec =
-      VecSet(-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra), std::cos(dec));
-  EXPECT_NEAR(VecDot(g[1], dRa), 1.0, 1e-15);
-  EXPECT_NEAR(VecDot(g[0], dDec), 1.0, 1e-15);
+      Vector{-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra), std::cos(dec)};
+  EXPECT_NEAR(Dot(g[1], dRa), 1.0, 1e-15);
+  EXPECT_NEAR(Dot(g[0], dDec), 1.0, 1e-15);
 }
 
 TEST(PhysicalEphemeris, SubPointLongitudeAndLatitude) {
-  const Vector q = VecSet(1, 0, 0), n = VecSet(0, 0, 1);
+  const Vector q = Vector{1, 0, 0}, n = Vector{0, 0, 1};
   // 90 degrees east of the prime meridian in the sense of n x q (+y).
-  EXPECT_NEAR(SubPoint(q, n, VecSet(0, 1, 0), 0.0).longitudeDegrees, 90.0, 1e-7);
-  EXPECT_NEAR(SubPoint(q, n, VecSet(0, -1, 0), 0.0).longitudeDegrees, -90.0, 1e-7);
-  EXPECT_NEAR(SubPoint(q, n, VecSet(-1, 0, 0), 0.0).longitudeDegrees, 180.0, 1e-7);
+  EXPECT_NEAR(SubPoint(q, n, Vector{0, 1, 0}, 0.0).longitudeDegrees, 90.0, 1e-7);
+  EXPECT_NEAR(SubPoint(q, n, Vector{0, -1, 0}, 0.0).longitudeDegrees, -90.0, 1e-7);
+  EXPECT_NEAR(SubPoint(q, n, Vector{-1, 0, 0}, 0.0).longitudeDegrees, 180.0, 1e-7);
   // Planetocentric 45 degrees on a flattened body: arctan(1 / (1 - f)^2).
   const double c = std::sqrt(0.5);
-  const SubPointData p = SubPoint(q, n, VecSet(c, 0, c), 0.1);
+  const SubPointData p = SubPoint(q, n, Vector{c, 0, c}, 0.1);
   EXPECT_NEAR(p.longitudeDegrees, 0.0, 1e-12);
   EXPECT_NEAR(p.latitudeDegrees, std::atan(1.0 / 0.81) * 57.29577951, 1e-9);
-  EXPECT_NEAR(SubPoint(q, n, VecSet(c, 0, -c), 0.0).latitudeDegrees, -45.0, 1e-7);
+  EXPECT_NEAR(SubPoint(q, n, Vector{c, 0, -c}, 0.0).latitudeDegrees, -45.0, 1e-7);
 }
 
 TEST(PhysicalEphemeris, VectorOperations) {
-  const Vector a = VecSet(1, 2, 3), b = VecSet(-4, 5, 0.5);
-  EXPECT_DOUBLE_EQ(VecDot(a, b), -4 + 10 + 1.5);
-  EXPECT_DOUBLE_EQ(VecNorm(VecSet(2, 3, 6)), 7.0);
-  const Vector d = VecSub(a, b);
-  EXPECT_EQ(d, VecSet(5, -3, 2.5));
-  EXPECT_EQ(VecScale(-2, a), VecSet(-2, -4, -6));
-  EXPECT_EQ(VecCross(a, b), VecSet(2 * 0.5 - 3 * 5, 3 * -4 - 1 * 0.5, 1 * 5 - 2 * -4));
-  EXPECT_EQ(VecCross(VecSet(1, 0, 0), VecSet(0, 1, 0)), VecSet(0, 0, 1));
+  const Vector a = Vector{1, 2, 3}, b = Vector{-4, 5, 0.5};
+  EXPECT_DOUBLE_EQ(Dot(a, b), -4 + 10 + 1.5);
+  EXPECT_DOUBLE_EQ(Norm(Vector{2, 3, 6}), 7.0);
+  const Vector d = Subtract(a, b);
+  EXPECT_EQ(d, (Vector{5, -3, 2.5}));
+  EXPECT_EQ(Scale(-2, a), (Vector{-2, -4, -6}));
+  EXPECT_EQ(Cross(a, b), (Vector{2 * 0.5 - 3 * 5, 3 * -4 - 1 * 0.5, 1 * 5 - 2 * -4}));
+  EXPECT_EQ(Cross(Vector{1, 0, 0}, Vector{0, 1, 0}), (Vector{0, 0, 1}));
 }
 
 TEST(PhysicalEphemeris, RotationElementsRows) {

@@ -16,6 +16,7 @@
 #include "astro/vector.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -38,7 +39,7 @@ Accuracy testAccuracy = Accuracy::Full;
 Place Compute(double date, int16_t kind, int16_t object) {
   const PlaceResult r =
       ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                   ObjectTarget(ObjectFromNumber(object).value()), testAccuracy, DefaultEdition());
+                   ObjectTarget(ObjectFromNumber(object).value()), testAccuracy, Context1989());
   Place p;
   p.ra = r.raHours;
   p.dec = r.decDegrees;
@@ -57,7 +58,7 @@ class PlaceEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadBuiltInCatalog();
-    EarthPositionCache = EarthPositionCacheRecord{};
+    Context1989().earth = EarthPositionCacheRecord{};
     testAccuracy = Accuracy::Full;
   }
 };
@@ -168,18 +169,16 @@ TEST_F(PlaceEngine, ReducedMoonWithinTheReducedSeriesSizeOfTheFullOne) {
     double worst = 0.0, worstDistance = 0.0, worstParallax = 0.0, worstSemidiameter = 0.0;
     for (double date : dates) {
       const PlaceResult full =
-          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Full, DefaultEdition());
+          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Full, Context1989());
       const PlaceResult reduced =
-          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Reduced, DefaultEdition());
+          ComputePlace(date, b.kind, BodyTarget(Body::Moon), Accuracy::Reduced, Context1989());
       ASSERT_EQ(full.status, PlaceStatus::Ok) << date;
       ASSERT_EQ(reduced.status, PlaceStatus::Ok) << date;
-      double f[3], r[3];
-      for (const auto& [place, v] : {std::pair{&full, f}, std::pair{&reduced, r}}) {
+      Vector f, r;
+      for (const auto& [place, v] : {std::pair{&full, &f}, std::pair{&reduced, &r}}) {
         const double ra = place->raHours * 15.0 * DegreesToRadians;
         const double dec = place->decDegrees * DegreesToRadians;
-        v[0] = std::cos(dec) * std::cos(ra);
-        v[1] = std::cos(dec) * std::sin(ra);
-        v[2] = std::sin(dec);
+        *v = Vector{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
       }
       worst = std::fmax(worst, AngleBetween(f, r) * ArcsecondsPerRadian);
       worstDistance = std::fmax(worstDistance, std::fabs(full.distanceAu - reduced.distanceAu));
@@ -200,9 +199,8 @@ TEST_F(PlaceEngine, TheEarthIsNoTarget) {
   for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
     for (Accuracy accuracy : {Accuracy::Full, Accuracy::Reduced}) {
       PlaceResult p;
-      const std::string screen = CaptureScreen([&] {
-        p = ComputePlace(Jan1, kind, BodyTarget(Body::Earth), accuracy, DefaultEdition());
-      });
+      const std::string screen = CaptureScreen(
+          [&] { p = ComputePlace(Jan1, kind, BodyTarget(Body::Earth), accuracy, Context1989()); });
       EXPECT_EQ(p.status, PlaceStatus::EarthIsNoTarget);
       EXPECT_EQ(PlaceRefusal(p.status), EphemerisOk);
       EXPECT_EQ(p.raHours, 0.0);
@@ -275,7 +273,7 @@ TEST_F(PlaceEngine, SpanEdges) {
         PlaceResult r;
         const std::string screen = CaptureScreen([&] {
           r = ComputePlace(c.date, kind, ObjectTarget(ObjectFromNumber(c.object).value()), accuracy,
-                           DefaultEdition());
+                           Context1989());
         });
         Place p;
         p.ra = r.raHours;
@@ -319,9 +317,9 @@ TEST_F(PlaceEngine, EarthSeriesEvaluationsOfAPlace) {
   for (const Case& c : cases) {
     testAccuracy = c.mode == 2 ? Accuracy::Reduced : Accuracy::Full;
     date += 0.5;  // a new date: nothing cached
-    const long before = EarthPositionCache.seriesEvaluations;
+    const long before = Context1989().earth.seriesEvaluations;
     EXPECT_EQ(Compute(date, c.kind, c.object).error, 0);
-    EXPECT_EQ(EarthPositionCache.seriesEvaluations - before, c.evaluations)
+    EXPECT_EQ(Context1989().earth.seriesEvaluations - before, c.evaluations)
         << "mode " << c.mode << " kind " << c.kind << " object " << c.object;
   }
 }

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "displays/positions.h"
 #include "displays/table_columns.h"
+#include "run_context.h"
 #include "screen_capture.h"
 #include "settings/output.h"
 #include "text_patterns.h"
@@ -99,16 +100,15 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
   EXPECT_EQ(HeliocentricLine(Jan1, 123.25 * DegreesToRadians, -1.5 * DegreesToRadians, 39.5),
             " 2447527.50000  1989 Jan  1  0 00 00    123 15 00.0   -  1 30 00.0  39.5000000");
 
-  const double p[3] = {1.5, -0.25, 0.0001234};
+  const Vector p = {1.5, -0.25, 0.0001234};
   EXPECT_EQ(BarycentricLine(Jan1, p),
             " 2447527.50000  1989 Jan  1  0 00 00     1.5000000    -0.2500000     0.0001234");
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, DefaultEdition(),
+  PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, Context1989(),
                  Sink);
-  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(),
-                 Sink);
+  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", Jan1, 1.0, 1, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -148,7 +148,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     TableResult result;
     const std::string screen = CaptureScreen([&] {
       result = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start, 1.0,
-                              5, DefaultEdition(), Sink);
+                              5, Context1989(), Sink);
     });
     const int table = static_cast<int>(c.table);
     EXPECT_EQ(result.linesWritten, c.lines) << table << " " << c.object;
@@ -166,7 +166,7 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   for (int count : {0, -3}) {
     Sunk.clear();
     EXPECT_EQ(PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, count,
-                             DefaultEdition(), Sink)
+                             Context1989(), Sink)
                   .linesWritten,
               0);
     EXPECT_EQ(Sunk.size(), 3u);
@@ -177,9 +177,9 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", Jan1, 1.0, 1,
-                 DefaultEdition(), Sink);
-  PositionsTable(PositionsKind::Barycentric, Body::Sun, "SUN     ", Jan1, 1.0, 1, DefaultEdition(),
+  PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", Jan1, 1.0, 1, Context1989(),
+                 Sink);
+  PositionsTable(PositionsKind::Barycentric, Body::Sun, "SUN     ", Jan1, 1.0, 1, Context1989(),
                  Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
@@ -204,10 +204,10 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
   // line 159 is 0.0004 s of RA short of 24 h.
   const double start = 2447606.14500, step = 0.000002;
   const PlaceResult before = ComputePlace(TableInstant(start, step, 158), PlaceKind::Apparent,
-                                          BodyTarget(Body::Sun), Accuracy::Full, DefaultEdition());
+                                          BodyTarget(Body::Sun), Accuracy::Full, Context1989());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", start, step, 161, DefaultEdition(),
+  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", start, step, 161, Context1989(),
                  Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
@@ -223,15 +223,15 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     double longitude, latitude, distance;
     EclipticOfDate(
         jd,
-        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, DefaultEdition())
+        EvaluateEphemeris(jd, Body::Earth, EphemerisHeliocentric, Accuracy::Full, Context1989())
             .positionAu,
-        longitude, latitude, distance);
+        longitude, latitude, distance, Context1989());
     EXPECT_GT(longitude * 206264.80624709636, -0.05);
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
   PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", earthStart, earthStep, 4,
-                 DefaultEdition(), Sink);
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

@@ -12,13 +12,13 @@ namespace {
 constexpr double Rad = ArcsecondsPerRadian;
 
 // Angle between two vectors, arcseconds.
-double AngleArcsec(const double a[3], const double b[3]) { return AngleBetween(a, b) * Rad; }
+double AngleArcsec(const Vector& a, const Vector& b) { return AngleBetween(a, b) * Rad; }
 
 class ReductionSteps : public ::testing::Test {};
 
 TEST_F(ReductionSteps, VectorToRaDecOfTheListedVectors) {
   struct Case {
-    double v[3];
+    Vector v;
     double ra, dec;
   };
   const Case cases[] = {
@@ -40,12 +40,12 @@ TEST_F(ReductionSteps, VectorToRaDecOfTheListedVectors) {
 TEST_F(ReductionSteps, StarWithoutParallaxLiesFarAndMovesAtTheCatalogueRate) {
   // Parallax 0 and -1 are both taken as 0.0000001 arcsecond.
   for (double parallax : {0.0, -1.0}) {
-    double pos[3], vel[3];
+    Vector pos, vel;
     StarVectors(0.0, 0.0, 1.0, 0.0, parallax, 0.0, pos, vel);
     EXPECT_NEAR(Norm(pos), Rad / 0.0000001, 1e-3);
     // One second of time per century: after a century the RA is 1 s later.
-    double later[3];
-    ApplySpaceMotion(2451545.0, pos, vel, 2451545.0 + 36525.0, later);
+    Vector later;
+    later = ApplySpaceMotion(2451545.0, pos, vel, 2451545.0 + 36525.0);
     double ra, dec;
     VectorToRaDec(later, ra, dec);
     EXPECT_NEAR(ra * 3600.0, 1.0, 1e-8);  // straight-line motion: 2e-9 s short
@@ -54,18 +54,18 @@ TEST_F(ReductionSteps, StarWithoutParallaxLiesFarAndMovesAtTheCatalogueRate) {
   // The radial velocity of a star without parallax moves it along the line
   // of sight only: its direction after 20 years is the same to far below
   // what any table shows.
-  double pos[3], vel[3], still[3], moving[3];
+  Vector pos, vel, still, moving;
   StarVectors(6.75, -16.7, -3.847, -120.53, 0.0, 0.0, pos, vel);
-  ApplySpaceMotion(2451545.0, pos, vel, 2444240.0, still);
+  still = ApplySpaceMotion(2451545.0, pos, vel, 2444240.0);
   StarVectors(6.75, -16.7, -3.847, -120.53, 0.0, -500.0, pos, vel);
-  ApplySpaceMotion(2451545.0, pos, vel, 2444240.0, moving);
+  moving = ApplySpaceMotion(2451545.0, pos, vel, 2444240.0);
   EXPECT_LT(AngleArcsec(still, moving), 1e-6);
 }
 
 TEST_F(ReductionSteps, StarVectorsOfANearStar) {
   // Declination +60 deg, 0.5 arcsecond parallax, 10 s/cy in RA, 100"/cy in
   // Dec, 30 km/s receding.
-  double pos[3], vel[3];
+  Vector pos, vel;
   StarVectors(3.0, 60.0, 10.0, 100.0, 0.5, 30.0, pos, vel);
   const double dist = Rad / 0.5;
   EXPECT_NEAR(Norm(pos), dist, 1e-6);
@@ -82,14 +82,15 @@ TEST_F(ReductionSteps, StarVectorsOfANearStar) {
       std::hypot(10.0 * 15.0 * std::cos(60.0 * DegreesToRadians), 100.0) / 36525.0;
   EXPECT_NEAR(std::sqrt(vt2), muArcsecPerDay / Rad * dist, 1e-15);
 
-  double same[3];
-  ApplySpaceMotion(2447527.5, pos, vel, 2447527.5, same);
+  Vector same;
+  same = ApplySpaceMotion(2447527.5, pos, vel, 2447527.5);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(same[i], pos[i]);
 }
 
 TEST_F(ReductionSteps, GeocentricVectorAndLightTime) {
-  const double body[3] = {4.0, 2.0, 1.0}, earth[3] = {1.0, -2.0, 1.0};
-  double g[3], tau;
+  const Vector body = {4.0, 2.0, 1.0}, earth = {1.0, -2.0, 1.0};
+  Vector g;
+  double tau;
   GeocentricVector(body, earth, g, tau);
   EXPECT_EQ(g[0], 3.0);
   EXPECT_EQ(g[1], 4.0);
@@ -98,12 +99,12 @@ TEST_F(ReductionSteps, GeocentricVectorAndLightTime) {
 }
 
 TEST_F(ReductionSteps, DeflectionLeavesTheSunAndABodyBehindItUnchanged) {
-  const double earthH[3] = {0.3, -0.9, -0.4};
-  const double sun[3] = {-0.3, 0.9, 0.4};     // the Sun seen from the Earth
-  const double behind[3] = {-3.0, 9.0, 4.0};  // straight behind the Sun
-  for (const double* v : {sun, behind}) {
-    double out[3];
-    DeflectLight(v, earthH, out);
+  const Vector earthH = {0.3, -0.9, -0.4};
+  const Vector sun = {-0.3, 0.9, 0.4};     // the Sun seen from the Earth
+  const Vector behind = {-3.0, 9.0, 4.0};  // straight behind the Sun
+  for (const Vector& v : {sun, behind}) {
+    Vector out;
+    out = DeflectLight(v, earthH);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], v[i]);
   }
 }
@@ -112,10 +113,10 @@ TEST_F(ReductionSteps, DeflectionAtRightAnglesToTheSun) {
   // A distant body at 90 degrees from the Sun, the observer at 1 AU: the
   // light is bent by 2GM/(c^2 AU) = 4.07 milliarcseconds, the place moves
   // away from the Sun, and the length of the vector is kept.
-  const double earthH[3] = {-1.0, 0.0, 0.0};
-  const double far[3] = {0.0, 1.0e9, 0.0};
-  double out[3];
-  DeflectLight(far, earthH, out);
+  const Vector earthH = {-1.0, 0.0, 0.0};
+  const Vector far = {0.0, 1.0e9, 0.0};
+  Vector out;
+  out = DeflectLight(far, earthH);
   const double expected = 2.0 * 1.32712438e20 / (299792458.0 * 299792458.0 * 149597870000.0) * Rad;
   EXPECT_NEAR(AngleArcsec(far, out), expected, 1e-7);
   EXPECT_NEAR(expected, 0.004072, 0.000001);
@@ -124,36 +125,36 @@ TEST_F(ReductionSteps, DeflectionAtRightAnglesToTheSun) {
   EXPECT_LT(std::fabs(Norm(out) / Norm(far) - 1.0), 1e-10);
 
   // A planet 20 degrees from the Sun: the correction is perpendicular.
-  const double planet[3] = {2.0 * std::cos(0.35), 2.0 * std::sin(0.35), 0.1};
-  DeflectLight(planet, earthH, out);
+  const Vector planet = {2.0 * std::cos(0.35), 2.0 * std::sin(0.35), 0.1};
+  out = DeflectLight(planet, earthH);
   EXPECT_GT(AngleArcsec(planet, out), 0.0);
   EXPECT_LT(std::fabs(Norm(out) / Norm(planet) - 1.0), 1e-10);
 }
 
 TEST_F(ReductionSteps, AberrationWithDerivedAndGivenLightTime) {
-  const double v[3] = {0.0, 0.0172, 0.0};
+  const Vector v = {0.0, 0.0172, 0.0};
   const double beta = 0.0172 / 173.1446333;
   // Light at right angles to the motion: the direction turns towards the
   // motion by asin(beta) (about 20.49 arcseconds).
-  const double g[3] = {2.5, 0.0, 0.0};
-  double derived[3], given[3];
-  Aberrate(g, v, 0.0, derived);
-  Aberrate(g, v, 2.5 / 173.1446333, given);
+  const Vector g = {2.5, 0.0, 0.0};
+  Vector derived, given;
+  derived = Aberrate(g, v, 0.0);
+  given = Aberrate(g, v, 2.5 / 173.1446333);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(derived[i], given[i], 1e-15);
   EXPECT_NEAR(AngleArcsec(g, derived), std::asin(beta) * Rad, 1e-9);
   EXPECT_NEAR(std::asin(beta) * Rad, 20.49, 0.01);
   EXPECT_GT(derived[1], 0.0);
 
   // Along the motion the direction does not change.
-  const double ahead[3] = {0.0, 3.0, 0.0};
-  Aberrate(ahead, v, 0.0, derived);
+  const Vector ahead = {0.0, 3.0, 0.0};
+  derived = Aberrate(ahead, v, 0.0);
   EXPECT_LT(AngleArcsec(ahead, derived), 1e-9);
 
   // At 60 degrees from the motion: the special-relativistic aberration,
   // tan d' = sin d sqrt(1 - b^2) / (cos d + b).
   const double d = 60.0 * DegreesToRadians;
-  const double oblique[3] = {std::sin(d), std::cos(d), 0.0};
-  Aberrate(oblique, v, 0.0, derived);
+  const Vector oblique = {std::sin(d), std::cos(d), 0.0};
+  derived = Aberrate(oblique, v, 0.0);
   const double dPrime = std::atan2(std::sin(d) * std::sqrt(1.0 - beta * beta), std::cos(d) + beta);
   EXPECT_NEAR(AngleArcsec(oblique, derived), (d - dPrime) * Rad, 1e-8);
 }

@@ -18,6 +18,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "displays/rise_set.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct Sky {
 
 Sky SkyAt(const PlaceTarget& target, const Observer& o, double t) {
   const PlaceResult p =
-      ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition());
+      ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, Context1989());
   EXPECT_EQ(p.status, PlaceStatus::Ok);
   double h = SiderealTime(t, 0.0, SiderealKind::Apparent, Accuracy::Reduced) +
              o.longitudeDegrees / 15.0 - p.raHours;
@@ -135,7 +136,7 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
         RiseSetRun run = StartRiseSetRun(object.target, o, start, 1.0);
         std::vector<double> rises, sets, transits;
         for (int day = 1; day <= days + 2; ++day) {
-          const RiseSetDay r = ComputeRiseSetDay(run, DefaultEdition());
+          const RiseSetDay r = ComputeRiseSetDay(run, Context1989());
           ASSERT_EQ(r.status, RiseSetStatus::Ok) << what;
           if (day < 3) continue;
           ASSERT_EQ(r.rise.kind, RiseSetClass::EventTime) << what << " day " << day;
@@ -146,7 +147,7 @@ TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
           // The transit altitude: the meridian altitude of the place at the
           // local transit, refracted.
           const PlaceResult p = ComputePlace(r.localTransit, PlaceKind::Apparent, object.target,
-                                             Accuracy::Reduced, DefaultEdition());
+                                             Accuracy::Reduced, Context1989());
           double meridian = 90.0 - std::fabs(o.latitudeDegrees - p.decDegrees);
           if (meridian <= 30.0) meridian += RefractionAtAltitude(meridian);
           EXPECT_NEAR(r.transitAltitude, meridian, object.tolerance > 1.0 ? 0.05 : 0.01) << what;
@@ -202,9 +203,9 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   std::vector<TwilightDay> store;
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
-    whole = RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, DefaultEdition(), WriteLine,
-                         &store)
-                .status == TableStatus::Complete;
+    whole =
+        RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, Context1989(), WriteLine, &store)
+            .status == TableStatus::Complete;
   });
   EXPECT_TRUE(whole);
   std::vector<std::string> lines;

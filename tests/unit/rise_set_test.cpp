@@ -13,6 +13,7 @@
 #include "astro/edition.h"
 #include "catalog/catalog.h"
 #include "displays/rise_set.h"
+#include "run_context.h"
 #include "screen_capture.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::vector<RiseSetDay> ShownDays(const PlaceTarget& target, double latitude, do
   RiseSetRun run = StartRiseSetRun(target, {latitude, longitude, zone}, start, 1.0);
   std::vector<RiseSetDay> shown;
   for (int n = 1; n <= days + 2; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
+    const RiseSetDay day = ComputeRiseSetDay(run, Context1989());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << "day " << n;
     if (day.status != RiseSetStatus::Ok) break;
     if (n >= 3) shown.push_back(day);
@@ -48,8 +49,7 @@ std::string Columns(const std::string& line, int a, int b) {
 
 // The apparent declination of a target at t (reduced accuracy).
 double Declination(const PlaceTarget& target, double t) {
-  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, DefaultEdition())
-      .decDegrees;
+  return ComputePlace(t, PlaceKind::Apparent, target, Accuracy::Reduced, Context1989()).decDegrees;
 }
 
 // Refraction by branch, from the formulas evaluated by hand in double
@@ -74,17 +74,17 @@ TEST(RefractionAtAltitude, EachBranch) {
 }
 
 // Transit altitudes: refraction added at or below 30 degrees and down to
-// -1 degree; below that (where the formula runs to its pole near -4.4) the
-// geometric altitude stands.  A star at declination -30 culminates at
-// 60 - latitude degrees.
-TEST(RiseSetDay, RefractionAtTransitOnlyFromMinusOneTo30Degrees) {
+// the true altitude where the formula's refraction comes down to zero
+// (-4.53); below that the geometric altitude stands.  A star at declination
+// -30 culminates at 60 - latitude degrees.
+TEST(RiseSetDay, RefractionAtTransitFromItsZeroTo30Degrees) {
   const PlaceTarget star = FixedStar(6.0, -30.0);
   struct Case {
     double latitude;  // geometric culmination about 60 - latitude
     bool refracted;
   };
-  const Case cases[] = {{35.0, true},  {25.0, false}, {60.5, true},
-                        {62.5, false}, {64.4, false}, {85.0, false}};
+  const Case cases[] = {{35.0, true}, {25.0, false}, {60.5, true}, {62.5, true},
+                        {64.5, true}, {64.6, false}, {85.0, false}};
   for (const Case& c : cases) {
     const RiseSetDay day = ShownDays(star, c.latitude, -90.0, Jan1989, 1, -6).at(0);
     const double geometric = Declination(star, day.localTransit) - c.latitude + 90.0;
@@ -96,9 +96,70 @@ TEST(RiseSetDay, RefractionAtTransitOnlyFromMinusOneTo30Degrees) {
   const RiseSetDay at25 = ShownDays(star, 35.0, -90.0, Jan1989, 1, -6).at(0);
   const double geometric25 = Declination(star, at25.localTransit) + 55.0;
   EXPECT_NEAR((at25.transitAltitude - geometric25) * 60.0, 2.12, 0.02);
-  // -2.5 degrees shows as "--" (with the refraction it would read -2).
+  // -2.5 degrees is raised by 56.46' (b1 = -1.6875, R2 = 56.87', b = -1.552,
+  // Bennett 56.46') to -1.56 and shows as -2; -4.6 stays "--".
   const RiseSetDay low = ShownDays(star, 62.5, -90.0, Jan1989, 1, -6).at(0);
-  EXPECT_EQ(Columns(RiseSetLine(low), 64, 67), "s--)");
+  EXPECT_NEAR(low.transitAltitude, Declination(star, low.localTransit) - 62.5 + 90.0 + 0.9410,
+              2e-3);
+  EXPECT_EQ(Columns(RiseSetLine(low), 64, 67), "s-2)");
+  const RiseSetDay lower = ShownDays(star, 64.6, -90.0, Jan1989, 1, -6).at(0);
+  EXPECT_EQ(Columns(RiseSetLine(lower), 64, 67), "s--)");
+}
+
+// The cut of refraction at its zero: the hand-worked chain of the formula
+// (in double precision) puts Bennett's argument at 90 degrees, so a zero
+// refraction, at a true altitude of -4.52997; just below it the refraction
+// is negative and the true altitude stands, at the cut it is positive and
+// nearly nothing, and the shown altitude never falls as the true altitude
+// rises, across the cut and up to the formula's seam at 4 degrees (a drop of
+// 0.47") and from there to 30 degrees.
+TEST(RiseSetDay, RefractionCutWhereTheRefractionIsZero) {
+  const double a = -4.529972;
+  const double b1 = a + (32.5 - 6.5 * a) / 60.0;                      // -3.49756
+  const double r2 = 1.0 / ((b1 + 7.31 / (b1 + 4.4)) * 0.0174532905);  // 12.448'
+  const double b = a + r2 / 60.0;                                     // -4.32250
+  EXPECT_NEAR(b + 7.31 / (b + 4.4), 90.0, 1e-3);
+  EXPECT_NEAR(LowestRefractedAltitude, a, 1e-4);
+  EXPECT_GT(LowestRefractedAltitude, a);
+
+  EXPECT_LT(RefractionAtAltitude(LowestRefractedAltitude - 0.0001), 0.0);
+  EXPECT_EQ(RefractedTransitAltitude(LowestRefractedAltitude - 0.0001),
+            LowestRefractedAltitude - 0.0001);
+  const double atCut = RefractedTransitAltitude(LowestRefractedAltitude) - LowestRefractedAltitude;
+  EXPECT_GT(atCut, 0.0);
+  EXPECT_LT(atCut, 1e-4);
+  EXPECT_EQ(RefractedTransitAltitude(-5.0), -5.0);
+  EXPECT_EQ(RefractedTransitAltitude(30.5), 30.5);
+  EXPECT_NEAR(RefractedTransitAltitude(30.0), 30.0 + RefractionAtAltitude(30.0), 1e-12);
+
+  for (const auto& [from, to] : {std::pair{-6.0, 3.9995}, std::pair{4.0, 30.0}}) {
+    double previous = RefractedTransitAltitude(from);
+    for (double t = from + 0.0005; t <= to; t += 0.0005) {
+      const double shown = RefractedTransitAltitude(t);
+      ASSERT_GT(shown, previous) << t;
+      previous = shown;
+    }
+  }
+  // The seam: 0.00001 degree below 4 the shown altitude is higher.
+  const double seam = RefractedTransitAltitude(3.99999) - RefractedTransitAltitude(4.0);
+  EXPECT_GT(seam, 0.0);
+  EXPECT_LT(seam, 1.0 / 3600.0);
+}
+
+// A Moon transit 2.57 degrees below the horizon at 65 N (1989 January 5,
+// the fifth line from January 1.0 at longitude 0): the refraction of the
+// formula worked by hand, python3 -c "import math; a=-2.569302;
+// b1=a+(32.5-6.5*a)/60; r2=1/((b1+7.31/(b1+4.4))*0.0174532905); b=a+r2/60;
+// print(a+1/math.tan((b+7.31/(b+4.4))*0.0174532905)/60)", is 56.76', so the
+// transit reads -1.62 degrees, shown as -2 (it used to show "--").
+TEST(RiseSetDay, MoonTransitBelowTheHorizonAt65NorthShowsItsRefractedAltitude) {
+  const PlaceTarget moon = BodyTarget(Body::Moon);
+  const RiseSetDay day = ShownDays(moon, 65.0, 0.0, Jan1989, 5, 0).at(4);
+  const double geometric = Declination(moon, day.localTransit) - 65.0 + 90.0;
+  EXPECT_NEAR(geometric, -2.569302, 5e-4);
+  EXPECT_NEAR(day.transitAltitude, -1.623334, 5e-4);
+  EXPECT_EQ(Columns(RiseSetLine(day), 1, 12), " 1989 Jan  5");
+  EXPECT_EQ(Columns(RiseSetLine(day), 64, 67), "s-2)");
 }
 
 // At the equator an object on the equator is up a little more than 12 hours
@@ -293,9 +354,9 @@ TEST(RiseSetDay, ZoneOfHoursAndMinutes) {
 // the run.
 TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   RiseSetRun run = StartRiseSetRun(BodyTarget(Body::Sun), {-60.0, 0.0, 0}, 2447511.55, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(run, DefaultEdition()).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(run, Context1989()).status, RiseSetStatus::Ok);
   EXPECT_GT(run.tPrev, 2447510.5);  // the first transit
-  const RiseSetDay second = ComputeRiseSetDay(run, DefaultEdition());
+  const RiseSetDay second = ComputeRiseSetDay(run, Context1989());
   EXPECT_EQ(second.status, RiseSetStatus::Ok);
   EXPECT_EQ(second.refusals,
             (std::vector<PlaceStatus>{PlaceStatus::BeforeFirstDate, PlaceStatus::BeforeFirstDate}));
@@ -311,7 +372,7 @@ TEST(RiseSetDay, RefusedEventPlaceTakesAwayOnlyWhatComesFromIt) {
   }
   EXPECT_TRUE(ShowsRefusedPlace(second));
   for (int n = 3; n <= 5; ++n) {
-    const RiseSetDay day = ComputeRiseSetDay(run, DefaultEdition());
+    const RiseSetDay day = ComputeRiseSetDay(run, Context1989());
     EXPECT_EQ(day.status, RiseSetStatus::Ok) << n;
     EXPECT_TRUE(day.refusals.empty()) << n;
     EXPECT_FALSE(ShowsRefusedPlace(day)) << n;
@@ -349,14 +410,14 @@ TEST(RiseSetDay, RefinedObjectsAndTolerance) {
 TEST(RiseSetDay, TransitSearchIsCapped) {
   RiseSetRun moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
   moon.passLimit = 1;
-  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
-  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, Context1989()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(moon, Context1989()).status, RiseSetStatus::SearchNotConverged);
   moon = StartRiseSetRun(BodyTarget(Body::Moon), {40.0, -90.0, -6}, Jan1989, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(moon, DefaultEdition()).status, RiseSetStatus::Ok);
+  EXPECT_EQ(ComputeRiseSetDay(moon, Context1989()).status, RiseSetStatus::Ok);
 
   RiseSetRun bad = StartRiseSetRun(FixedStar(std::numeric_limits<double>::quiet_NaN(), 10.0),
                                    {40.0, -90.0, -6}, Jan1989, 1.0);
-  EXPECT_EQ(ComputeRiseSetDay(bad, DefaultEdition()).status, RiseSetStatus::SearchNotConverged);
+  EXPECT_EQ(ComputeRiseSetDay(bad, Context1989()).status, RiseSetStatus::SearchNotConverged);
 }
 
 }  // namespace
@@ -506,7 +567,7 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, DefaultEdition(),
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, Context1989(),
                          Collect, &store)
                 .status,
             TableStatus::Complete);
@@ -524,8 +585,8 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                         DefaultEdition(), Collect, &store)
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5, Context1989(),
+                         Collect, &store)
                 .status,
             TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
@@ -533,8 +594,8 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
-                         DefaultEdition(), Collect, &store)
+  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1, Context1989(),
+                         Collect, &store)
                 .status,
             TableStatus::Complete);
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
@@ -546,7 +607,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   std::string screen = CaptureScreen([&] {
     EXPECT_EQ(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, &store)
+                           Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
   });
@@ -558,7 +619,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
-                           DefaultEdition(), Collect, &store)
+                           Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
   });
@@ -573,7 +634,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   Collected.clear();
   screen = CaptureScreen([&] {
     EXPECT_EQ(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
-                           DefaultEdition(), Collect, &store)
+                           Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
   });
@@ -593,11 +654,12 @@ TEST(RiseSetTable, FailuresEndTheTable) {
 TEST(RiseSetTable, ARefusedSetOfAShownDayEndsTheTableBeforeIt) {
   const Edition* edition = FindEdition(2026);
   ASSERT_NE(edition, nullptr);
+  EphemerisContext context(*edition);
   std::vector<TwilightDay> store;
   Collected.clear();
   TableResult result;
   const std::string screen = CaptureScreen([&] {
-    result = RiseSetTable(Body::Moon, "MOON    ", {0.0, 10.0, 0}, 2461419.5, 1.0, 10, *edition,
+    result = RiseSetTable(Body::Moon, "MOON    ", {0.0, 10.0, 0}, 2461419.5, 1.0, 10, context,
                           Collect, &store);
   });
   EXPECT_EQ(result.status, TableStatus::EndedEarly);
@@ -618,7 +680,7 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
     whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, DefaultEdition(), WriteLine, &store)
+                         1.0, lineCount, Context1989(), WriteLine, &store)
                 .status == TableStatus::Complete;
   });
   std::vector<std::string> lines;
@@ -705,7 +767,7 @@ TEST(RiseSetTable, MoreThan400Days) {
   Collected.clear();
   CaptureScreen([&] {
     EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
-                           DefaultEdition(), Collect, &store)
+                           Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
   });

@@ -219,6 +219,48 @@ TEST(DefaultsFile, TimeZoneOfHoursAndMinutes) {
   }
 }
 
+// Every placement of a zone on line 6, from column 1 to past the end of
+// columns 20-32, with and without a label before it, and with a remark
+// after it: a zone with a point or a colon is read when it lies inside
+// columns 20-32 (blanks inside ignored), whole hours when they lie inside
+// columns 24-26, and a remark only after the field; any other placement
+// makes the file an error.  No placement reads another value.
+TEST(DefaultsFile, TimeZoneInEveryColumn) {
+  struct Zone {
+    const char* text;
+    int16_t hours, minutes;
+  } const zones[] = {{"-3:30", -3, -30},   {"+5:45", 5, 45}, {"-0:30", 0, -30}, {"12:45", 12, 45},
+                     {"-3 : 30", -3, -30}, {"5.5", 5, 30},   {"-3.5", -3, -30}, {"-6", -6, 0},
+                     {"+10", 10, 0},       {"0", 0, 0}};
+  int placements = 0;
+  for (const Zone& z : zones) {
+    const std::string zone = z.text;
+    const bool withMinutes = zone.find_first_of(".:") != std::string::npos;
+    const int fieldFirst = withMinutes ? 20 : 24, fieldLast = withMinutes ? 32 : 26;
+    for (const std::string remark : {"", " h", " (h:m)"}) {
+      for (const std::string label : {"", "Zone h:m"}) {
+        for (int first = static_cast<int>(label.size()) + 2; first <= 40; ++first) {
+          const int last = first + static_cast<int>(zone.size()) - 1;
+          const bool read =
+              first >= fieldFirst && last <= fieldLast && (remark.empty() || last + 2 > fieldLast);
+          SCOPED_TRACE("'" + zone + remark + "' from column " + std::to_string(first) +
+                       (label.empty() ? "" : " after a label"));
+          std::vector<std::string> lines = File("890101.0");
+          lines[5] = Line(first, zone + remark, label);
+          SettingsRecord s;
+          s.timeZone = 99;
+          s.timeZoneMinutes = 7;
+          EXPECT_EQ(ParseDefaults(lines, s), read);
+          EXPECT_EQ(s.timeZone, read ? z.hours : 99);
+          EXPECT_EQ(s.timeZoneMinutes, read ? z.minutes : 7);
+          ++placements;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(placements, 10 * 3 * (39 + 31));
+}
+
 // The start date and the time zone of the F1 screen, with the line rules of
 // a free-form read.
 TEST(InitialValues, TypedStartDateAndTimeZone) {

@@ -20,6 +20,12 @@
 
 namespace {
 
+// A context of the edition of 2027.
+EphemerisContext& Context() {
+  static EphemerisContext context(*FindEdition(2027));
+  return context;
+}
+
 // 2027 June 21, 0 h UT.
 constexpr double Jd0 = 2461577.5;
 
@@ -84,8 +90,8 @@ TEST(SextantSight, SunLowerLimb) {
   r.temperatureCelsius = 25.0;
   r.pressureHectopascals = 1020.0;
   const Observer dr{DegMin(49, 54.0), -DegMin(6, 12.0), 0.0};
-  const SextantSight s = ReduceSextantSight(Jd0 + Hms(10, 23, 40), BodyTarget(Body::Sun), r, dr,
-                                            true, *FindEdition(2027));
+  const SextantSight s =
+      ReduceSextantSight(Jd0 + Hms(10, 23, 40), BodyTarget(Body::Sun), r, dr, true, Context());
   ExpectForm(s, {DegMin(335, 28.715), DegMin(23, 26.227), -2.0, -6.097, DegMin(53, 56.903), 0.95907,
                  -0.695, 15.739, 0.084, DegMin(54, 12.032), 50.0, -DegMin(6, 28.715), 329.0,
                  DegMin(54, 6.974), 126.27, 5.06});
@@ -114,8 +120,8 @@ TEST(SextantSight, MoonUpperLimb) {
   r.temperatureCelsius = 15.0;
   r.pressureHectopascals = 1000.0;
   const Observer dr{-DegMin(34, 48.0), DegMin(18, 18.0), 0.0};
-  const SextantSight s = ReduceSextantSight(Jd0 + Hms(4, 5, 0), BodyTarget(Body::Moon), r, dr, true,
-                                            *FindEdition(2027));
+  const SextantSight s =
+      ReduceSextantSight(Jd0 + Hms(4, 5, 0), BodyTarget(Body::Moon), r, dr, true, Context());
   ExpectForm(s, {DegMin(35, 6.433), -DegMin(23, 6.354), 1.2, -3.935, DegMin(42, 15.765), 0.97291,
                  -1.065, -14.902, 40.213, DegMin(42, 40.011), -35.0, DegMin(17, 53.567), 53.0,
                  DegMin(42, 43.693), 269.69, -3.68});
@@ -139,9 +145,8 @@ TEST(SextantSight, StarArcturus) {
   int arcturus = 0;
   while (NavigationStars[arcturus].name != "Arcturus") ++arcturus;
   const Observer dr{DegMin(38, 18.0), -DegMin(25, 24.0), 0.0};
-  const SextantSight s =
-      ReduceSextantSight(Jd0 + Hms(21, 45, 30), StarTarget(NavigationStarData()[arcturus]), r, dr,
-                         true, *FindEdition(2027));
+  const SextantSight s = ReduceSextantSight(
+      Jd0 + Hms(21, 45, 30), StarTarget(NavigationStarData()[arcturus]), r, dr, true, Context());
   ExpectForm(s, {DegMin(22, 0.247), DegMin(19, 2.399), -0.5, -3.048, DegMin(70, 54.452), 1.0,
                  -0.344, 0.0, 0.0, DegMin(70, 54.107), 38.0, -DegMin(25, 0.247), 357.0,
                  DegMin(70, 51.646), 171.32, 2.46});
@@ -151,8 +156,8 @@ TEST(SextantSight, AtTheDeadReckoningPositionAndRefusals) {
   SextantReading r;
   r.sextantAltitudeDegrees = DegMin(54, 5.0);
   const Observer dr{49.9, -6.2, 0.0};
-  const SextantSight s = ReduceSextantSight(Jd0 + Hms(10, 23, 40), BodyTarget(Body::Sun), r, dr,
-                                            false, *FindEdition(2027));
+  const SextantSight s =
+      ReduceSextantSight(Jd0 + Hms(10, 23, 40), BodyTarget(Body::Sun), r, dr, false, Context());
   ASSERT_EQ(s.status, SightStatus::Ok);
   EXPECT_FALSE(s.assumed);
   EXPECT_DOUBLE_EQ(s.position.latitudeDegrees, 49.9);
@@ -177,7 +182,7 @@ TEST(SextantSight, AtTheDeadReckoningPositionAndRefusals) {
   cold.temperatureCelsius = -273.0;
   EXPECT_EQ(CorrectSextantAltitude(cold, 0.0, 0.0, false).status, SightStatus::BadAtmosphere);
   const SextantSight refused =
-      ReduceSextantSight(Jd0 + 400.0, BodyTarget(Body::Sun), r, dr, true, *FindEdition(2027));
+      ReduceSextantSight(Jd0 + 400.0, BodyTarget(Body::Sun), r, dr, true, Context());
   EXPECT_EQ(refused.status, SightStatus::PlaceRefused);
   EXPECT_EQ(refused.placeStatus, PlaceStatus::AfterLastDate);
 }
