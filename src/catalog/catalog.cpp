@@ -5,9 +5,7 @@
 
 #include "catalog/catalog_file.h"
 
-namespace {
-
-StarCatalogTable BuiltInTable() {
+StarCatalogTable BuiltInStarTable() {
   StarCatalogTable t;
   for (int i = 0; i < CatalogSlots; ++i) {
     t.name1[i] = std::string(BuiltInStars[i].name1);
@@ -18,19 +16,18 @@ StarCatalogTable BuiltInTable() {
   return t;
 }
 
+namespace {
+
 // Number of slots that the control record says are filled, kept within the
 // table whatever the record holds.
-int SlotsInMemory() {
-  int n = CatalogControl.lastInMemory - CatalogControl.firstInMemory + 1;
+int SlotsInMemory(const CatalogControlRecord& control) {
+  int n = control.lastInMemory - control.firstInMemory + 1;
   return std::clamp(n, 0, CatalogSlots);
 }
 
 char At(std::string_view s, int k) { return k < static_cast<int>(s.size()) ? s[k] : ' '; }
 
 }  // namespace
-
-StarCatalogTable StarCatalog = BuiltInTable();
-CatalogControlRecord CatalogControl;
 
 const std::array<BodyName, 11> BodyNameTable = {{
     {"SUN     ", 0},
@@ -46,12 +43,12 @@ const std::array<BodyName, 11> BodyNameTable = {{
     {"EARTH   ", 3},
 }};
 
-const StarRecord& CatalogStar(int slot) {
-  return StarCatalog.star[std::clamp(slot, 1, CatalogSlots) - 1];
+const StarRecord& CatalogStar(const Catalog& catalog, int slot) {
+  return catalog.stars.star[std::clamp(slot, 1, CatalogSlots) - 1];
 }
 
-StarData CatalogStarData(int slot) {
-  const StarRecord& r = CatalogStar(slot);
+StarData CatalogStarData(const Catalog& catalog, int slot) {
+  const StarRecord& r = CatalogStar(catalog, slot);
   StarData star;
   star.raHours = r.ra;
   star.decDegrees = r.dec;
@@ -63,9 +60,9 @@ StarData CatalogStarData(int slot) {
   return star;
 }
 
-PlaceTarget ObjectTarget(const FoundObject& object) {
+PlaceTarget ObjectTarget(const Catalog& catalog, const FoundObject& object) {
   if (const CatalogSlot* s = std::get_if<CatalogSlot>(&object))
-    return StarTarget(CatalogStarData(s->slot));
+    return StarTarget(CatalogStarData(catalog, s->slot));
   return BodyTarget(std::get<Body>(object));
 }
 
@@ -82,10 +79,10 @@ ObjectRef ObjectFromNumber(int16_t number) {
   return std::nullopt;
 }
 
-void LoadBuiltInCatalog() {
-  CloseCatalogFile();
-  StarCatalog = BuiltInTable();
-  CatalogControl = CatalogControlRecord{};
+void LoadBuiltInCatalog(Catalog& catalog) {
+  CloseCatalogFile(catalog);
+  catalog.stars = BuiltInStarTable();
+  catalog.control = CatalogControlRecord{};
 }
 
 std::string NameField(std::string_view text) {
@@ -149,16 +146,16 @@ int16_t ParseInteger(std::string_view text) {
 
 // Reads entries after..after+k into slots 1..k; 0 when all were read, else
 // the slot whose record failed.
-static int ReadBlock(int after, int k) {
+static int ReadBlock(Catalog& catalog, int after, int k) {
   for (int s = 1; s <= k; ++s)
-    if (!ReadCatalogEntry(after + s + 1, s)) return s;
+    if (!ReadCatalogEntry(catalog, after + s + 1, s)) return s;
   return 0;
 }
 
-void LoadNextBlock(CatalogStatus& status, int& unreadRecord) {
+void LoadNextBlock(Catalog& catalog, CatalogStatus& status, int& unreadRecord) {
   status = CatalogStatus::Ok;
   unreadRecord = 0;
-  CatalogControlRecord& c = CatalogControl;
+  CatalogControlRecord& c = catalog.control;
   int total = c.lastEntry - c.firstEntry + 1;
   if (total <= CatalogSlots) return;
   const CatalogControlRecord before = c;
@@ -169,7 +166,7 @@ void LoadNextBlock(CatalogStatus& status, int& unreadRecord) {
     c.lastInMemory = 0;
   }
   const int oldLast = c.lastInMemory;
-  const int failed = ReadBlock(oldLast, k);
+  const int failed = ReadBlock(catalog, oldLast, k);
   if (failed == 0) {
     c.firstInMemory = static_cast<int16_t>(oldLast + 1);
     c.lastInMemory = static_cast<int16_t>(oldLast + k);
@@ -187,7 +184,7 @@ void LoadNextBlock(CatalogStatus& status, int& unreadRecord) {
   // the block before: the file ends here, and the first block comes next.
   c = before;
   if (oldLast == 0) return;
-  const int again = ReadBlock(0, CatalogSlots);
+  const int again = ReadBlock(catalog, 0, CatalogSlots);
   if (again == 0) {
     c.firstInMemory = 1;
     c.lastInMemory = CatalogSlots;
@@ -197,7 +194,17 @@ void LoadNextBlock(CatalogStatus& status, int& unreadRecord) {
   }
 }
 
-ObjectLookup LookupObject(std::string_view typedName) {
+const BodyName* MatchBodyName(std::string_view typedName) {
+  const std::string typed = NameField(typedName);
+  const int16_t length = CountNonBlank(typed);
+  if (length == 0) return nullptr;
+  for (const BodyName& body : BodyNameTable)
+    if (MatchName(typed, body.name) == length) return &body;
+  return nullptr;
+}
+
+ObjectLookup LookupObject(Catalog& catalog, std::string_view typedName) {
+  const CatalogControlRecord& control = catalog.control;
   ObjectLookup found;
   found.displayName = std::string(8, ' ');
   const std::string typed = NameField(typedName);
@@ -206,24 +213,23 @@ ObjectLookup LookupObject(std::string_view typedName) {
 
   const int n = ParseInteger(typed);
   const int blocks = static_cast<int>(
-      static_cast<float>(CatalogControl.lastEntry - CatalogControl.firstEntry + 1) / 200.0f +
-      0.999f);
+      static_cast<float>(control.lastEntry - control.firstEntry + 1) / 200.0f + 0.999f);
   // The next block; a record that could not be read is kept for the caller,
   // and the search goes on with whatever block is in memory.
-  auto nextBlock = [&found] {
+  auto nextBlock = [&catalog, &found] {
     CatalogStatus status = CatalogStatus::Ok;
     int unreadRecord = 0;
-    LoadNextBlock(status, unreadRecord);
+    LoadNextBlock(catalog, status, unreadRecord);
     if (status != CatalogStatus::Ok) found.unreadRecords.push_back(unreadRecord);
   };
 
-  if (n >= CatalogControl.firstEntry && n <= CatalogControl.lastEntry) {
+  if (n >= control.firstEntry && n <= control.lastEntry) {
     for (int block = 1;; ++block) {
-      if (n >= CatalogControl.firstInMemory && n <= CatalogControl.lastInMemory) {
-        int slot = n - CatalogControl.firstInMemory + 1;
-        if (slot >= 1 && slot <= SlotsInMemory()) {
+      if (n >= control.firstInMemory && n <= control.lastInMemory) {
+        int slot = n - control.firstInMemory + 1;
+        if (slot >= 1 && slot <= SlotsInMemory(control)) {
           found.object = CatalogSlot{slot};
-          found.displayName = StarCatalog.name1[slot - 1];
+          found.displayName = catalog.stars.name1[slot - 1];
           return found;
         }
       }
@@ -232,21 +238,19 @@ ObjectLookup LookupObject(std::string_view typedName) {
     }
   }
 
-  for (const BodyName& body : BodyNameTable) {
-    if (MatchName(typed, body.name) == length) {
-      found.object = static_cast<Body>(body.bodyNumber);
-      found.displayName = std::string(body.name);
-      return found;
-    }
+  if (const BodyName* body = MatchBodyName(typed)) {
+    found.object = static_cast<Body>(body->bodyNumber);
+    found.displayName = std::string(body->name);
+    return found;
   }
 
   // Catalog names: the first name of the first slot that the typed name
   // begins, in the block in memory and then in the next blocks.
   for (int block = 1;; ++block) {
-    const int slots = SlotsInMemory();
+    const int slots = SlotsInMemory(control);
     for (int s = 1; s <= slots; ++s) {
-      for (const std::string* name :
-           {&StarCatalog.name1[s - 1], &StarCatalog.name2[s - 1], &StarCatalog.name3[s - 1]}) {
+      for (const std::string* name : {&catalog.stars.name1[s - 1], &catalog.stars.name2[s - 1],
+                                      &catalog.stars.name3[s - 1]}) {
         // Every typed character matched, or a typed name running on past a
         // whole stored name of six or more characters.
         const int16_t m = MatchName(typed, *name);

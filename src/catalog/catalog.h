@@ -97,19 +97,29 @@ struct CatalogControlRecord {
   int16_t lastInMemory = 200;  // entry held in the last filled slot
 };
 
-extern StarCatalogTable StarCatalog;
-extern CatalogControlRecord CatalogControl;
+// The slots filled with the built-in list (entries 1 to 200 of catalog 1).
+StarCatalogTable BuiltInStarTable();
+
+// The objects in memory, which catalog they are and the catalog file they
+// are paged from: one record for a run of the almanac, which its owner
+// passes to whatever looks objects up or loads a catalog.  It starts as at
+// program start: the built-in list, no catalog file open.
+struct Catalog {
+  StarCatalogTable stars = BuiltInStarTable();
+  CatalogControlRecord control;
+  int fileDescriptor = -1;  // the open catalog file, read by record number; -1 when none
+};
 
 // The numeric fields of slot s (1 to 200).
-const StarRecord& CatalogStar(int slot);
+const StarRecord& CatalogStar(const Catalog& catalog, int slot);
 
 // The catalogue fields of slot s (1 to 200) as the place engine takes them.
-StarData CatalogStarData(int slot);
+StarData CatalogStarData(const Catalog& catalog, int slot);
 
 // The place engine's target for a found object: the body, or the star of
 // the slot.  There is none for a lookup that found nothing: an ObjectRef
 // does not convert to a FoundObject.
-PlaceTarget ObjectTarget(const FoundObject& object);
+PlaceTarget ObjectTarget(const Catalog& catalog, const FoundObject& object);
 
 // ---- the built-in list ------------------------------------------------------
 
@@ -121,9 +131,9 @@ struct BuiltInStar {
 // Entries 1 to 200 of catalog 1, in entry order (index = entry - 1).
 extern const std::array<BuiltInStar, CatalogSlots> BuiltInStars;
 
-// Puts the built-in list into the slots and CatalogControl back to its
+// Puts the built-in list into the slots and the control record back to its
 // program-start values; closes any open catalog file.
-void LoadBuiltInCatalog();
+void LoadBuiltInCatalog(Catalog& catalog);
 
 // ---- names ------------------------------------------------------------------
 
@@ -154,6 +164,12 @@ int16_t MatchName(std::string_view typed, std::string_view stored);
 // magnitude exceeds 32767.
 int16_t ParseInteger(std::string_view text);
 
+// The first body, in search order, whose name the typed name (an
+// 8-character field) matches in all its non-blank characters; nullptr when
+// none does.  The step of LookupObject between entry numbers and catalog
+// names.
+const BodyName* MatchBodyName(std::string_view typedName);
+
 // The result of a lookup.
 struct ObjectLookup {
   ObjectRef object;                // none when nothing matched
@@ -166,7 +182,7 @@ struct ObjectLookup {
 // long catalog into the slots; a record it cannot read is listed in
 // unreadRecords (the caller reports it) and the lookup goes on with the
 // block in memory.
-ObjectLookup LookupObject(std::string_view typedName);
+ObjectLookup LookupObject(Catalog& catalog, std::string_view typedName);
 
 // ---- "?" at an object prompt -------------------------------------------------
 
@@ -189,14 +205,14 @@ struct ObjectChoice {
 // of `choice` in search order, its other answers, then (when it takes the
 // catalog) the entries of the catalog in memory, two a line, each with its
 // entry number and its three names.
-std::vector<std::string> ObjectNameLines(ObjectChoice choice);
+std::vector<std::string> ObjectNameLines(const Catalog& catalog, ObjectChoice choice);
 
 // ---- catalog files ----------------------------------------------------------
 
 // Brings the next block of up to 200 entries of the open catalog file into
 // the slots (after the last block, the first again).  status Ok, or
 // RecordUnreadable with the record that failed in unreadRecord (0 when Ok).
-void LoadNextBlock(CatalogStatus& status, int& unreadRecord);
+void LoadNextBlock(Catalog& catalog, CatalogStatus& status, int& unreadRecord);
 
 // One catalog file record, decoded.  Returns false when fewer than 68 bytes
 // are given.

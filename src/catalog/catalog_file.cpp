@@ -15,8 +15,6 @@
 
 namespace {
 
-int catalogFd = -1;
-
 uint64_t LittleEndian(const unsigned char* p, int n) {
   uint64_t v = 0;
   for (int k = n - 1; k >= 0; --k) v = (v << 8) | p[k];
@@ -94,8 +92,8 @@ std::string EncodeCatalogHeader(int count, std::string_view identification) {
   return field + Padded(identification, 60);
 }
 
-bool OpenCatalogFile(std::string_view name) {
-  CloseCatalogFile();
+bool OpenCatalogFile(Catalog& catalog, std::string_view name) {
+  CloseCatalogFile(catalog);
   std::string path(Trimmed(name));
   if (path.empty()) return false;
   // Non-blocking so that a FIFO or device cannot hold the open; anything but
@@ -109,24 +107,24 @@ bool OpenCatalogFile(std::string_view name) {
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  catalogFd = fd;
+  catalog.fileDescriptor = fd;
   return true;
 }
 
-void CloseCatalogFile() {
-  if (catalogFd >= 0) ::close(catalogFd);
-  catalogFd = -1;
+void CloseCatalogFile(Catalog& catalog) {
+  if (catalog.fileDescriptor >= 0) ::close(catalog.fileDescriptor);
+  catalog.fileDescriptor = -1;
 }
 
-bool CatalogFileIsOpen() { return catalogFd >= 0; }
+bool CatalogFileIsOpen(const Catalog& catalog) { return catalog.fileDescriptor >= 0; }
 
-bool ReadCatalogRecord(int recordNumber, unsigned char (&bytes)[68]) {
-  if (catalogFd < 0 || recordNumber < 1) return false;
+bool ReadCatalogRecord(const Catalog& catalog, int recordNumber, unsigned char (&bytes)[68]) {
+  if (catalog.fileDescriptor < 0 || recordNumber < 1) return false;
   off_t offset = static_cast<off_t>(recordNumber - 1) * CatalogRecordSize;
   std::size_t got = 0;
   while (got < sizeof bytes) {
-    ssize_t n =
-        ::pread(catalogFd, bytes + got, sizeof bytes - got, offset + static_cast<off_t>(got));
+    ssize_t n = ::pread(catalog.fileDescriptor, bytes + got, sizeof bytes - got,
+                        offset + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     got += static_cast<std::size_t>(n);
@@ -134,23 +132,24 @@ bool ReadCatalogRecord(int recordNumber, unsigned char (&bytes)[68]) {
   return true;
 }
 
-bool ReadCatalogEntry(int recordNumber, int slot) {
+bool ReadCatalogEntry(Catalog& catalog, int recordNumber, int slot) {
   if (slot < 1 || slot > CatalogSlots) return false;
   unsigned char bytes[68];
-  if (!ReadCatalogRecord(recordNumber, bytes)) return false;
+  if (!ReadCatalogRecord(catalog, recordNumber, bytes)) return false;
   int i = slot - 1;
-  return DecodeCatalogRecord(bytes, sizeof bytes, StarCatalog.name1[i], StarCatalog.name2[i],
-                             StarCatalog.name3[i], StarCatalog.star[i]);
+  StarCatalogTable& t = catalog.stars;
+  return DecodeCatalogRecord(bytes, sizeof bytes, t.name1[i], t.name2[i], t.name3[i], t.star[i]);
 }
 
-std::string SelectCatalog(std::string_view answer) {
+std::string SelectCatalog(Catalog& catalog, std::string_view answer) {
+  CatalogControlRecord& control = catalog.control;
   const int n = ParseInteger(NameField(answer));
-  CatalogControl.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
-  if (CatalogControl.catalogNumber < 1) {
-    CatalogControl.catalogNumber = 99;
+  control.catalogNumber = static_cast<int16_t>(n > 9 ? 10 : n);
+  if (control.catalogNumber < 1) {
+    control.catalogNumber = 99;
     return std::string(answer);
   }
-  switch (CatalogControl.catalogNumber) {
+  switch (control.catalogNumber) {
     case 1:
     case 2:
       return "STAR1.CAT";
@@ -163,15 +162,16 @@ std::string SelectCatalog(std::string_view answer) {
   }
 }
 
-CatalogLoad LoadCatalogFile(std::string_view path) {
+CatalogLoad LoadCatalogFile(Catalog& catalog, std::string_view path) {
+  CatalogControlRecord& control = catalog.control;
   CatalogLoad load;
-  if (!OpenCatalogFile(path)) {
+  if (!OpenCatalogFile(catalog, path)) {
     load.status = CatalogStatus::OpenFailed;
     return load;
   }
   unsigned char header[68];
   int count = 0;
-  if (ReadCatalogRecord(1, header)) {
+  if (ReadCatalogRecord(catalog, 1, header)) {
     count = ParseInteger(std::string_view(reinterpret_cast<const char*>(header), 8));
     load.identification = CatalogText(header + 8, 60);
   }
@@ -179,24 +179,23 @@ CatalogLoad LoadCatalogFile(std::string_view path) {
     load.status = CatalogStatus::BadHeader;
     return load;
   }
-  if (CatalogControl.catalogNumber == 1) count = CatalogSlots;
+  if (control.catalogNumber == 1) count = CatalogSlots;
   load.count = count;
 
   const int m = std::min(count, CatalogSlots);
   for (int i = 1; i <= m; ++i) {
-    if (!ReadCatalogEntry(i + 1, i)) {
+    if (!ReadCatalogEntry(catalog, i + 1, i)) {
       load.unreadRecord = i + 1;
       load.status = CatalogStatus::RecordUnreadable;
       break;
     }
   }
-  CatalogControl.firstEntry = 1;
-  CatalogControl.lastEntry = static_cast<int16_t>(count);
-  CatalogControl.firstInMemory = 1;
+  control.firstEntry = 1;
+  control.lastEntry = static_cast<int16_t>(count);
+  control.firstInMemory = 1;
   // Only whole records are objects: when not even the first entry could be
   // read, no entry is in memory (a lookup finds none of this catalog).
-  CatalogControl.lastInMemory =
-      static_cast<int16_t>(load.unreadRecord == 0 ? m : load.unreadRecord - 2);
-  load.inMemory = CatalogControl.lastInMemory;
+  control.lastInMemory = static_cast<int16_t>(load.unreadRecord == 0 ? m : load.unreadRecord - 2);
+  load.inMemory = control.lastInMemory;
   return load;
 }

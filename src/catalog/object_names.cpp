@@ -16,11 +16,10 @@ std::string FreeForm(std::string_view text) {
 
 // One entry of the list, 35 characters: its number in 5 columns and its
 // three names, two blanks before each.
-std::string EntryText(int entry, int slot) {
+std::string EntryText(const StarCatalogTable& stars, int entry, int slot) {
   const size_t s = static_cast<size_t>(slot - 1);
   std::string text = FixedInteger(entry, 5, false);
-  for (const std::string* name :
-       {&StarCatalog.name1[s], &StarCatalog.name2[s], &StarCatalog.name3[s]}) {
+  for (const std::string* name : {&stars.name1[s], &stars.name2[s], &stars.name3[s]}) {
     text += "  ";
     text += NameField(*name);
   }
@@ -29,7 +28,7 @@ std::string EntryText(int entry, int slot) {
 
 }  // namespace
 
-std::vector<std::string> ObjectNameLines(ObjectChoice choice) {
+std::vector<std::string> ObjectNameLines(const Catalog& catalog, ObjectChoice choice) {
   std::vector<std::string> lines;
   lines.push_back(FreeForm("Names accepted here; a shortened name finds the first it begins."));
   std::string bodies = "Bodies:";
@@ -42,7 +41,7 @@ std::vector<std::string> ObjectNameLines(ObjectChoice choice) {
   if (!choice.others.empty()) lines.push_back(FreeForm(choice.others));
   if (!choice.catalog) return lines;
 
-  const CatalogControlRecord& c = CatalogControl;
+  const CatalogControlRecord& c = catalog.control;
   const int slots = std::clamp(c.lastInMemory - c.firstInMemory + 1, 0, CatalogSlots);
   if (slots == 0) return lines;
   lines.push_back(FreeForm(
@@ -55,8 +54,9 @@ std::vector<std::string> ObjectNameLines(ObjectChoice choice) {
   lines.push_back(FreeForm(heading + ":"));
   // Two entries a line: the first from line column 2, the second from 42.
   for (int slot = 1; slot <= slots; slot += 2) {
-    std::string line = FreeForm(EntryText(c.firstInMemory + slot - 1, slot));
-    if (slot + 1 <= slots) line += "     " + EntryText(c.firstInMemory + slot, slot + 1);
+    std::string line = FreeForm(EntryText(catalog.stars, c.firstInMemory + slot - 1, slot));
+    if (slot + 1 <= slots)
+      line += "     " + EntryText(catalog.stars, c.firstInMemory + slot, slot + 1);
     lines.push_back(line);
   }
   return lines;

@@ -20,6 +20,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -66,8 +67,7 @@ struct PendingInput {
 };
 PendingInput g_pending;
 
-void (*g_endOfInput)() = nullptr;
-void (*g_signalCleanup)() = nullptr;
+std::function<void()> g_endOfInput;
 
 // Longest wait for the rest of an escape sequence, milliseconds.
 constexpr int kEscapeWaitMs = 60;
@@ -234,7 +234,6 @@ void WriteForSignal(const char* text, size_t size) {
 }
 
 void OnTerminatingSignal(int sig) {
-  if (g_signalCleanup) g_signalCleanup();
   if (g_inputIsTerminal && g_haveOriginal) tcsetattr(0, TCSANOW, &g_original);
   if (g_outputIsTerminal) {
     static const char kShow[] = "\r\n\x1b[?25h";
@@ -598,8 +597,7 @@ int ScreenRows() {
   return 24;
 }
 
-void SetEndOfInputHandler(void (*handler)()) { g_endOfInput = handler; }
-void SetSignalCleanup(void (*cleanup)()) { g_signalCleanup = cleanup; }
+void SetEndOfInputHandler(std::function<void()> handler) { g_endOfInput = std::move(handler); }
 
 ScreenCharset LocaleScreenCharset() {
   std::setlocale(LC_CTYPE, "");

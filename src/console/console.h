@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -206,15 +207,9 @@ void PausePrompt();
 void LeaveConsole();
 
 // Called when the end of standard input is reached at any read; it must not
-// return (the menu installs its quit routine).  Without a handler the
-// program ends through ExitProgram.
-void SetEndOfInputHandler(void (*handler)());
-
-// Called from a terminating signal (SIGHUP, SIGINT, SIGQUIT, SIGTERM,
-// SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM and the like) before the terminal is
-// restored; must be async-signal-safe (the output file layer closes its
-// descriptor here).
-void SetSignalCleanup(void (*cleanup)());
+// return (the menu installs its quit routine, which closes the output file
+// the menu owns).  Without a handler the program ends through ExitProgram.
+void SetEndOfInputHandler(std::function<void()> handler);
 
 // Sets up the console: descriptors 0 to 2 (opened on /dev/null when
 // closed), terminal modes, screen encoding, signal handlers (terminating

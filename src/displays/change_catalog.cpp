@@ -43,7 +43,7 @@ std::string PositionText(double value, int16_t unit, int16_t signMode, int16_t d
 }
 
 // Every entry of the open catalog, read from the file.
-void ListCatalog(const std::string& fileName) {
+void ListCatalog(const Catalog& catalog, const std::string& fileName) {
   WriteWithName(24, "Catalog File ", fileName);
   WriteLine("");
   WriteLine(ComposeLine({{2, "Number"},
@@ -54,12 +54,12 @@ void ListCatalog(const std::string& fileName) {
                          {60, "DEC (J2000.0)"}}));
   WriteLine("");
 
-  const int total = CatalogControl.lastEntry - CatalogControl.firstEntry + 1;
+  const int total = catalog.control.lastEntry - catalog.control.firstEntry + 1;
   for (int i = 1; i <= total; ++i) {
     unsigned char bytes[68];
     std::string name1, name2, name3;
     StarRecord star;
-    if (!ReadCatalogRecord(i + 1, bytes) ||
+    if (!ReadCatalogRecord(catalog, i + 1, bytes) ||
         !DecodeCatalogRecord(bytes, sizeof bytes, name1, name2, name3, star)) {
       // The file ends before the count of its header: the listing stops here.
       ErrorBox("Error at record " + FixedInteger(i + 1, 3, false) + " in catalog file ", fileName);
@@ -91,7 +91,7 @@ void ShowPagingErrors(const std::vector<int>& unreadRecords) {
     ShowCatalogError(6, "Error at record " + FixedInteger(record, 5, false) + " in catalog file");
 }
 
-void ChangeCatalog(CatalogStatus& status) {
+void ChangeCatalog(Catalog& catalog, CatalogStatus& status) {
   status = CatalogStatus::Ok;
   ShowCursor();
   WritePrompt(FreeFormLine("Enter catalog number or file name of catalog: "));
@@ -102,7 +102,7 @@ void ChangeCatalog(CatalogStatus& status) {
   answer.erase(answer.find_last_not_of(' ') + 1);
 
   // The catalog number is changed here, whether or not the file opens.
-  const std::string fileName = SelectCatalog(answer);
+  const std::string fileName = SelectCatalog(catalog, answer);
 
   // The current folder first, then the installed catalogs, each by the name
   // as written and then by its case; the messages name the file as it was
@@ -117,7 +117,7 @@ void ChangeCatalog(CatalogStatus& status) {
     status = CatalogStatus::OpenFailed;
     return;
   }
-  const CatalogLoad load = LoadCatalogFile(path);
+  const CatalogLoad load = LoadCatalogFile(catalog, path);
   status = load.status;
   if (load.status == CatalogStatus::OpenFailed) {
     ErrorBox("Error opening catalog file: ", fileName);
@@ -148,6 +148,6 @@ void ChangeCatalog(CatalogStatus& status) {
   const std::string yes = ReadText(1);
   HideCursor();
   if (yes[0] != 'y' && yes[0] != 'Y') return;
-  ListCatalog(fileName);
+  ListCatalog(catalog, fileName);
   PausePrompt();
 }

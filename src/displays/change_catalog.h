@@ -11,7 +11,7 @@
 // of the file.  status as LoadCatalogFile gives it (OpenFailed also when
 // several file names differ from the one asked for only in case); Ok for
 // an empty answer.
-void ChangeCatalog(CatalogStatus& status);
+void ChangeCatalog(Catalog& catalog, CatalogStatus& status);
 
 // The three lines of a catalog error: 60 asterisks, the message starting at
 // line column `column`, 60 asterisks (screen only).

@@ -150,18 +150,18 @@ bool ConfigurationRows(double tdt, EphemerisContext& context, std::vector<Config
   rows.clear();
   double raSun = 0.0, decSun = 0.0;
   for (size_t i = 0; i < ConfigObjects.size(); ++i) {
-    const ObjectLookup found = FindObject(NameField(ConfigObjects[i]));
     // Body names, which the lookup finds before any catalog name.
-    const Body* body = found.object ? std::get_if<Body>(&*found.object) : nullptr;
-    if (body == nullptr) continue;  // does not occur with the built-in names
+    const BodyName* found = MatchBodyName(NameField(ConfigObjects[i]));
+    if (found == nullptr) continue;  // does not occur with the built-in names
+    const Body body = static_cast<Body>(found->bodyNumber);
     const PlaceResult place =
-        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(*body), Accuracy::Reduced, context);
+        ComputePlace(tdt, PlaceKind::Apparent, BodyTarget(body), Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok) {
       if (refusal != nullptr) *refusal = place.status;
       return false;
     }
     ConfigRow row;
-    row.name = found.displayName;
+    row.name = std::string(found->name);
     row.raRadians = place.raHours * HoursToRadians;
     row.decRadians = place.decDegrees * DegreesToRadians;
     row.decDegrees = place.decDegrees;
@@ -176,10 +176,10 @@ bool ConfigurationRows(double tdt, EphemerisContext& context, std::vector<Config
     row.direction = DirectionLetter(e.elongationDegrees, e.deltaRa, e.deltaDec, std::cos(decSun));
     row.elongation = e.deltaRa < 0.0 ? -e.elongationDegrees : e.elongationDegrees;
     row.hourAngleDifference = e.hourAngleDifference;
-    if (*body == Body::Moon)
+    if (body == Body::Moon)
       row.moonLongitudeDifference = MoonLongitudeFromSun(row.raRadians, row.decRadians, e);
     // The status is not looked at: a refused date has ended the table above.
-    const PhysicalData physical = PhysicalEphemeris(tdt, *body, Accuracy::Reduced, context);
+    const PhysicalData physical = PhysicalEphemeris(tdt, body, Accuracy::Reduced, context);
     row.magnitude = physical.magnitude;
     row.diameterArcsec = physical.equatorialDiameterArcsec;
     row.illuminatedFraction = physical.illuminatedFraction;
@@ -206,7 +206,9 @@ TableResult ConfigurationTable(double tdt, EphemerisContext& context, const Tabl
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowDailyConfiguration(EphemerisContext& context) {
-  ConfigurationTable(DecodeStartDate().days, context, EchoLine);
+SettingsDecoded ShowDailyConfiguration(const SettingsRecord& settings, OutputFile& output,
+                                       EphemerisContext& context) {
+  ConfigurationTable(DecodeStartDate(settings).days, context, TableOutput(output));
   PausePrompt();
+  return {.startDate = true};
 }

@@ -1,6 +1,6 @@
 // F8: the Daily Configuration table.
 //
-// For the start date of Settings taken as TDT: the Sun, the Moon and the
+// For the start date of the settings taken as TDT: the Sun, the Moon and the
 // planets Mercury to Neptune with their apparent places, the difference in
 // hour angle from the Sun, the elongation and its direction, and for the
 // Moon and the planets magnitude, diameter and illuminated percentage; rows
@@ -16,11 +16,18 @@
 #include "astro/edition.h"
 #include "astro/ephemeris_context.h"
 #include "astro/place.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F8: title, headings and table lines (through
 // EchoLine), pause prompt, from the ephemeris of `edition`.  Asks nothing.
-void ShowDailyConfiguration(EphemerisContext& context);
+// The values of the run come from `settings` (never written) and the echo
+// goes to `output`; returns what it decoded of the settings, for the menu
+// to keep (KeepDecoded).
+SettingsDecoded ShowDailyConfiguration(const SettingsRecord& settings, OutputFile& output,
+                                       EphemerisContext& context);
 
 // The nine abbreviations, looked up blank-filled: Sun, Moon, Mercury, Venus,
 // Mars, Jupiter, Saturn, Uranus, Neptune.

@@ -479,7 +479,9 @@ TableResult NauticalTable(double startJd, int days, const Edition* edition,
   return result;
 }
 
-void ShowNauticalPages(EphemerisContext& context) {
-  NauticalTable(DecodeStartDate().days, 1, context.edition, TableOutput(EchoLine));
+SettingsDecoded ShowNauticalPages(const SettingsRecord& settings, OutputFile& output,
+                                  EphemerisContext& context) {
+  NauticalTable(DecodeStartDate(settings).days, 1, context.edition, TableOutput(output));
   PausePrompt();
+  return {.startDate = true};
 }

@@ -33,7 +33,10 @@
 #include "astro/edition.h"
 #include "astro/ephemeris_context.h"
 #include "astro/nautical_almanac.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The lines of one day's page.
 std::vector<std::string> NauticalDayLines(const NauticalDay& day, bool deltaTPredicted);
@@ -54,9 +57,10 @@ std::vector<TableCells> NauticalDayRecords(const NauticalDay& day);
 const char* PageEventName(PageEvent event);
 
 // The menu action for F12 (Esc n) in the editions other than 1989: the
-// daily page of the UT day of F1's start date, through EchoLine, then the
-// pause prompt.
-void ShowNauticalPages(EphemerisContext& context);
+// daily page of the UT day of the start date of `settings`, to the screen
+// and the output file, then the pause prompt.  Returns what it decoded.
+SettingsDecoded ShowNauticalPages(const SettingsRecord& settings, OutputFile& output,
+                                  EphemerisContext& context);
 
 // The most days one table takes: ten years of pages.
 inline constexpr int MaxNauticalDays = 3660;

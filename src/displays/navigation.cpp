@@ -31,11 +31,11 @@ namespace {
 
 // The name of an object in the records: a navigation star of the built-in
 // catalog by its full name ("Aldebaran"), anything else as it is printed.
-std::string RecordName(std::string_view name8, const FoundObject& object) {
+std::string RecordName(const Catalog& catalog, std::string_view name8, const FoundObject& object) {
   if (const CatalogSlot* slot = std::get_if<CatalogSlot>(&object)) {
-    if (CatalogControl.catalogNumber == 1) {
+    if (catalog.control.catalogNumber == 1) {
       const std::string_view full =
-          NavigationStarName(CatalogControl.firstInMemory + slot->slot - 1);
+          NavigationStarName(catalog.control.firstInMemory + slot->slot - 1);
       if (!full.empty()) return std::string(full);
     }
   }
@@ -183,7 +183,7 @@ std::string AriesLine(double ghaAries) {
   return ComposeLine({{2, "ARIES   "}, {13, CircleDegMin(ghaAries, 8)}});
 }
 
-TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
+TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
                             const Observer& observer, EphemerisContext& context,
                             const TableOutput& out, bool allStars) {
   Observer assumed = observer;
@@ -210,7 +210,7 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
       if (firstWasSun) break;
       name = NameField("SUN");
     }
-    const ObjectLookup found = FindObject(name);
+    const ObjectLookup found = FindObject(catalog, name);
     // Only a catalog 1 read from a file can lack a navigation star: its row
     // is left out rather than computed for no object.
     if (!found.object) continue;
@@ -219,7 +219,7 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
     const bool moon = printed == "MOON    ";
     if (i == 1) firstWasSun = sun;
 
-    const PlaceTarget target = ObjectTarget(*found.object);
+    const PlaceTarget target = ObjectTarget(catalog, *found.object);
     const PlaceResult place =
         ComputePlace(tdt, PlaceKind::Apparent, target, Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok)
@@ -240,8 +240,8 @@ TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
       out.line(
           NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
     if (out.cells)
-      out.cells(NavigationCells(RecordName(printed, *found.object), ut, gha, place.decDegrees,
-                                s.hcDegrees, s.znDegrees, shown, target, place));
+      out.cells(NavigationCells(RecordName(catalog, printed, *found.object), ut, gha,
+                                place.decDegrees, s.hcDegrees, s.znDegrees, shown, target, place));
     ++written;
   }
   if (out.tableLines) out.line(AriesLine(ghaAries));
@@ -254,40 +254,43 @@ namespace {
 // What the object prompt lists.  The Earth, which has no place seen from
 // the Earth's centre, is left out: the prompt takes it as any object, but
 // the table has no row for it.  ALL is taken with catalog 1 alone.
-ObjectChoice NavigationChoice() {
+ObjectChoice NavigationChoice(const Catalog& catalog) {
   ObjectChoice choice{EveryBody & ~BodyBit(BodyNumber(Body::Earth)), true};
-  if (CatalogControl.catalogNumber == 1)
+  if (catalog.control.catalogNumber == 1)
     choice.others = "ALL: the Sun, the Moon, four planets and 57 navigation stars in one table.";
   return choice;
 }
 
 }  // namespace
 
-void ShowNavigation(EphemerisContext& context) {
-  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                               EphemerisContext& context) {
+  const Observer observer = ObserverOf(settings);
   bool allObjects = false;
   std::string typed;
   for (;;) {
-    typed = AskObjectName(NavigationChoice());
-    if (IsBlankText(typed)) return;
+    typed = AskObjectName(catalog, NavigationChoice(catalog));
+    if (IsBlankText(typed)) return {};
     if (IsAllObjectsKeyword(typed)) {
       allObjects = true;
-      if (CatalogControl.catalogNumber != 1) {
+      if (catalog.control.catalogNumber != 1) {
         WriteLine(FreeFormLine("'ALL' option requires Catalog 1."));
         PausePrompt();
-        return;
+        return {};
       }
       break;
     }
-    if (FindObject(typed).object) break;
+    if (FindObject(catalog, typed).object) break;
     WriteLine(FreeFormLine("Name not found.  Try again."));
     PausePrompt();
   }
 
-  const double ut = DecodeStartDate().days;
-  const TableResult table = NavigationTable(allObjects, typed, ut, observer, context, EchoLine);
+  const double ut = DecodeStartDate(settings).days;
+  const TableResult table =
+      NavigationTable(catalog, allObjects, typed, ut, observer, context, TableOutput(output));
   // The sight from the sextant, in the editions other than 1989.
   if (table.status == TableStatus::Complete && context.edition->year != DefaultEdition().year)
-    AskSight(typed, allObjects, ut, observer, context);
+    AskSight(catalog, output, typed, allObjects, ut, observer, context);
   PausePrompt();
+  return {.startDate = true};
 }

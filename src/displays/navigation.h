@@ -1,6 +1,6 @@
 // F7: the Navigation table.
 //
-// For the start date of Settings read as UT and the settings' latitude and
+// For the start date of the settings read as UT and the settings' latitude and
 // longitude as the assumed position: Greenwich hour angle, declination,
 // computed altitude and azimuth of one object (followed by the Sun) or of
 // the 63 navigation objects, the altitude corrections of those above the
@@ -17,11 +17,19 @@
 #include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sight_reduction.h"
+#include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F7: object prompt, title, headings and table lines
 // (through EchoLine), pause prompt; places from the ephemeris of `edition`.
-void ShowNavigation(EphemerisContext& context);
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
+SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                               EphemerisContext& context);
 
 // The 63 navigation objects, each 8 characters, blank-filled: the Sun, the
 // Moon, Venus, Mars, Jupiter, Saturn and 57 stars of the built-in catalog,
@@ -76,6 +84,6 @@ std::vector<std::string> NavigationColumns();
 // lines written (the object lines and the Aries line) and why the table
 // ended early.  With allStars the stars below -0.5 degrees keep their
 // lines, without corrections.
-TableResult NavigationTable(bool allObjects, std::string_view typed8, double ut,
+TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
                             const Observer& observer, EphemerisContext& context,
                             const TableOutput& out, bool allStars = false);

@@ -17,9 +17,9 @@ bool IsQuestionMark(std::string_view typed) {
 
 }  // namespace
 
-bool ShowObjectNamesIfAsked(std::string_view typed, ObjectChoice choice) {
+bool ShowObjectNamesIfAsked(const Catalog& catalog, std::string_view typed, ObjectChoice choice) {
   if (!IsQuestionMark(typed)) return false;
-  const std::vector<std::string> lines = ObjectNameLines(choice);
+  const std::vector<std::string> lines = ObjectNameLines(catalog, choice);
   // A screenful is the screen's rows less the one the "more" line takes.
   const size_t page =
       ConsoleIsInteractive() ? static_cast<size_t>(std::max(ScreenRows() - 1, 2)) : 0;
@@ -35,13 +35,13 @@ bool ShowObjectNamesIfAsked(std::string_view typed, ObjectChoice choice) {
   return true;
 }
 
-ObjectLookup FindObject(std::string_view typed) {
-  ObjectLookup found = LookupObject(typed);
+ObjectLookup FindObject(Catalog& catalog, std::string_view typed) {
+  ObjectLookup found = LookupObject(catalog, typed);
   ShowPagingErrors(found.unreadRecords);
   return found;
 }
 
-std::string AskObjectName(ObjectChoice choice) {
+std::string AskObjectName(const Catalog& catalog, ObjectChoice choice) {
   for (;;) {
     ShowCursor();
     WriteLine("");
@@ -49,15 +49,15 @@ std::string AskObjectName(ObjectChoice choice) {
     WritePrompt(" Enter object name: ");
     const std::string typed = ReadText(8);
     HideCursor();
-    if (!ShowObjectNamesIfAsked(typed, choice)) return typed;
+    if (!ShowObjectNamesIfAsked(catalog, typed, choice)) return typed;
   }
 }
 
-ObjectRef AskForObject(ObjectChoice choice, std::string& displayName) {
+ObjectRef AskForObject(Catalog& catalog, ObjectChoice choice, std::string& displayName) {
   for (;;) {
-    const std::string typed = AskObjectName(choice);
+    const std::string typed = AskObjectName(catalog, choice);
     if (IsBlankText(typed)) return std::nullopt;
-    const ObjectLookup found = FindObject(typed);
+    const ObjectLookup found = FindObject(catalog, typed);
     displayName = found.displayName;
     if (found.object) return found.object;
     WriteLine(FreeFormLine("Name not found.  Try again."));

@@ -18,9 +18,11 @@ namespace {
 constexpr int16_t SunBody = 0;
 constexpr int16_t EarthBody = 3;
 
-const std::string Degree = Cp437("°");
-const std::string Bar = Cp437("│");
-const std::string Arcsecond = "\"";
+// The marks of the headings, in code page 437: the degree sign (0xF8) and
+// the light vertical bar (0xB3).
+constexpr std::string_view Degree = "\xF8";
+constexpr std::string_view Bar = "\xB3";
+constexpr std::string_view Arcsecond = "\"";
 
 // The record of a line: the object, the instant (TDB) and the values of the
 // columns, each with the decimals the line shows; the position angles as
@@ -120,7 +122,7 @@ std::vector<std::string> PhysicalEphemerisHeadings(PhysicalTable table, bool moo
   return {ComposeLine({{13, "Date"},
                        {31, "Time"},
                        {39, "Light"},
-                       {46, "Vis Sq" + Arcsecond},
+                       {46, "Vis Sq\""},
                        {55, "Diam Phase Angle"},
                        {72, "Dfect"}}),
           ComposeLine({{3, "Julian Date"},
@@ -224,16 +226,17 @@ TableResult PhysicalEphemerisTable(PhysicalTable table, Body body, std::string_v
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowPhysicalEphemeris(EphemerisContext& context) {
+SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
+                                      OutputFile& output, EphemerisContext& context) {
   std::optional<Body> body;
   std::string displayName;
   for (;;) {
     // The disks of the planets and the Moon: neither the Sun, the Earth
     // nor the catalog is offered.
-    const std::string typed =
-        AskObjectName(ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
-    if (IsBlankText(typed)) return;
-    const ObjectLookup found = FindObject(typed);
+    const std::string typed = AskObjectName(
+        catalog, ObjectChoice{EveryBody & ~BodyBit(SunBody) & ~BodyBit(EarthBody), false});
+    if (IsBlankText(typed)) return {};
+    const ObjectLookup found = FindObject(catalog, typed);
     displayName = found.displayName;
     const Body* b = found.object ? std::get_if<Body>(&*found.object) : nullptr;
     const char* message = nullptr;
@@ -251,15 +254,16 @@ void ShowPhysicalEphemeris(EphemerisContext& context) {
     PausePrompt();
   }
 
-  const DecodedDate start = DecodeStartDate();
-  const double step = DecodeInterval(start.form);
+  const DecodedDate start = DecodeStartDate(settings);
+  const double step = DecodeInterval(settings, start.form);
 
   WritePrompt(" Choose: Illumination or Rotation: ");
   ShowCursor();
   const PhysicalTable table = PhysicalTableChoice(ReadText(1));
   HideCursor();
 
-  PhysicalEphemerisTable(table, *body, displayName, start.days, step, Settings.lineCount, context,
-                         EchoLine);
+  PhysicalEphemerisTable(table, *body, displayName, start.days, step, settings.lineCount, context,
+                         TableOutput(output));
   PausePrompt();
+  return {.startDate = true, .interval = true};
 }

@@ -1,6 +1,6 @@
 // F4: the Physical Ephemeris tables.
 //
-// Two tables of a planet or the Moon at the instants of Settings
+// Two tables of a planet or the Moon at the instants of the settings
 // (startDate, interval, lineCount), dates taken as the ephemeris argument
 // (TDB), all in reduced accuracy:
 //   Illumination  light time, magnitude, surface brightness, diameter,
@@ -16,12 +16,20 @@
 #include <vector>
 
 #include "astro/physical_ephemeris.h"
+#include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F4: name prompt and checks, table choice, title,
 // headings and table lines (through EchoLine), pause prompt; from the
 // ephemeris of `edition`.
-void ShowPhysicalEphemeris(EphemerisContext& context);
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
+SettingsDecoded ShowPhysicalEphemeris(const SettingsRecord& settings, Catalog& catalog,
+                                      OutputFile& output, EphemerisContext& context);
 
 // The choice of table.
 enum class PhysicalTable { Illumination, Rotation };

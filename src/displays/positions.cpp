@@ -27,8 +27,9 @@ std::string LineWith(int column, std::string_view text) {
   return line;
 }
 
-// The 7-character unit marks of an angle column: degree, minute, second.
-const std::string AngleMarks = Cp437("°  '  \"");
+// The 7-character unit marks of an angle column: degree (0xF8 in code page
+// 437), minute, second.
+constexpr std::string_view AngleMarks = "\xF8  '  \"";
 
 // The first cells of a record: the object and the instant, as the line's
 // date columns show it (the Julian date to 5 decimals, the time to the
@@ -151,7 +152,7 @@ std::string BarycentricLine(double jd, const Vector& p) {
   return line;
 }
 
-TableResult PositionsTable(PositionsKind table, const FoundObject& object,
+TableResult PositionsTable(const Catalog& catalog, PositionsKind table, const FoundObject& object,
                            std::string_view displayName, double start, double step, int lineCount,
                            EphemerisContext& context, const TableOutput& out) {
   const bool star = IsCatalogObject(object);
@@ -159,7 +160,7 @@ TableResult PositionsTable(PositionsKind table, const FoundObject& object,
   for (const std::string& heading : PositionsHeadings(table, star)) out.line(heading);
   out.Header(PositionsColumns(table, star));
 
-  const PlaceTarget target = ObjectTarget(object);
+  const PlaceTarget target = ObjectTarget(catalog, object);
   int written = 0;
   for (int n = 0; n < lineCount; ++n) {
     const double jd = TableInstant(start, step, n);
@@ -211,7 +212,8 @@ ObjectChoice PositionsChoice(PositionsKind table) {
 
 }  // namespace
 
-void ShowPositions(EphemerisContext& context) {
+SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                              EphemerisContext& context) {
   for (;;) {
     for (const std::string& line : PositionsKeyBox()) WriteLine(line);
 
@@ -219,12 +221,12 @@ void ShowPositions(EphemerisContext& context) {
     do {
       ReadKey(charCode, scanCode);
     } while (scanCode < ScanF1 || scanCode > ScanF5);
-    if (scanCode == ScanF5) return;
+    if (scanCode == ScanF5) return {};
     const auto table = static_cast<PositionsKind>(scanCode - ScanF1 + 1);
 
     std::string displayName;
-    const ObjectRef found = AskForObject(PositionsChoice(table), displayName);
-    if (!found) return;
+    const ObjectRef found = AskForObject(catalog, PositionsChoice(table), displayName);
+    if (!found) return {};
     const FoundObject& object = *found;
 
     if ((IsBody(object, Body::Earth) && IsGeocentric(table)) ||
@@ -239,11 +241,11 @@ void ShowPositions(EphemerisContext& context) {
       continue;
     }
 
-    const DecodedDate start = DecodeStartDate();
-    const double step = DecodeInterval(start.form);
-    PositionsTable(table, object, displayName, start.days, step, Settings.lineCount, context,
-                   EchoLine);
+    const DecodedDate start = DecodeStartDate(settings);
+    const double step = DecodeInterval(settings, start.form);
+    PositionsTable(catalog, table, object, displayName, start.days, step, settings.lineCount,
+                   context, TableOutput(output));
     PausePrompt();
-    return;
+    return {.startDate = true, .interval = true};
   }
 }

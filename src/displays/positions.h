@@ -1,6 +1,6 @@
 // F3: the Positions tables.
 //
-// Four tables of one object at the instants of Settings (startDate,
+// Four tables of one object at the instants of the settings (startDate,
 // interval, lineCount):
 //   1 apparent geocentric RA, Dec (and distance), dates TDT
 //   2 astrometric geocentric RA, Dec (and distance), dates TDT
@@ -16,7 +16,10 @@
 #include "astro/edition.h"
 #include "astro/ephemeris_context.h"
 #include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The four tables, numbered as their keys F1 to F4.
 enum class PositionsKind : int16_t {
@@ -34,7 +37,11 @@ constexpr bool IsGeocentric(PositionsKind kind) {
 // The menu action for F3: key box, object prompt and checks, title,
 // headings and table lines (through EchoLine), pause prompt.  Sets
 // computes in full accuracy, from the ephemeris of `edition`.
-void ShowPositions(EphemerisContext& context);
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
+SettingsDecoded ShowPositions(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                              EphemerisContext& context);
 
 // The eleven composed lines of the key box (frame in code page 437).
 std::vector<std::string> PositionsKeyBox();
@@ -68,6 +75,6 @@ std::string BarycentricLine(double jd, const Vector& p);
 // or an ephemeris evaluation fails, after the refusal message and the
 // edition's span (ShowEphemerisRefusal).  Returns the lines written and why the
 // table ended early.
-TableResult PositionsTable(PositionsKind table, const FoundObject& object,
+TableResult PositionsTable(const Catalog& catalog, PositionsKind table, const FoundObject& object,
                            std::string_view displayName, double start, double step, int lineCount,
                            EphemerisContext& context, const TableOutput& out);

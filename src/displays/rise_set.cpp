@@ -377,10 +377,10 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
   return {TableStatus::Complete, static_cast<int>(store.size()), TableEnd::None};
 }
 
-TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
-                         const Observer& observer, double start, double step, int lineCount,
-                         EphemerisContext& context, const TableOutput& out,
-                         std::vector<TwilightDay>* store) {
+TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
+                         std::string_view displayName, const Observer& observer, double start,
+                         double step, int lineCount, EphemerisContext& context,
+                         const TableOutput& out, std::vector<TwilightDay>* store) {
   const RunPlace place = PlaceOfRun(observer.latitudeDegrees, observer.longitudeDegrees);
   Observer folded = observer;
   folded.longitudeDegrees = place.longitude;
@@ -392,7 +392,7 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   for (const std::string& line : RiseSetHeadings()) out.line(line);
   out.Header(RiseSetColumns(twilight));
 
-  RiseSetRun run = StartRiseSetRun(ObjectTarget(object), folded, start, step);
+  RiseSetRun run = StartRiseSetRun(ObjectTarget(catalog, object), folded, start, step);
   int written = 0;
   for (int n = 1; n <= lineCount + 2; ++n) {
     // The day being searched, for the span lines after a refusal.
@@ -423,23 +423,25 @@ TableResult RiseSetTable(const FoundObject& object, std::string_view displayName
   return {TableStatus::Complete, written, TableEnd::None};
 }
 
-void ShowRiseSet(EphemerisContext& context) {
-  const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                            EphemerisContext& context) {
+  const Observer observer = ObserverOf(settings);
 
   std::string displayName;
-  const ObjectRef found = AskForObject(ObjectChoice{}, displayName);
-  if (!found) return;
+  const ObjectRef found = AskForObject(catalog, ObjectChoice{}, displayName);
+  if (!found) return {};
   const FoundObject& object = *found;
 
-  const DecodedDate start = DecodeStartDate();
+  const DecodedDate start = DecodeStartDate(settings);
+  const SettingsDecoded decoded{.startDate = true};
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  const TableResult table = RiseSetTable(object, displayName, observer, start.days, step,
-                                         Settings.lineCount, context, EchoLine, &store);
+  const TableResult table = RiseSetTable(catalog, object, displayName, observer, start.days, step,
+                                         settings.lineCount, context, TableOutput(output), &store);
   if (table.status != TableStatus::Complete || !IsBody(object, Body::Sun)) {
     PausePrompt();
-    return;
+    return decoded;
   }
 
   WriteLine(FreeFormLine("Would you like to see the times of twilight?"));
@@ -448,10 +450,11 @@ void ShowRiseSet(EphemerisContext& context) {
   do {
     ReadKey(charCode, scanCode);
   } while (scanCode != ScanF1 && scanCode != ScanF2);
-  if (scanCode == ScanF2) return;
+  if (scanCode == ScanF2) return decoded;
 
   const std::vector<std::string> block = TwilightBlock(observer, store);
   for (const std::string& line : block) WriteLine(line);
-  for (const std::string& line : block) WriteOutputFileLine(line);
+  for (const std::string& line : block) WriteOutputFileLine(output, line);
   PausePrompt();
+  return decoded;
 }

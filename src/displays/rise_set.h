@@ -16,12 +16,19 @@
 #include "astro/observer.h"
 #include "astro/rise_set.h"
 #include "catalog/catalog.h"
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
 // The menu action for F6: object prompt, title block, headings, table lines
 // (through EchoLine), the twilight question and table for the Sun, pause;
 // places from the ephemeris of `edition`.
-void ShowRiseSet(EphemerisContext& context);
+// The values of the run come from `settings` (never written), the objects
+// from `catalog` and the echo goes to `output`; returns what it decoded of
+// the settings, for the menu to keep (KeepDecoded).
+SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, OutputFile& output,
+                            EphemerisContext& context);
 
 // The day mark of an instant against the zone midnight of its line: "p"
 // the day before, blank the day itself, "f" the day after, "<" earlier and
@@ -107,7 +114,7 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 // twilight cells of the shown days are appended to `twilight` when it is
 // not null (the Sun only), and the records then have the twilight columns.
 // Returns the table lines written and why the table ended early.
-TableResult RiseSetTable(const FoundObject& object, std::string_view displayName,
-                         const Observer& observer, double start, double step, int lineCount,
-                         EphemerisContext& context, const TableOutput& out,
-                         std::vector<TwilightDay>* twilight);
+TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
+                         std::string_view displayName, const Observer& observer, double start,
+                         double step, int lineCount, EphemerisContext& context,
+                         const TableOutput& out, std::vector<TwilightDay>* twilight);

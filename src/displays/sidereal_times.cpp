@@ -7,13 +7,12 @@
 #include "settings/output.h"
 #include "settings/settings.h"
 
-void ShowSiderealTimes() {
-  const DecodedDate start = DecodeStartDate();
-  const double step = DecodeInterval(start.form);
-  // The settings keep the longitude folded (the F1 screen shows it so from
-  // then on), as the table folds it for its title and lines.
-  const double longitude = Settings.longitude;
-  Settings.longitude = FoldLongitude(longitude);
-  SiderealTimesTable(start.days, step, Settings.lineCount, longitude, EchoLine);
+SettingsDecoded ShowSiderealTimes(const SettingsRecord& settings, OutputFile& output) {
+  const DecodedDate start = DecodeStartDate(settings);
+  const double step = DecodeInterval(settings, start.form);
+  SiderealTimesTable(start.days, step, settings.lineCount, settings.longitude, TableOutput(output));
   PausePrompt();
+  // The settings keep the longitude folded, as the table folds it for its
+  // title and lines.
+  return {.startDate = true, .interval = true, .longitudeFolded = true};
 }

@@ -4,14 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "displays/table_columns.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
+#include "settings/settings.h"
 
-// The menu action for F5: tabulates, for the instants of Settings (startDate,
-// interval, lineCount; dates read as UT), Greenwich apparent and mean sidereal
-// time and the local apparent sidereal time at Settings.longitude (which is
-// left folded into [-180, 180]), on the screen and in the output file; ends
-// with the pause prompt.  Computes in full accuracy.
-void ShowSiderealTimes();
+// The menu action for F5: tabulates, for the instants of the settings
+// (startDate, interval, lineCount; dates read as UT), Greenwich apparent and
+// mean sidereal time and the local apparent sidereal time at the settings'
+// longitude (which the menu keeps folded into [-180, 180]), on the screen
+// and in the output file; ends with the pause prompt.  Computes in full
+// accuracy.  The values of the run come from `settings` (never written) and
+// the echo goes to `output`; returns what it decoded of the settings, for
+// the menu to keep (KeepDecoded).
+SettingsDecoded ShowSiderealTimes(const SettingsRecord& settings, OutputFile& output);
 
 // One composed table line for the UT Julian date jd at east longitude
 // `longitude` (degrees): Julian date, calendar date, time of day, Greenwich

@@ -227,20 +227,20 @@ double AskPosition(std::string_view question, PositionAxis axis, double fallback
 
 }  // namespace
 
-void AskSight(std::string_view typed8, bool allObjects, double ut, const Observer& position,
-              EphemerisContext& context) {
+void AskSight(Catalog& catalog, OutputFile& output, std::string_view typed8, bool allObjects,
+              double ut, const Observer& position, EphemerisContext& context) {
   std::string name(typed8);
   WriteLine("");
   if (allObjects) {
     name = Ask("Reduce a sight of (Enter skips): ");
     if (name.empty()) return;
   }
-  ObjectLookup found = FindObject(NameField(name));
+  ObjectLookup found = FindObject(catalog, NameField(name));
   while (!found.object || IsBody(*found.object, Body::Earth)) {
     WriteLine(FreeFormLine("Name not found.  Try again."));
     name = Ask("Reduce a sight of (Enter skips): ");
     if (name.empty()) return;
-    found = FindObject(NameField(name));
+    found = FindObject(catalog, NameField(name));
   }
   const std::string shown = NameCell(found.displayName);
   SextantReading r;
@@ -276,9 +276,9 @@ void AskSight(std::string_view typed8, bool allObjects, double ut, const Observe
   const bool atAssumed = !assumed.empty() && (assumed[0] == 'Y' || assumed[0] == 'y');
 
   const SextantSight s =
-      ReduceSextantSight(ut, ObjectTarget(*found.object), r, at, atAssumed, context);
+      ReduceSextantSight(ut, ObjectTarget(catalog, *found.object), r, at, atAssumed, context);
   if (s.status == SightStatus::PlaceRefused) {
-    ShowEphemerisRefusal(PlaceRefusal(s.placeStatus), *context.edition, ut, TableOutput(EchoLine));
+    ShowEphemerisRefusal(PlaceRefusal(s.placeStatus), *context.edition, ut, TableOutput(output));
     return;
   }
   if (s.status != SightStatus::Ok) {
@@ -286,5 +286,5 @@ void AskSight(std::string_view typed8, bool allObjects, double ut, const Observe
     return;
   }
   WriteLine("");
-  for (const std::string& line : SightLines(shown, r, s)) EchoLine(line);
+  for (const std::string& line : SightLines(shown, r, s)) EchoLine(output, line);
 }

@@ -22,7 +22,9 @@
 #include "astro/ephemeris_context.h"
 #include "astro/observer.h"
 #include "astro/sextant_sight.h"
+#include "catalog/catalog.h"
 #include "displays/table_output.h"
+#include "settings/output.h"
 
 // The lines of the form for a sight of `object` (its name as shown).
 std::vector<std::string> SightLines(std::string_view object, const SextantReading& reading,
@@ -49,8 +51,8 @@ std::string SightStatusMessage(const SextantSight& sight);
 // skips the sight), the limb of the Sun or the Moon, the index error, the
 // height of eye, the temperature and the pressure, the position (F1's when
 // Enter is pressed; degrees and minutes as navigators write them) and
-// whether Hc is wanted at the assumed position; then the form, through
-// EchoLine.  `typed8` is the name typed at the table's prompt, `ut` its
+// whether Hc is wanted at the assumed position; then the form, to the
+// screen and the output file.  `typed8` is the name typed at the table's prompt, `ut` its
 // instant.
-void AskSight(std::string_view typed8, bool allObjects, double ut, const Observer& position,
-              EphemerisContext& context);
+void AskSight(Catalog& catalog, OutputFile& output, std::string_view typed8, bool allObjects,
+              double ut, const Observer& position, EphemerisContext& context);

@@ -24,25 +24,12 @@ std::string TableDateColumns(double jd) {
 
 double TableInstant(double start, double step, int i) { return start + i * step; }
 
-namespace {
-
-// A date or interval typed negative is kept as its magnitude once decoded.
-void KeepMagnitude(double& field) {
-  if (field < 0.0) field = -field;
+DecodedDate DecodeStartDate(const SettingsRecord& settings) {
+  return DecodeDate(settings.startDate);
 }
 
-}  // namespace
-
-DecodedDate DecodeStartDate() {
-  const DecodedDate start = DecodeDate(Settings.startDate);
-  KeepMagnitude(Settings.startDate);
-  return start;
-}
-
-double DecodeInterval(DateForm startForm) {
-  const double step = DecodeStep(Settings.interval, startForm).days;
-  KeepMagnitude(Settings.interval);
-  return step;
+double DecodeInterval(const SettingsRecord& settings, DateForm startForm) {
+  return DecodeStep(settings.interval, startForm).days;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
 #include "dates/dates.h"
+#include "settings/settings.h"
 
 // Columns 1 to 36 of a table line for the Julian date jd: a blank control
 // column, the Julian date (width 13, 5 decimals), the year (width 6), a
@@ -23,15 +24,25 @@ std::string TableDateColumns(double jd);
 // computed afresh for every line so that no rounding accumulates.
 double TableInstant(double start, double step, int i);
 
-// The start date of the settings, decoded (DecodeDate).  A start date typed
-// negative is decoded as DecodeDate says and then kept as its magnitude in
-// Settings.startDate (the F1 screen shows it so from then on).
-DecodedDate DecodeStartDate();
+// The start date of the settings, decoded (DecodeDate).  Writes nothing
+// back: the display says that it decoded it (SettingsDecoded), and its
+// caller keeps a start date typed negative as its magnitude.
+DecodedDate DecodeStartDate(const SettingsRecord& settings);
 
 // The interval of the settings, decoded as the step after a start read in
-// `startForm` (DecodeStep); a negative interval is kept as its magnitude
-// likewise.
-double DecodeInterval(DateForm startForm);
+// `startForm` (DecodeStep); likewise writes nothing back.
+double DecodeInterval(const SettingsRecord& settings, DateForm startForm);
+
+// Which values of the settings a display action decoded, for its caller to
+// keep them as the almanac keeps them once decoded: a start date or an
+// interval typed negative as its magnitude, and the longitude of the
+// Sidereal Time table folded into (-180, 180] (FoldLongitude); the F1
+// screen shows them so from then on.
+struct SettingsDecoded {
+  bool startDate = false;
+  bool interval = false;
+  bool longitudeFolded = false;
+};
 
 // Text of a value on the circle (right ascension, sidereal time, hour
 // angle, longitude): FormatSexagesimal with sign mode 0, except that a value

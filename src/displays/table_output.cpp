@@ -17,6 +17,11 @@ TableOutput::TableOutput(void (*lineSink)(std::string_view line))
       message([](std::string_view text) { WriteLine(FreeFormLine(text)); }),
       spanOfDefaultEdition(false) {}
 
+TableOutput::TableOutput(OutputFile& output)
+    : line([&output](std::string_view text) { EchoLine(output, text); }),
+      message([](std::string_view text) { WriteLine(FreeFormLine(text)); }),
+      spanOfDefaultEdition(false) {}
+
 TableOutput::TableOutput(std::function<void(std::string_view line)> lineSink,
                          std::function<void(const TableColumns& columns)> headerSink,
                          std::function<void(const TableCells& cells)> cellSink,

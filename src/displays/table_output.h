@@ -17,6 +17,7 @@
 
 #include "astro/edition.h"
 #include "astro/ephemeris.h"
+#include "settings/output.h"
 
 // The record of one table line, in the order of the table's columns.
 using TableCells = std::vector<std::string>;
@@ -49,6 +50,8 @@ struct TableOutput {
   // messages on the screen as free-form lines, no span lines after a
   // refusal of the 1989 edition.
   TableOutput(void (*lineSink)(std::string_view line));
+  // The same with the lines echoed (EchoLine) to the screen and `output`.
+  explicit TableOutput(OutputFile& output);
   TableOutput(std::function<void(std::string_view line)> lineSink,
               std::function<void(const TableColumns& columns)> headerSink,
               std::function<void(const TableCells& cells)> cellSink,

@@ -26,6 +26,7 @@
 #include "displays/table_output.h"
 #include "menu/menu.h"
 #include "menu/options.h"
+#include "settings/almanac.h"
 #include "settings/settings.h"
 
 namespace {
@@ -227,11 +228,13 @@ struct TableWriter {
 };
 
 // The settings of the table: the built-in values (the start date that of the
-// edition), then CT.DFT, then the values of the command line.
-void SetUpSettings(const TableRequest& r, const Edition& edition) {
+// edition), then CT.DFT (handed to `defaultsFile`, kept open until the
+// program ends), then the values of the command line.
+SettingsRecord SettingsOfRequest(const TableRequest& r, const Edition& edition,
+                                 std::FILE*& defaultsFile) {
   SettingsRecord values;
   values.startDate = BuiltInStartDate(edition.year);
-  switch (ReadDefaultsFile(values)) {
+  switch (ReadDefaultsFile(values, defaultsFile)) {
     case DefaultsFileResult::Read:
       break;
     case DefaultsFileResult::Unreadable:  // `values` keeps the built-in values
@@ -252,19 +255,19 @@ void SetUpSettings(const TableRequest& r, const Edition& edition) {
     values.timeZone = r.zone->hours;
     values.timeZoneMinutes = r.zone->minutes;
   }
-  Settings = values;
+  return values;
 }
 
 // Loads the catalog of --catalog as F9 loads an answer.  False, with the
 // message, when it cannot be used.
-bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
-  std::string fileName = SelectCatalog(answer);
+bool LoadRequestedCatalog(Catalog& catalog, const std::string& answer, std::string& error) {
+  std::string fileName = SelectCatalog(catalog, answer);
   std::string path;
   if (FindCatalogFile(fileName, path) == FileNameMatch::Several) {
     error = "several files match " + fileName + " but for case; give the name exactly";
     return false;
   }
-  const CatalogLoad load = LoadCatalogFile(path);
+  const CatalogLoad load = LoadCatalogFile(catalog, path);
   if (load.status == CatalogStatus::OpenFailed) {
     error = "cannot open catalog file " + fileName;
     return false;
@@ -281,8 +284,8 @@ bool LoadRequestedCatalog(const std::string& answer, std::string& error) {
 
 // Looks the object up as an object prompt does (its first 8 characters);
 // the records that paging could not read are named on standard error.
-ObjectLookup LookUp(const std::string& typed) {
-  ObjectLookup found = LookupObject(NameField(typed));
+ObjectLookup LookUp(Catalog& catalog, const std::string& typed) {
+  ObjectLookup found = LookupObject(catalog, NameField(typed));
   for (int record : found.unreadRecords)
     Warn("error at record " + std::to_string(record) + " in catalog file");
   return found;
@@ -344,10 +347,10 @@ const Edition& EditionOfInstant(const TableRequest& r, double jd) {
 
 // The full name of an object found by a lookup: a navigation star of the
 // built-in catalog by its name on the daily pages, else the name found.
-std::string FullName(const ObjectLookup& found) {
+std::string FullName(const Catalog& catalog, const ObjectLookup& found) {
   if (const CatalogSlot* slot = std::get_if<CatalogSlot>(&*found.object)) {
-    if (CatalogControl.catalogNumber == 1) {
-      const int entry = CatalogControl.firstInMemory + slot->slot - 1;
+    if (catalog.control.catalogNumber == 1) {
+      const int entry = catalog.control.firstInMemory + slot->slot - 1;
       for (const NavigationStar& star : NavigationStars)
         if (star.entry == entry) return std::string(star.name);
     }
@@ -356,12 +359,13 @@ std::string FullName(const ObjectLookup& found) {
 }
 
 // The sight of the request: the form, or its record.
-int WriteSight(const TableRequest& r, TableWriter& w) {
-  const ObjectLookup found = LookUp(r.object);
+int WriteSight(const TableRequest& r, const SettingsRecord& settings, Catalog& catalog,
+               TableWriter& w) {
+  const ObjectLookup found = LookUp(catalog, r.object);
   if (!found.object) return UsageError("unknown object: " + r.object);
-  if (IsBody(*found.object, Body::Earth))
-    return UsageError("a sight takes any object but the Earth");
-  const PlaceTarget target = ObjectTarget(*found.object);
+  if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+    return UsageError(refusal);
+  const PlaceTarget target = ObjectTarget(catalog, *found.object);
   const bool sunOrMoon = IsBody(*found.object, Body::Sun) || IsBody(*found.object, Body::Moon);
   if (r.limbGiven && !sunOrMoon) return UsageError("--limb is for the Sun and the Moon only");
   SextantReading reading;
@@ -371,7 +375,7 @@ int WriteSight(const TableRequest& r, TableWriter& w) {
   reading.heightOfEyeMetres = r.heightOfEye.value_or(0.0);
   reading.temperatureCelsius = r.temperature.value_or(reading.temperatureCelsius);
   reading.pressureHectopascals = r.pressure.value_or(reading.pressureHectopascals);
-  const Observer position{Settings.latitude, FoldLongitude(Settings.longitude), 0.0};
+  const Observer position{settings.latitude, FoldLongitude(settings.longitude), 0.0};
   const Edition& edition = EditionOfInstant(r, *r.time);
   EphemerisContext context(edition);
   const SextantSight sight =
@@ -386,7 +390,7 @@ int WriteSight(const TableRequest& r, TableWriter& w) {
     out.message(SightStatusMessage(sight));
     return 1;
   }
-  const std::string name = FullName(found);
+  const std::string name = FullName(catalog, found);
   for (const std::string& line : SightLines(name, reading, sight)) out.line(line);
   if (out.cells) out.cells(SightCells(name, reading, sight));
   return 0;
@@ -395,78 +399,80 @@ int WriteSight(const TableRequest& r, TableWriter& w) {
 // Runs the table of the request into the writer.  Returns 0, 1 when the
 // table ended early, or 2 after the message of an object the table does not
 // take.
-int WriteTable(const TableRequest& r, EphemerisContext& context, TableWriter& w) {
+int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& catalog,
+               EphemerisContext& context, TableWriter& w) {
   const TableOutput out = w.Output();
   const std::string unknown = "unknown object: " + r.object;
   switch (r.table) {
     case TableName::Positions: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
         return UsageError(refusal);
       const FoundObject& object = *found.object;
       const PositionsKind kind = r.positionsKind;
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
-      const int lines = std::max<int>(Settings.lineCount, 0);
-      return TableStatusCode(
-          PositionsTable(kind, object, found.displayName, start.days, step, lines, context, out));
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
+      const int lines = std::max<int>(settings.lineCount, 0);
+      return TableStatusCode(PositionsTable(catalog, kind, object, found.displayName, start.days,
+                                            step, lines, context, out));
     }
     case TableName::Physical: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
         return UsageError(refusal);
       const Body* body = std::get_if<Body>(&*found.object);
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
-      const int lines = std::max<int>(Settings.lineCount, 0);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
+      const int lines = std::max<int>(settings.lineCount, 0);
       return TableStatusCode(PhysicalEphemerisTable(r.physicalTable, *body, found.displayName,
                                                     start.days, step, lines, context, out));
     }
     case TableName::Sidereal: {
-      const DecodedDate start = DecodeStartDate();
-      const double step = DecodeInterval(start.form);
+      const DecodedDate start = DecodeStartDate(settings);
+      const double step = DecodeInterval(settings, start.form);
       return TableStatusCode(
-          SiderealTimesTable(start.days, step, Settings.lineCount, Settings.longitude, out));
+          SiderealTimesTable(start.days, step, settings.lineCount, settings.longitude, out));
     }
     case TableName::RiseSet: {
-      const ObjectLookup found = LookUp(r.object);
+      const ObjectLookup found = LookUp(catalog, r.object);
       if (!found.object) return UsageError(unknown);
       if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
         return UsageError(refusal);
-      const DecodedDate start = DecodeStartDate();
+      const DecodedDate start = DecodeStartDate(settings);
       const double step = DecodeStep(1.0, start.form).days;  // one day, as F6 reads it
       std::vector<TwilightDay> store;
-      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
+      const Observer observer = ObserverOf(settings);
       const TableResult table =
-          RiseSetTable(*found.object, found.displayName, observer, start.days, step,
-                       Settings.lineCount, context, out, r.twilight ? &store : nullptr);
+          RiseSetTable(catalog, *found.object, found.displayName, observer, start.days, step,
+                       settings.lineCount, context, out, r.twilight ? &store : nullptr);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));
     }
     case TableName::Navigation: {
       const bool all = IsAllObjectsKeyword(NameField(r.object));
-      if (all && CatalogControl.catalogNumber != 1)
+      if (all && catalog.control.catalogNumber != 1)
         return UsageError("'ALL' option requires Catalog 1.");
       if (!all) {
-        const ObjectLookup found = LookUp(r.object);
+        const ObjectLookup found = LookUp(catalog, r.object);
         if (!found.object) return UsageError(unknown);
         if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
           return UsageError(refusal);
       }
-      const Observer observer{Settings.latitude, Settings.longitude, TimeZoneHours(Settings)};
-      return TableStatusCode(NavigationTable(all, NameField(r.object), DecodeStartDate().days,
-                                             observer, context, out, r.allStars));
+      const Observer observer = ObserverOf(settings);
+      return TableStatusCode(NavigationTable(catalog, all, NameField(r.object),
+                                             DecodeStartDate(settings).days, observer, context, out,
+                                             r.allStars));
     }
     case TableName::Configuration:
-      return TableStatusCode(ConfigurationTable(DecodeStartDate().days, context, out));
+      return TableStatusCode(ConfigurationTable(DecodeStartDate(settings).days, context, out));
     case TableName::Nautical:
       return TableStatusCode(
-          NauticalTable(DecodeStartDate().days, r.days.value_or(1), r.edition, out));
+          NauticalTable(DecodeStartDate(settings).days, r.days.value_or(1), r.edition, out));
     case TableName::Sight:
-      return WriteSight(r, w);
+      return WriteSight(r, settings, catalog, w);
   }
   return 0;
 }
@@ -604,8 +610,10 @@ int RunTableCommand(int argc, char** argv) {
   if (request.help) return PrintOnStandardOutput(UsageText());
 
   const Edition& edition = request.edition != nullptr ? *request.edition : DefaultEdition();
-  SetUpSettings(request, edition);
-  if (!request.catalog.empty() && !LoadRequestedCatalog(request.catalog, error))
+  // The values of the run, kept until the table is written.
+  Almanac almanac;
+  almanac.settings = SettingsOfRequest(request, edition, almanac.defaultsFile);
+  if (!request.catalog.empty() && !LoadRequestedCatalog(almanac.catalog, request.catalog, error))
     return UsageError(error);
 
   TableWriter writer;
@@ -613,7 +621,7 @@ int RunTableCommand(int argc, char** argv) {
   if (request.format == TableFormat::Text) writer.charset = LocaleScreenCharset();
   // The table's own context: the edition and the caches of this run.
   EphemerisContext context(edition);
-  const int status = WriteTable(request, context, writer);
+  const int status = WriteTable(request, almanac.settings, almanac.catalog, context, writer);
   if (status == 2) return 2;
   if (writer.mismatches > 0) {
     Warn("internal error: " + writer.mismatch);

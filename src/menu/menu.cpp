@@ -14,24 +14,42 @@
 #include "displays/positions.h"
 #include "displays/rise_set.h"
 #include "displays/sidereal_times.h"
+#include "displays/table_columns.h"
 #include "settings/output.h"
 #include "settings/settings.h"
 
 namespace {
 
-// The actions that do not compute from the ephemeris, as menu actions.
-void InitialValuesAction(EphemerisContext& context) {
-  InitialValuesScreen(context.edition->year != DefaultEdition().year);
+// The menu actions: each gives a display the values of the run it needs
+// and keeps what the display decoded.
+// F1 takes degrees and minutes in the editions other than 1989.
+void InitialValuesAction(Almanac& a, EphemerisContext& context) {
+  InitialValuesScreen(a.settings, context.edition->year != DefaultEdition().year);
 }
-void OutputFileAction(EphemerisContext&) { OutputFileControl(); }
-void SiderealTimeAction(EphemerisContext&) { ShowSiderealTimes(); }
-void ChangeCatalogAction(EphemerisContext&) {
+void OutputFileAction(Almanac& a, EphemerisContext&) { OutputFileControl(a.output); }
+void PositionsAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowPositions(a.settings, a.catalog, a.output, context));
+}
+void PhysicalEphemerisAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowPhysicalEphemeris(a.settings, a.catalog, a.output, context));
+}
+void SiderealTimeAction(Almanac& a, EphemerisContext&) {
+  KeepDecoded(a.settings, ShowSiderealTimes(a.settings, a.output));
+}
+void RiseSetAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowRiseSet(a.settings, a.catalog, a.output, context));
+}
+void NavigationAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowNavigation(a.settings, a.catalog, a.output, context));
+}
+void DailyConfigurationAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowDailyConfiguration(a.settings, a.output, context));
+}
+void ChangeCatalogAction(Almanac& a, EphemerisContext&) {
   CatalogStatus status = CatalogStatus::Ok;  // the menu has nothing to do with it
-  ChangeCatalog(status);
+  ChangeCatalog(a.catalog, status);
 }
-void QuitAction(EphemerisContext&) { QuitProgram(); }
-
-void QuitOnEndOfInput() { QuitProgram(); }
+void QuitAction(Almanac& a, EphemerisContext&) { QuitProgram(a); }
 
 // The title box above the menu, line 5 without its year (4 digits, then
 // " ║").
@@ -56,18 +74,27 @@ std::string MenuRow(const MenuEntry& left, const MenuEntry& right) {
 
 }  // namespace
 
+void KeepDecoded(SettingsRecord& settings, const SettingsDecoded& decoded) {
+  auto keepMagnitude = [](double& value) {
+    if (value < 0.0) value = -value;
+  };
+  if (decoded.startDate) keepMagnitude(settings.startDate);
+  if (decoded.interval) keepMagnitude(settings.interval);
+  if (decoded.longitudeFolded) settings.longitude = FoldLongitude(settings.longitude);
+}
+
 // F1 to F10 in menu order: the menu box shows them two to a row, and the
 // main loop runs the action of the key read.  A null action is a display
 // still to come: its key redraws the menu.
 const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF1, "F1", "Initial Values", InitialValuesAction},
     {ScanF2, "F2", "File Output", OutputFileAction},
-    {ScanF3, "F3", "Positions", ShowPositions},
-    {ScanF4, "F4", "Physical Ephemeris", ShowPhysicalEphemeris},
+    {ScanF3, "F3", "Positions", PositionsAction},
+    {ScanF4, "F4", "Physical Ephemeris", PhysicalEphemerisAction},
     {ScanF5, "F5", "Sidereal Time", SiderealTimeAction},
-    {ScanF6, "F6", "Rise & Set Times", ShowRiseSet},
-    {ScanF7, "F7", "Navigation", ShowNavigation},
-    {ScanF8, "F8", "Daily Configuration", ShowDailyConfiguration},
+    {ScanF6, "F6", "Rise & Set Times", RiseSetAction},
+    {ScanF7, "F7", "Navigation", NavigationAction},
+    {ScanF8, "F8", "Daily Configuration", DailyConfigurationAction},
     {ScanF9, "F9", "Change Catalog", ChangeCatalogAction},
     {ScanF10, "F10", "Quit", QuitAction},
 }};
@@ -97,8 +124,8 @@ void DrawMenu(const Edition& edition) {
   for (const std::string& line : MenuLines(edition)) WriteLine(line);
 }
 
-void QuitProgram() {
-  CloseOutputFile();
+void QuitProgram(Almanac& almanac) {
+  CloseOutputFile(almanac.output);
   for (int i = 0; i < 4; ++i) WriteLine("");
   static const char* const kBanner[3] = {"╔═══════════════════════╗", "║ End of Celestitablero ║",
                                          "╚═══════════════════════╝"};
@@ -112,15 +139,17 @@ void QuitProgram() {
 }
 
 void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
-  State.outputOpen = false;
-  State.outputEncoding = outputEncoding;
+  // The values of the run: they live until the program ends, which it does
+  // from within the loop (F10, the end of input).
+  Almanac almanac;
+  almanac.output.outputOpen = false;
+  almanac.output.encoding = outputEncoding;
   InitConsole();
-  SetEndOfInputHandler(QuitOnEndOfInput);
-  SetSignalCleanup(CloseOutputFileForSignal);
+  SetEndOfInputHandler([&almanac] { QuitProgram(almanac); });
   HideCursor();
   DrawMenu(edition);
-  Settings.startDate = BuiltInStartDate(edition.year);
-  LoadDefaultsFile();
+  almanac.settings.startDate = BuiltInStartDate(edition.year);
+  LoadDefaultsFile(almanac.settings, almanac.defaultsFile);
   // The one context of the run: every action computes with its edition and
   // its caches.
   EphemerisContext context(edition);
@@ -134,13 +163,13 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
     }
     // F12: the navigator's daily page, in the editions other than 1989.
     if (scanCode == ScanF12 && edition.year != DefaultEdition().year) {
-      ShowNauticalPages(context);
+      KeepDecoded(almanac.settings, ShowNauticalPages(almanac.settings, almanac.output, context));
       DrawMenu(edition);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
-      if (entry.action) entry.action(context);
+      if (entry.action) entry.action(almanac, context);
       DrawMenu(edition);
       break;
     }

@@ -9,6 +9,8 @@
 #include "astro/edition.h"
 #include "astro/ephemeris_context.h"
 #include "console/console.h"
+#include "displays/table_columns.h"
+#include "settings/almanac.h"
 
 // One entry of the main menu: the key's scan code, the key and label shown
 // in the menu box, and the action the key runs with the ephemeris context of
@@ -17,7 +19,7 @@ struct MenuEntry {
   int16_t scanCode;
   const char* key;
   const char* label;
-  void (*action)(EphemerisContext& context);
+  void (*action)(Almanac& almanac, EphemerisContext& context);
 };
 
 // The ten entries, F1 to F10; adding a display is one row here.
@@ -36,7 +38,13 @@ void DrawMenu(const Edition& edition);
 std::vector<std::string> MenuLines(const Edition& edition);
 
 // F10: closes the output file, prints the end banner, shows the cursor, exits 0.
-[[noreturn]] void QuitProgram();
+[[noreturn]] void QuitProgram(Almanac& almanac);
+
+// Keeps in `settings` what a display action decoded of them, as the almanac
+// keeps it: a start date or an interval typed negative as its magnitude
+// (the sign applied to the time of day of that decoding only), the
+// longitude of the Sidereal Time table folded into (-180, 180].
+void KeepDecoded(SettingsRecord& settings, const SettingsDecoded& decoded);
 
 // ---- command line -------------------------------------------------------------
 

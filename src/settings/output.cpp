@@ -13,12 +13,7 @@
 
 #include "console/console.h"
 
-ProgramState State;
-
 namespace {
-
-int g_outputFd = -1;
-std::string g_name;  // the name the file was opened with, as typed
 
 // The typed name without the blanks after it.
 std::string TrimmedName(const std::string& typed) {
@@ -52,19 +47,18 @@ int OpenForAppend(const std::string& name, bool create) {
 // line could not be written.  A line cut short is taken off again, so the
 // file keeps whole lines only.  A write that writes nothing counts as failed
 // (no space).
-bool WriteToFile(const std::string& bytes) {
+bool WriteToFile(int fd, const std::string& bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(g_outputFd, p, left);
+    ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int err = n < 0 ? errno : ENOSPC;
       size_t written = bytes.size() - left;
       struct stat st;
-      if (written > 0 && ::fstat(g_outputFd, &st) == 0 &&
-          st.st_size >= static_cast<off_t>(written)) {
-        int ignored = ::ftruncate(g_outputFd, st.st_size - static_cast<off_t>(written));
+      if (written > 0 && ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(written)) {
+        int ignored = ::ftruncate(fd, st.st_size - static_cast<off_t>(written));
         (void)ignored;
       }
       errno = err;
@@ -81,13 +75,13 @@ bool WriteToFile(const std::string& bytes) {
 // limit, an input/output error), the file is closed with the whole lines it
 // holds and a one-line message naming it and the reason is shown at once;
 // the lines that follow go to the screen only.
-void WriteToOutputFile(const std::string& bytes) {
-  if (!State.outputOpen || g_outputFd < 0) return;
-  if (WriteToFile(bytes)) return;
+void WriteToOutputFile(OutputFile& output, const std::string& bytes) {
+  if (!output.outputOpen || output.descriptor < 0) return;
+  if (WriteToFile(output.descriptor, bytes)) return;
   int err = errno;
-  CloseOutputFile();
+  CloseOutputFile(output);
   WriteFreeFormTyped(
-      "Output file ", g_name,
+      "Output file ", output.name,
       std::string(" cannot be written: ") + std::strerror(err) + ". The file is closed.");
 }
 
@@ -95,15 +89,16 @@ void WriteToOutputFile(const std::string& bytes) {
 // with the line end of the file's encoding (CR LF, or only its LF after a
 // lone CR; LF in UTF-8), so that the first line appended starts a line of
 // its own instead of running on from it.
-void EndLastLine() {
+void EndLastLine(OutputFile& output) {
   struct stat st;
-  if (::fstat(g_outputFd, &st) != 0 || st.st_size == 0) return;
+  const int fd = output.descriptor;
+  if (::fstat(fd, &st) != 0 || st.st_size == 0) return;
   char last = '\n';
-  if (::pread(g_outputFd, &last, 1, st.st_size - 1) != 1) return;  // opened write-only
+  if (::pread(fd, &last, 1, st.st_size - 1) != 1) return;  // opened write-only
   if (last == '\n') return;
-  std::string_view end = FileLineEnd(State.outputEncoding);
+  std::string_view end = FileLineEnd(output.encoding);
   if (last == '\r' && end == "\r\n") end = "\n";
-  WriteToOutputFile(std::string(end));
+  WriteToOutputFile(output, std::string(end));
 }
 
 }  // namespace
@@ -114,31 +109,26 @@ std::string ShownFileName(std::string_view name) {
   return padded.substr(0, padded.find("  ") + 1);
 }
 
-void EchoLine(std::string_view line) {
+void EchoLine(OutputFile& output, std::string_view line) {
   WriteLine(line);
-  WriteToOutputFile(FileBytesForLine(line, State.outputEncoding));
+  WriteToOutputFile(output, FileBytesForLine(line, output.encoding));
 }
 
-void WriteOutputFileLine(std::string_view line) {
-  WriteToOutputFile(FileBytesForLine(line, State.outputEncoding));
+void WriteOutputFileLine(OutputFile& output, std::string_view line) {
+  WriteToOutputFile(output, FileBytesForLine(line, output.encoding));
 }
 
-void CloseOutputFile() {
-  if (g_outputFd >= 0) ::close(g_outputFd);
-  g_outputFd = -1;
-  State.outputOpen = false;
+void CloseOutputFile(OutputFile& output) {
+  if (output.descriptor >= 0) ::close(output.descriptor);
+  output.descriptor = -1;
+  output.outputOpen = false;
 }
 
-void CloseOutputFileForSignal() {
-  if (g_outputFd >= 0) ::close(g_outputFd);
-  g_outputFd = -1;
-}
-
-void OutputFileControl() {
-  if (State.outputOpen) {
-    WriteFreeFormTyped("Output file ", ShownFileName(g_name), "closed.");
+void OutputFileControl(OutputFile& output) {
+  if (output.outputOpen) {
+    WriteFreeFormTyped("Output file ", ShownFileName(output.name), "closed.");
     WriteLine(FreeFormLine("No more data will be added until file is re - opened."));
-    CloseOutputFile();
+    CloseOutputFile(output);
   } else {
     WriteLine("");
     WriteLine("");
@@ -160,17 +150,17 @@ void OutputFileControl() {
       WriteFreeFormTyped("Output file ", name,
                          std::string(" cannot be opened: ") + std::strerror(err) + ".");
     } else {
-      g_name = name;
-      std::string shown = ShownFileName(g_name);
+      output.name = name;
+      std::string shown = ShownFileName(output.name);
       if (exists) {
         WriteFreeFormTyped("Output file ", shown, "re - opened.");
         WriteLine(FreeFormLine("Data will be appended to bottom of file."));
       } else {
         WriteFreeFormTyped("Output file ", shown, "created.");
       }
-      g_outputFd = fd;
-      State.outputOpen = true;
-      if (exists) EndLastLine();
+      output.descriptor = fd;
+      output.outputOpen = true;
+      if (exists) EndLastLine(output);
     }
   }
   WriteLine("");

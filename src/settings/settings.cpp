@@ -14,8 +14,6 @@
 #include "dates/file_names.h"
 #include "dates/position_forms.h"
 
-SettingsRecord Settings;
-
 namespace {
 
 // Reads one free-form value of any form from typed lines: each line goes to
@@ -125,10 +123,6 @@ bool ReadZoneLine(const std::string& line, ZoneOffset& zone) {
   return true;
 }
 
-// The defaults file stays open until the program ends (close-on-exec, so
-// that no command of the pause prompt inherits it).
-FILE* g_defaultsFile = nullptr;
-
 // Reads at most `count` lines of a text file, each cut at `maxLength`
 // characters, without their line ends.
 std::vector<std::string> ReadLines(FILE* f, size_t count, size_t maxLength) {
@@ -189,6 +183,10 @@ ZoneOffset TimeZoneOf(const SettingsRecord& s) { return {s.timeZone, s.timeZoneM
 
 double TimeZoneHours(const SettingsRecord& s) { return ZoneHours(TimeZoneOf(s)); }
 
+Observer ObserverOf(const SettingsRecord& s) {
+  return Observer{s.latitude, s.longitude, TimeZoneHours(s)};
+}
+
 FreeFormScan ScanStartDate(std::string_view line, double& startDate) {
   const FreeFormScan scan = ScanFreeFormReal(line, startDate);
   if (scan != FreeFormScan::Invalid) return scan;
@@ -204,7 +202,7 @@ FreeFormScan ScanTimeZone(std::string_view line, ZoneOffset& zone) {
   return ParseTimeZone(item, zone) ? FreeFormScan::Value : FreeFormScan::Invalid;
 }
 
-DefaultsFileResult ReadDefaultsFile(SettingsRecord& values) {
+DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen) {
   // CT.DFT as written, else the one name of the folder that differs from
   // it only in case (ct.dft).
   std::string path;
@@ -212,18 +210,19 @@ DefaultsFileResult ReadDefaultsFile(SettingsRecord& values) {
   if (match == FileNameMatch::Several) return DefaultsFileResult::SeveralNames;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return DefaultsFileResult::Missing;
-  if (g_defaultsFile != nullptr) std::fclose(g_defaultsFile);
-  g_defaultsFile = nullptr;
-  if (S_ISREG(st.st_mode)) g_defaultsFile = std::fopen(path.c_str(), "rbe");
-  if (g_defaultsFile == nullptr) return DefaultsFileResult::Unreadable;
+  // The file stays open until the program ends (close-on-exec, so that no
+  // command of the pause prompt inherits it).
+  if (keptOpen != nullptr) std::fclose(keptOpen);
+  keptOpen = nullptr;
+  if (S_ISREG(st.st_mode)) keptOpen = std::fopen(path.c_str(), "rbe");
+  if (keptOpen == nullptr) return DefaultsFileResult::Unreadable;
   SettingsRecord read = values;
-  if (!ParseDefaults(ReadLines(g_defaultsFile, 6, 4096), read))
-    return DefaultsFileResult::Unreadable;
+  if (!ParseDefaults(ReadLines(keptOpen, 6, 4096), read)) return DefaultsFileResult::Unreadable;
   values = read;
   return DefaultsFileResult::Read;
 }
 
-void LoadDefaultsFile() {
+void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen) {
   static const char* const kRead[5] = {
       "┌────────────────────────────────────┐", "│ The file of default initial values │",
       "│              CT.DFT                │", "│           has been read.           │",
@@ -232,8 +231,8 @@ void LoadDefaultsFile() {
       "┌────────────────────────────────────┐", "│       * * *   CT.DFT  * * *        │",
       "│    not found in this directory!    │", "│   Internal defaults will be used.  │",
       "└────────────────────────────────────┘"};
-  SettingsRecord values = Settings;
-  const DefaultsFileResult result = ReadDefaultsFile(values);
+  SettingsRecord values = settings;
+  const DefaultsFileResult result = ReadDefaultsFile(values, keptOpen);
   if (result == DefaultsFileResult::Missing || result == DefaultsFileResult::SeveralNames) {
     PrintBox(kMissing);
     std::string bell;
@@ -246,7 +245,7 @@ void LoadDefaultsFile() {
   }
   PrintBox(kRead);
   if (result == DefaultsFileResult::Read) {
-    Settings = values;
+    settings = values;
   } else {
     WriteLine(FreeFormLine("Error reading file CT.DFT!!!"));
     WriteLine(FreeFormLine("Built in default values will be used."));
@@ -281,7 +280,7 @@ std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   return lines;
 }
 
-void InitialValuesScreen(bool navigatorPositions) {
+void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions) {
   static const char* const kPrompts[6] = {"Enter starting date [JD or yymmdd.hhmmss]: ",
                                           "Enter latitude [±dd.ddd]: ",
                                           "Enter longitude [±ddd.ddd]: ",
@@ -297,7 +296,7 @@ void InitialValuesScreen(bool navigatorPositions) {
     std::string ask;
     PutField(ask, 22, "Press F key to modify:");
     WriteLine(ask);
-    for (const std::string& line : InitialValuesBox(Settings)) WriteLine(line);
+    for (const std::string& line : InitialValuesBox(settings)) WriteLine(line);
 
     int16_t ch = 0, scan = 0;
     do {
@@ -315,16 +314,17 @@ void InitialValuesScreen(bool navigatorPositions) {
       WriteLine("");
       WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
       bool ok = false;
-      ZoneOffset zone = TimeZoneOf(Settings);
+      ZoneOffset zone = TimeZoneOf(settings);
       switch (field) {
         case 0:
-          ok = ReadFreeForm(
-              [](std::string_view line) { return ScanStartDate(line, Settings.startDate); });
+          ok = ReadFreeForm([&settings](std::string_view line) {
+            return ScanStartDate(line, settings.startDate);
+          });
           break;
         case 1:
         case 2: {
           const bool lat = field == 1;
-          double& value = lat ? Settings.latitude : Settings.longitude;
+          double& value = lat ? settings.latitude : settings.longitude;
           ok = ReadFreeForm([&](std::string_view line) {
             const auto axis = lat ? CoordinateAxis::Latitude : CoordinateAxis::Longitude;
             if (!navigatorPositions) return ScanFreeFormCoordinate(line, axis, value);
@@ -345,15 +345,15 @@ void InitialValuesScreen(bool navigatorPositions) {
           break;
         }
         case 3:
-          ok = ReadNumber(Settings.interval);
+          ok = ReadNumber(settings.interval);
           break;
         case 4:
-          ok = ReadNumber(Settings.lineCount);
+          ok = ReadNumber(settings.lineCount);
           break;
         case 5:
           ok = ReadFreeForm([&zone](std::string_view line) { return ScanTimeZone(line, zone); });
-          Settings.timeZone = zone.hours;
-          Settings.timeZoneMinutes = zone.minutes;
+          settings.timeZone = zone.hours;
+          settings.timeZoneMinutes = zone.minutes;
           break;
       }
       if (ok) break;

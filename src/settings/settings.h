@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "astro/observer.h"
 #include "console/console.h"
 #include "dates/dates.h"
 
@@ -23,8 +25,6 @@ struct SettingsRecord {
                                 // whole-hour zone
 };
 
-extern SettingsRecord Settings;
-
 // The built-in start date of the edition of `year`: January 1.0 of that
 // year as yymmdd (890101.0 for 1989, 260101.0 for 2026), so that the tables
 // of an edition start inside its span; for the years that yymmdd cannot
@@ -35,6 +35,9 @@ double BuiltInStartDate(int year);
 // The time zone of the settings as a ZoneOffset and in hours (5:30 is 5.5).
 ZoneOffset TimeZoneOf(const SettingsRecord& s);
 double TimeZoneHours(const SettingsRecord& s);
+
+// The observer of the settings: their latitude, longitude and time zone.
+Observer ObserverOf(const SettingsRecord& s);
 
 // Reads the six values of a defaults file from its lines (line ends already
 // removed) with the fixed layout: reals in columns 20-32 of lines 1-4,
@@ -71,20 +74,23 @@ enum class DefaultsFileResult {
 
 // Reads CT.DFT from the current directory (as written, or as the one name
 // there that differs from it only in case) and, when it reads as a whole,
-// copies its values into `values`; shows nothing.  The file stays open
-// until the program ends.
-DefaultsFileResult ReadDefaultsFile(SettingsRecord& values);
+// copies its values into `values`; shows nothing.  The file once opened
+// is handed to `keptOpen` (a file held there before is closed), for the
+// caller to keep open until the program ends.
+DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen);
 
 // At start-up: reports with a box whether CT.DFT exists in the current
 // directory (as written, or as the one name there that differs from it only
-// in case) and, when it reads as a whole, copies its values into Settings.
-void LoadDefaultsFile();
+// in case) and, when it reads as a whole, copies its values into
+// `settings`; the file is handed to `keptOpen` as by ReadDefaultsFile.
+void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen);
 
-// The F1 screen: shows the values and lets the user change them; returns on F7.
-// With navigatorPositions (the editions other than 1989) a latitude or a
-// longitude may also be typed in degrees and minutes (ParsePosition:
-// "40 30.5N", "40d30.5m N"); a refused one of that form says why.
-void InitialValuesScreen(bool navigatorPositions = false);
+// The F1 screen: shows the values of `settings` and lets the user change
+// them; returns on F7.  With navigatorPositions (the editions other than
+// 1989) a latitude or a longitude may also be typed in degrees and minutes
+// (ParsePosition: "40 30.5N", "40d30.5m N"); a refused one of that form
+// says why.
+void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions = false);
 
 // The ten lines of the value box for the given values (composed lines).
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s);

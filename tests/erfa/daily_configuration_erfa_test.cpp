@@ -16,10 +16,14 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double RadToDeg = 57.29577951308232;
 
 TEST(DailyConfigurationErfa, ElongationsAndTheMoonsLongitudeDifference) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   int moons = 0;
   for (double tdt = 2447512.5; tdt < 2447905.0; tdt += 9.37) {
     std::vector<ConfigRow> rows;

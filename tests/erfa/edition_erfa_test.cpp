@@ -32,6 +32,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double C = LightSpeedAuPerDay;
 constexpr double SecondsPerDay = 86400.0;
 
@@ -219,7 +223,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
   const Edition* edition = FindEdition(2026);
   ASSERT_NE(edition, nullptr);
   EphemerisContext context(*edition);
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   const std::vector<double> instants = de405.Instants();
   ASSERT_GT(instants.size(), 290u);
 
@@ -234,7 +238,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
       const bool star = object < 0;
       const double date = star ? tb : TtOfTdb(tb);
       Sunk.clear();
-      ASSERT_EQ(PositionsTable(PositionsKind::Apparent, ObjectFromNumber(object).value(),
+      ASSERT_EQ(PositionsTable(catalog, PositionsKind::Apparent, ObjectFromNumber(object).value(),
                                "OBJECT  ", date, 0.0, 1, context, Sink)
                     .linesWritten,
                 1)
@@ -244,7 +248,7 @@ TEST(EditionAgainstErfa, ApparentPlacesOf2026WithinALastDigit) {
       const std::string& line = Sunk.back();
       double ra, dec, distance = 0.0;
       if (star) {
-        ErfaStarPlace(de405, tb, CatalogStar(-object), ra, dec);
+        ErfaStarPlace(de405, tb, CatalogStar(catalog, -object), ra, dec);
       } else {
         ErfaBodyPlace(de405, tb, object, ra, dec, distance);
       }

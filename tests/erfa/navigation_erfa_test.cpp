@@ -16,6 +16,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double DegToRad = 0.017453292519943295;
 constexpr double Tenth = 0.1 / 60.0;  // 0.1 arcminute in degrees
 
@@ -28,7 +32,7 @@ double AngleDifference(double a, double b) {
 }
 
 TEST(NavigationErfa, HourAngleAltitudeAndAzimuth) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   struct Position {
     double latitude, longitude;
   };
@@ -41,9 +45,10 @@ TEST(NavigationErfa, HourAngleAltitudeAndAzimuth) {
     const double gast = SiderealTime(ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     const double erfaGast = eraGst94(ut, 0.0);
     for (int16_t object : objects) {
-      const PlaceResult p = ComputePlace(
-          ut + DeltaT(DefaultEdition()) / 86400.0, PlaceKind::Apparent,
-          ObjectTarget(ObjectFromNumber(object).value()), Accuracy::Reduced, Context1989());
+      const PlaceResult p =
+          ComputePlace(ut + DeltaT(DefaultEdition()) / 86400.0, PlaceKind::Apparent,
+                       ObjectTarget(catalog, ObjectFromNumber(object).value()), Accuracy::Reduced,
+                       Context1989());
       ASSERT_EQ(p.status, PlaceStatus::Ok);
       const double gha = GreenwichHourAngle(gast, p.raHours);
       const double erfaGha = eraAnp(erfaGast - p.raHours * 15.0 * DegToRad) / DegToRad;

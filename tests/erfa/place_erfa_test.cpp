@@ -19,6 +19,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double C = LightSpeedAuPerDay;  // the ephemeris' AU per day
 constexpr double MasPerRadian = ERFA_DR2AS * 1000.0;
 const double Dates[] = {2447511.0, 2447560.3, 2447610.7, 2447655.25, 2447700.5,
@@ -117,7 +121,7 @@ void ErfaStarPlace(double date, const StarRecord& s, bool apparent, double& ra, 
 
 class PlaceAgainstErfa : public ::testing::Test {
  protected:
-  void SetUp() override { LoadBuiltInCatalog(); }
+  void SetUp() override { LoadBuiltInCatalog(catalog); }
 };
 
 TEST_F(PlaceAgainstErfa, BodiesWithinOneMilliarcsecond) {
@@ -148,7 +152,7 @@ TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
   // pole, large proper motion).
   double worst = 0.0;
   for (int slot : {1, 18, 38, 53, 66, 114}) {
-    const StarRecord& star = CatalogStar(slot);
+    const StarRecord& star = CatalogStar(catalog, slot);
     if (slot == 53) {
       ASSERT_EQ(star.parallax, 0.0f);
     }
@@ -156,7 +160,7 @@ TEST_F(PlaceAgainstErfa, StarsWithinOneMilliarcsecond) {
       for (int16_t kind : {1, 2}) {
         const PlaceResult r =
             ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                         StarTarget(CatalogStarData(slot)), Accuracy::Full, Context1989());
+                         StarTarget(CatalogStarData(catalog, slot)), Accuracy::Full, Context1989());
         ASSERT_EQ(r.status, PlaceStatus::Ok);
         const double ra = r.raHours, dec = r.decDegrees;
         double eRa, eDec;

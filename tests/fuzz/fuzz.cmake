@@ -101,4 +101,4 @@ ct_fuzz_target(fuzz_catalog_file fuzz_catalog_file.cpp LINK catalog dates consol
                HEADERS astro displays
                SOURCES displays/change_catalog.cpp displays/object_prompt.cpp)
 # The defaults file: its reader in settings and the fixed-field readers.
-ct_fuzz_target(fuzz_defaults fuzz_defaults.cpp LINK settings dates console)
+ct_fuzz_target(fuzz_defaults fuzz_defaults.cpp LINK settings catalog astro dates console)

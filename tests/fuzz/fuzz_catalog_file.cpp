@@ -24,8 +24,8 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void CheckControl() {
-  const CatalogControlRecord& c = CatalogControl;
+void CheckControl(const Catalog& catalog) {
+  const CatalogControlRecord& c = catalog.control;
   Check(c.firstEntry == 1);
   // No entry in memory (lastInMemory = firstInMemory - 1) after a catalog
   // whose first entry could not be read.
@@ -85,23 +85,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   TypeAhead(std::string(numbered ? ((choice & 4) ? "2" : "1") : "FUZZ.CAT") + "\n" +
             ((choice & 2) ? "y" : "n") + "\n\n");
+  Catalog catalog;
   CatalogStatus status = static_cast<CatalogStatus>(-1);
-  ChangeCatalog(status);
+  ChangeCatalog(catalog, status);
   Check(status == CatalogStatus::Ok || status == CatalogStatus::OpenFailed ||
         status == CatalogStatus::BadHeader || status == CatalogStatus::RecordUnreadable);
-  CheckControl();
+  CheckControl(catalog);
 
   std::string typed(bytes.substr(bytes.size() > 8 ? 8 : bytes.size(), 8));
   for (const std::string& name : {std::string("420"), std::string("1"), std::string("?"),
                                   std::string("ZZZZZZZZ"), std::string("E1"), typed}) {
-    const ObjectLookup found = FindObject(name);
+    const ObjectLookup found = FindObject(catalog, name);
     const int16_t objectNumber = ObjectNumber(found.object);
     Check(found.displayName.size() == 8);
     Check(objectNumber == ObjectNotFound || (objectNumber >= 0 && objectNumber <= 10) ||
           (objectNumber < 0 &&
-           -objectNumber <= CatalogControl.lastInMemory - CatalogControl.firstInMemory + 1));
-    CheckControl();
+           -objectNumber <= catalog.control.lastInMemory - catalog.control.firstInMemory + 1));
+    CheckControl(catalog);
   }
-  LoadBuiltInCatalog();
+  CloseCatalogFile(catalog);
   return 0;
 }

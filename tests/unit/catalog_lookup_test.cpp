@@ -28,8 +28,9 @@ std::string Blank8() { return std::string(8, ' '); }
 // A lookup as the displays make it (FindObject: LookupObject, then the
 // error lines of any record its paging could not read), given as its
 // object number and display name.
-void LookUp(std::string_view typed, int16_t& objectNumber, std::string& displayName) {
-  const ObjectLookup found = FindObject(typed);
+void LookUp(Catalog& catalog, std::string_view typed, int16_t& objectNumber,
+            std::string& displayName) {
+  const ObjectLookup found = FindObject(catalog, typed);
   objectNumber = ObjectNumber(found.object);
   displayName = found.displayName;
 }
@@ -108,8 +109,8 @@ TEST(BuiltInStars, AgreeWithTheBrightStarList) {
 
 class Lookup : public ::testing::Test {
  protected:
-  void SetUp() override { LoadBuiltInCatalog(); }
-  void TearDown() override { LoadBuiltInCatalog(); }
+  void TearDown() override { CloseCatalogFile(catalog); }
+  Catalog catalog;
 };
 
 struct LookupCase {
@@ -173,7 +174,7 @@ TEST_F(Lookup, BuiltInCatalogAndBodies) {
   for (const LookupCase& c : cases) {
     int16_t objectNumber = 12345;
     std::string displayName = "garbage";
-    LookUp(c.typed, objectNumber, displayName);
+    LookUp(catalog, c.typed, objectNumber, displayName);
     EXPECT_EQ(objectNumber, c.objectNumber) << '"' << c.typed << '"';
     EXPECT_EQ(displayName, c.displayName) << '"' << c.typed << '"';
   }
@@ -198,54 +199,54 @@ std::string WriteTestCatalog(int count, int records) {
 }
 
 // Opens the file and brings in its first block as F9 leaves it.
-void UseCatalog(const std::string& path, int count) {
-  ASSERT_TRUE(OpenCatalogFile(path));
-  for (int i = 1; i <= 200 && i <= count; ++i) ASSERT_TRUE(ReadCatalogEntry(i + 1, i));
-  CatalogControl = CatalogControlRecord{99, 1, static_cast<int16_t>(count), 1, 200};
+void UseCatalog(Catalog& catalog, const std::string& path, int count) {
+  ASSERT_TRUE(OpenCatalogFile(catalog, path));
+  for (int i = 1; i <= 200 && i <= count; ++i) ASSERT_TRUE(ReadCatalogEntry(catalog, i + 1, i));
+  catalog.control = CatalogControlRecord{99, 1, static_cast<int16_t>(count), 1, 200};
 }
 
 TEST_F(Lookup, EntryNumberOfALongCatalogPagesInItsBlock) {
   const std::string path = WriteTestCatalog(450, 450);
-  UseCatalog(path, 450);
+  UseCatalog(catalog, path, 450);
   int16_t objectNumber = 0;
   std::string displayName;
 
-  LookUp("420", objectNumber, displayName);  // 201-400, then 401-450
+  LookUp(catalog, "420", objectNumber, displayName);  // 201-400, then 401-450
   EXPECT_EQ(objectNumber, -20);
   EXPECT_EQ(displayName, "E420    ");
-  EXPECT_EQ(CatalogControl.firstInMemory, 401);
-  EXPECT_EQ(CatalogControl.lastInMemory, 450);
-  EXPECT_EQ(CatalogStar(20).ra, 4.20);
+  EXPECT_EQ(catalog.control.firstInMemory, 401);
+  EXPECT_EQ(catalog.control.lastInMemory, 450);
+  EXPECT_EQ(CatalogStar(catalog, 20).ra, 4.20);
 
-  LookUp("5", objectNumber, displayName);  // after the last block, the first again
+  LookUp(catalog, "5", objectNumber, displayName);  // after the last block, the first again
   EXPECT_EQ(objectNumber, -5);
   EXPECT_EQ(displayName, "E5      ");
-  EXPECT_EQ(CatalogControl.firstInMemory, 1);
-  EXPECT_EQ(CatalogControl.lastInMemory, 200);
+  EXPECT_EQ(catalog.control.firstInMemory, 1);
+  EXPECT_EQ(catalog.control.lastInMemory, 200);
 
-  LookUp("n300", objectNumber, displayName);  // names page too
+  LookUp(catalog, "n300", objectNumber, displayName);  // names page too
   EXPECT_EQ(objectNumber, -100);
   EXPECT_EQ(displayName, "N300    ");
-  EXPECT_EQ(CatalogControl.firstInMemory, 201);
+  EXPECT_EQ(catalog.control.firstInMemory, 201);
 
   // The search by name starts from the block in memory ("?4?" is E4 from
   // the first block, E400 from the second).
-  LookUp("5", objectNumber, displayName);
-  LookUp("?4?", objectNumber, displayName);
+  LookUp(catalog, "5", objectNumber, displayName);
+  LookUp(catalog, "?4?", objectNumber, displayName);
   EXPECT_EQ(objectNumber, -4);
   EXPECT_EQ(displayName, "E4      ");
-  EXPECT_EQ(CatalogControl.firstInMemory, 1);
-  LookUp("300", objectNumber, displayName);
-  LookUp("?4?", objectNumber, displayName);
+  EXPECT_EQ(catalog.control.firstInMemory, 1);
+  LookUp(catalog, "300", objectNumber, displayName);
+  LookUp(catalog, "?4?", objectNumber, displayName);
   EXPECT_EQ(objectNumber, -200);
   EXPECT_EQ(displayName, "E400    ");
-  LookUp("n300", objectNumber, displayName);
+  LookUp(catalog, "n300", objectNumber, displayName);
 
-  LookUp("mars", objectNumber, displayName);  // bodies first, no paging
+  LookUp(catalog, "mars", objectNumber, displayName);  // bodies first, no paging
   EXPECT_EQ(objectNumber, 4);
-  EXPECT_EQ(CatalogControl.firstInMemory, 201);
+  EXPECT_EQ(catalog.control.firstInMemory, 201);
 
-  LookUp("XYZZY", objectNumber, displayName);  // every block once, then not found
+  LookUp(catalog, "XYZZY", objectNumber, displayName);  // every block once, then not found
   EXPECT_EQ(objectNumber, 99);
   EXPECT_EQ(displayName, Blank8());
   std::remove(path.c_str());
@@ -254,18 +255,18 @@ TEST_F(Lookup, EntryNumberOfALongCatalogPagesInItsBlock) {
 TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
   // The header counts 450 entries, the file holds 300.
   const std::string path = WriteTestCatalog(450, 300);
-  UseCatalog(path, 450);
+  UseCatalog(catalog, path, 450);
   int16_t objectNumber = 0;
   std::string displayName;
 
   testing::internal::CaptureStdout();
-  const ObjectLookup found = FindObject("250");
+  const ObjectLookup found = FindObject(catalog, "250");
   std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_EQ(ObjectNumber(found.object), -50);
   EXPECT_EQ(found.displayName, "E250    ");
   EXPECT_EQ(found.unreadRecords, std::vector<int>{302});
-  EXPECT_EQ(CatalogControl.firstInMemory, 201);
-  EXPECT_EQ(CatalogControl.lastInMemory, 300);
+  EXPECT_EQ(catalog.control.firstInMemory, 201);
+  EXPECT_EQ(catalog.control.lastInMemory, 300);
   const std::string stars(59, '*');
   EXPECT_NE(screen.find(stars + "\r\n    Error at record   302 in catalog file\r\n" + stars),
             std::string::npos)
@@ -274,7 +275,7 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
   // Entries 301 on cannot be read: the paging goes back to the first block
   // instead of leaving the readable entries out of reach.
   testing::internal::CaptureStdout();
-  LookUp("420", objectNumber, displayName);
+  LookUp(catalog, "420", objectNumber, displayName);
   screen = testing::internal::GetCapturedStdout();
   EXPECT_EQ(objectNumber, 99);
   EXPECT_EQ(displayName, Blank8());
@@ -284,7 +285,7 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
        {LookupCase{"E10", -10, "E10     "}, LookupCase{"250", -50, "E250    "},
         LookupCase{"N3_", -3, "N3      "}, LookupCase{"C300", -100, "C300    "}}) {
     testing::internal::CaptureStdout();
-    LookUp(c.typed, objectNumber, displayName);
+    LookUp(catalog, c.typed, objectNumber, displayName);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(objectNumber, c.objectNumber) << c.typed;
     EXPECT_EQ(displayName, c.displayName) << c.typed;
@@ -294,21 +295,21 @@ TEST_F(Lookup, ReadErrorWhilePagingIsReportedAndLookupStillReturns) {
 
 TEST_F(Lookup, LongCatalogWithNoFileOpenStillReturns) {
   const std::string path = WriteTestCatalog(450, 450);
-  UseCatalog(path, 450);
-  CloseCatalogFile();  // as after a failed open of another file
+  UseCatalog(catalog, path, 450);
+  CloseCatalogFile(catalog);  // as after a failed open of another file
   int16_t objectNumber = 0;
   std::string displayName;
   testing::internal::CaptureStdout();
-  LookUp("E5", objectNumber, displayName);  // in the block in memory
+  LookUp(catalog, "E5", objectNumber, displayName);  // in the block in memory
   EXPECT_EQ(objectNumber, -5);
-  LookUp("420", objectNumber, displayName);
+  LookUp(catalog, "420", objectNumber, displayName);
   EXPECT_EQ(objectNumber, 99);
-  LookUp("sirius", objectNumber, displayName);
+  LookUp(catalog, "sirius", objectNumber, displayName);
   EXPECT_EQ(objectNumber, 99);
-  LookUp("E200", objectNumber, displayName);  // the block in memory is kept
+  LookUp(catalog, "E200", objectNumber, displayName);  // the block in memory is kept
   EXPECT_EQ(objectNumber, -200);
-  EXPECT_EQ(CatalogControl.firstInMemory, 1);
-  EXPECT_EQ(CatalogControl.lastInMemory, 200);
+  EXPECT_EQ(catalog.control.firstInMemory, 1);
+  EXPECT_EQ(catalog.control.lastInMemory, 200);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("Error at record"), std::string::npos);
   std::remove(path.c_str());
@@ -319,8 +320,8 @@ TEST_F(Lookup, LongCatalogWithNoFileOpenStillReturns) {
 // lookup's answer (it may be none) nor an object number converts to (the
 // number ObjectNotFound once made the Sun's target).
 template <typename T>
-concept MakesAPlaceTarget = requires(const T& object) {
-  ObjectTarget(object);
+concept MakesAPlaceTarget = requires(const Catalog& catalog, const T& object) {
+  ObjectTarget(catalog, object);
 };
 static_assert(MakesAPlaceTarget<FoundObject>);
 static_assert(!MakesAPlaceTarget<ObjectRef>);
@@ -329,7 +330,7 @@ static_assert(!std::is_convertible_v<ObjectRef, FoundObject>);
 
 TEST_F(Lookup, ANameNotFoundIsNoObjectAndNoNumberButItsOwn) {
   for (const char* typed : {"XYZZY", "0", "201", "HAMALXYZ", ""}) {
-    const ObjectLookup found = LookupObject(typed);
+    const ObjectLookup found = LookupObject(catalog, typed);
     EXPECT_FALSE(found.object.has_value()) << typed;
     EXPECT_EQ(ObjectNumber(found.object), ObjectNotFound) << typed;
   }
@@ -359,9 +360,9 @@ TEST_F(Lookup, AnAnswerToF9SelectsANumberedCatalogOrNamesTheFile) {
       {"-3", 99, "-3"},
   };
   for (const auto& c : cases) {
-    CatalogControl.catalogNumber = 0;
-    EXPECT_EQ(SelectCatalog(c.answer), c.file) << c.answer;
-    EXPECT_EQ(CatalogControl.catalogNumber, c.catalogNumber) << c.answer;
+    catalog.control.catalogNumber = 0;
+    EXPECT_EQ(SelectCatalog(catalog, c.answer), c.file) << c.answer;
+    EXPECT_EQ(catalog.control.catalogNumber, c.catalogNumber) << c.answer;
   }
 }
 
@@ -384,27 +385,27 @@ TEST_F(Lookup, LoadingACatalogFileGivesItsStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadBuiltInCatalog();
+    LoadBuiltInCatalog(catalog);
     const std::string path = WriteTestCatalog(c.count, c.records);
-    CatalogControl.catalogNumber = c.catalogNumber;
-    const CatalogLoad load = LoadCatalogFile(path);
+    catalog.control.catalogNumber = c.catalogNumber;
+    const CatalogLoad load = LoadCatalogFile(catalog, path);
     EXPECT_EQ(load.status, c.status);
     EXPECT_EQ(load.count, c.processed);
     EXPECT_EQ(load.inMemory, c.inMemory);
     EXPECT_EQ(load.unreadRecord, c.unreadRecord);
-    EXPECT_TRUE(CatalogFileIsOpen());
+    EXPECT_TRUE(CatalogFileIsOpen(catalog));
     if (c.status == CatalogStatus::BadHeader) {
       // The built-in catalog stays as it was.
-      EXPECT_EQ(CatalogControl.lastEntry, 200);
-      EXPECT_EQ(CatalogControl.lastInMemory, 200);
-      EXPECT_EQ(StarCatalog.name2[0], "ALPHERAT");
+      EXPECT_EQ(catalog.control.lastEntry, 200);
+      EXPECT_EQ(catalog.control.lastInMemory, 200);
+      EXPECT_EQ(catalog.stars.name2[0], "ALPHERAT");
     } else {
       EXPECT_EQ(load.identification, id);
-      EXPECT_EQ(CatalogControl.lastEntry, c.processed);
-      EXPECT_EQ(CatalogControl.firstInMemory, 1);
-      EXPECT_EQ(CatalogControl.lastInMemory, c.inMemory);
+      EXPECT_EQ(catalog.control.lastEntry, c.processed);
+      EXPECT_EQ(catalog.control.firstInMemory, 1);
+      EXPECT_EQ(catalog.control.lastInMemory, c.inMemory);
       if (c.inMemory > 0) {
-        EXPECT_EQ(StarCatalog.name2[0], "N1      ");
+        EXPECT_EQ(catalog.stars.name2[0], "N1      ");
       }
     }
     std::remove(path.c_str());
@@ -412,12 +413,12 @@ TEST_F(Lookup, LoadingACatalogFileGivesItsStatus) {
 
   // A file that is not there: the file opened before (the last above, its
   // header refused) is closed, and the catalog is kept.
-  ASSERT_TRUE(CatalogFileIsOpen());
-  const CatalogLoad missing = LoadCatalogFile("/tmp/ct_no_such_catalog.cat");
+  ASSERT_TRUE(CatalogFileIsOpen(catalog));
+  const CatalogLoad missing = LoadCatalogFile(catalog, "/tmp/ct_no_such_catalog.cat");
   EXPECT_EQ(missing.status, CatalogStatus::OpenFailed);
-  EXPECT_FALSE(CatalogFileIsOpen());
-  EXPECT_EQ(CatalogControl.lastEntry, 200);
-  EXPECT_EQ(StarCatalog.name2[0], "ALPHERAT");
+  EXPECT_FALSE(CatalogFileIsOpen(catalog));
+  EXPECT_EQ(catalog.control.lastEntry, 200);
+  EXPECT_EQ(catalog.stars.name2[0], "ALPHERAT");
 }
 
 TEST(CatalogRecord, LayoutIsLittleEndianIeeeAfterThreeNames) {
@@ -447,12 +448,13 @@ TEST(CatalogRecord, LayoutIsLittleEndianIeeeAfterThreeNames) {
 }
 
 TEST(CatalogFile, OnlyRegularFilesOpen) {
-  EXPECT_FALSE(OpenCatalogFile("/tmp"));
-  EXPECT_FALSE(CatalogFileIsOpen());
-  EXPECT_FALSE(OpenCatalogFile("/dev/null"));
-  EXPECT_FALSE(OpenCatalogFile("no such catalog.cat"));
+  Catalog catalog;
+  EXPECT_FALSE(OpenCatalogFile(catalog, "/tmp"));
+  EXPECT_FALSE(CatalogFileIsOpen(catalog));
+  EXPECT_FALSE(OpenCatalogFile(catalog, "/dev/null"));
+  EXPECT_FALSE(OpenCatalogFile(catalog, "no such catalog.cat"));
   unsigned char bytes[68];
-  EXPECT_FALSE(ReadCatalogRecord(1, bytes));
+  EXPECT_FALSE(ReadCatalogRecord(catalog, 1, bytes));
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;
 constexpr double DegToRad = 0.017453292519943295;
 
@@ -143,7 +147,7 @@ TEST(DailyConfiguration, Headings) {
 }
 
 TEST(DailyConfiguration, TableAtTheStartOf1989) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   Sunk.clear();
   EXPECT_EQ(ConfigurationTable(Jan1, Context1989(), Sink).linesWritten, 9);
   ASSERT_EQ(Sunk.size(), 13u);
@@ -175,7 +179,7 @@ TEST(DailyConfiguration, TableAtTheStartOf1989) {
 }
 
 TEST(DailyConfiguration, RefusedDateEndsAfterTheHeadings) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   Sunk.clear();
   TableResult result;
   const std::string screen =

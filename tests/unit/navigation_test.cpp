@@ -19,6 +19,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;
 constexpr double DegToRad = 0.017453292519943295;
 const std::string Bar = "\xB3";                // │ in code page 437
@@ -26,12 +30,7 @@ const std::string Rules = "    \xC4\xC4\xC4";  // four blanks and three ─
 
 class Navigation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoadBuiltInCatalog();
-    Sunk.clear();
-  }
-  // A test may change the slots; later tests find the built-in list.
-  void TearDown() override { LoadBuiltInCatalog(); }
+  void SetUp() override { Sunk.clear(); }
 };
 
 TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
@@ -41,7 +40,7 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
   std::set<int16_t> slots;
   for (int i = 1; i <= 63; ++i) {
     ASSERT_EQ(NavObjectName(i).size(), 8u);
-    const int16_t object = ObjectNumber(LookupObject(NavObjectName(i)).object);
+    const int16_t object = ObjectNumber(LookupObject(catalog, NavObjectName(i)).object);
     if (i <= 6) {
       EXPECT_EQ(object, bodies[i - 1]) << i;
     } else {
@@ -62,7 +61,7 @@ TEST_F(Navigation, EveryNavigationStarIsOneOfTheFirst57Entries) {
                {"RIGEL__", -11, "RIGEL   "}, {"AL NA", -55, "AL NA'IR"},
                {"RIGIL K", -38, "RIGIL KE"}, {"KAUS A", -48, "KAUS AUS"}};
   for (const auto& c : cases) {
-    const ObjectLookup found = LookupObject(NameField(c.typed));
+    const ObjectLookup found = LookupObject(catalog, NameField(c.typed));
     EXPECT_EQ(ObjectNumber(found.object), c.object) << c.typed;
     EXPECT_EQ(found.displayName, c.printed) << c.typed;
   }
@@ -74,7 +73,7 @@ TEST_F(Navigation, OnlyAllInOneCaseIsTheKeyword) {
   for (const char* name : {"All", "aLL", "ALl", " ALL", "ALLA", "AL"})
     EXPECT_FALSE(IsAllObjectsKeyword(name)) << name;
   // "All" is then a name like any other, and no object bears it.
-  EXPECT_EQ(ObjectNumber(LookupObject(NameField("All")).object), ObjectNotFound);
+  EXPECT_EQ(ObjectNumber(LookupObject(catalog, NameField("All")).object), ObjectNotFound);
 }
 
 TEST(NavigationRows, SelectionByComputedAltitude) {
@@ -237,19 +236,19 @@ TEST_F(Navigation, AllRowsAreTheObjectsAboveTheHorizonAndTheSunInTwilight) {
   for (const Instant& at : {Instant{Jan1, false}, Instant{Jan1 - 1.0 / 24.0, true}}) {
     Sunk.clear();
     const TableResult result =
-        NavigationTable(true, "ALL     ", at.ut, {40.0, -90.0}, Context1989(), Sink);
+        NavigationTable(catalog, true, "ALL     ", at.ut, {40.0, -90.0}, Context1989(), Sink);
     ASSERT_EQ(result.status, TableStatus::Complete);
     const int written = result.linesWritten - 1;  // the object lines, without Aries
     const double s = SiderealTime(at.ut, 0.0, SiderealKind::Apparent, Accuracy::Reduced);
     std::vector<std::string> expected;
     double sunHc = 0.0;
     for (int i = 1; i <= 63; ++i) {
-      const ObjectLookup found = LookupObject(NavObjectName(i));
+      const ObjectLookup found = LookupObject(catalog, NavObjectName(i));
       ASSERT_TRUE(found.object.has_value()) << i;
       const std::string& name = found.displayName;
       const PlaceResult p =
-          ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent, ObjectTarget(*found.object),
-                       Accuracy::Reduced, Context1989());
+          ComputePlace(at.ut + 56.7 / 86400.0, PlaceKind::Apparent,
+                       ObjectTarget(catalog, *found.object), Accuracy::Reduced, Context1989());
       const double lha = (15.0 * (s - p.raHours) - 90.0) * DegToRad;
       const double d = p.decDegrees * DegToRad, phi = 40.0 * DegToRad;
       const double hc =
@@ -275,18 +274,20 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
   // Sirius below the horizon still gets its line; the Sun at -14 degrees
   // does not follow.
   const TableResult result =
-      NavigationTable(false, "SIRIUS  ", Jan1, {40.0, -90.0}, Context1989(), Sink);
+      NavigationTable(catalog, false, "SIRIUS  ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(result.status, TableStatus::Complete);
   EXPECT_EQ(result.linesWritten, 2);  // Sirius and Aries
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  "}));
   EXPECT_EQ(Sunk[9].substr(51), Rules + Rules + Rules + Rules);
   // An hour earlier the Sun, at -4 degrees, follows without corrections.
   Sunk.clear();
-  NavigationTable(false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, Context1989(), Sink);
+  NavigationTable(catalog, false, "SIRIUS  ", Jan1 - 1.0 / 24.0, {40.0, -90.0}, Context1989(),
+                  Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SIRIUS  ", "SUN     "}));
   // The Sun typed: one object row, not repeated.
   Sunk.clear();
-  NavigationTable(false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, Context1989(), Sink);
+  NavigationTable(catalog, false, "sun     ", Jan1 - 3.0 / 24.0, {40.0, -90.0}, Context1989(),
+                  Sink);
   EXPECT_EQ(RowNames(), std::vector<std::string>({"SUN     "}));
   EXPECT_EQ(Sunk[9].substr(52, 1), Bar);  // above the horizon: full line
 }
@@ -297,28 +298,31 @@ TEST_F(Navigation, SingleObjectTableWithAndWithoutTheSun) {
 // -0.5 degrees; at 20 h UT, with the Sun up, no row is computed for the
 // missing star either.
 TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
+  Catalog catalog;  // an entry of it is changed
   const double afternoon = Jan1 + 20.0 / 24.0;
-  NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink);
+  NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink);
   std::vector<std::string> withoutVega;
   for (const std::string& row : RowNames())
     if (row != "VEGA    ") withoutVega.push_back(row);
   ASSERT_EQ(withoutVega.size() + 1, RowNames().size());  // Vega is up then
   ASSERT_EQ(RowNames().front(), "SUN     ");
 
-  int16_t vega = ObjectNumber(LookupObject(NameField("VEGA")).object);
+  int16_t vega = ObjectNumber(LookupObject(catalog, NameField("VEGA")).object);
   ASSERT_LT(vega, 0);
-  StarCatalog.name2[-vega - 1] = "        ";
-  vega = ObjectNumber(LookupObject(NameField("VEGA")).object);
+  catalog.stars.name2[-vega - 1] = "        ";
+  vega = ObjectNumber(LookupObject(catalog, NameField("VEGA")).object);
   ASSERT_EQ(vega, ObjectNotFound);
 
   Sunk.clear();
-  EXPECT_EQ(NavigationTable(true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink).status,
-            TableStatus::Complete);
+  EXPECT_EQ(
+      NavigationTable(catalog, true, "ALL     ", afternoon, {40.0, -90.0}, Context1989(), Sink)
+          .status,
+      TableStatus::Complete);
   EXPECT_EQ(RowNames(), withoutVega);
 
   Sunk.clear();
   const TableResult result =
-      NavigationTable(true, "ALL     ", Jan1, {40.0, -90.0}, Context1989(), Sink);
+      NavigationTable(catalog, true, "ALL     ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   EXPECT_EQ(result.status, TableStatus::Complete);
   const std::vector<std::string> expected = {
       "MARS    ", "JUPITER ", "ACAMAR  ", "ALDEBARA", "ALIOTH  ", "ALKAID  ", "ALNILAM ",
@@ -331,10 +335,10 @@ TEST_F(Navigation, AllLeavesOutANavigationStarTheCatalogLacks) {
 }
 
 TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, -90.0}, Context1989(), Sink);
+  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, -90.0}, Context1989(), Sink);
   const std::vector<std::string> west = Sunk;
   Sunk.clear();
-  NavigationTable(false, "VEGA    ", Jan1, {40.0, 270.0}, Context1989(), Sink);
+  NavigationTable(catalog, false, "VEGA    ", Jan1, {40.0, 270.0}, Context1989(), Sink);
   EXPECT_EQ(Sunk, west);
   EXPECT_EQ(Sunk[3], "                 For Assumed Location:  Longitude   W  90 00.0");
 }
@@ -342,7 +346,8 @@ TEST_F(Navigation, LongitudeOf270IsNinetyWest) {
 TEST_F(Navigation, RefusedDateEndsTheTableWithItsMessage) {
   TableResult result;
   const std::string screen = CaptureScreen([&] {
-    result = NavigationTable(true, "ALL     ", 2447400.5, {40.0, -90.0}, Context1989(), Sink);
+    result =
+        NavigationTable(catalog, true, "ALL     ", 2447400.5, {40.0, -90.0}, Context1989(), Sink);
   });
   // The message alone (1988 August 27; the 1989 almanac shows no span).
   EXPECT_EQ(screen, "Julian Date before first allowed date.\r\n");

@@ -15,10 +15,14 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 class ObjectNamesTest : public ::testing::Test {
  protected:
-  void SetUp() override { LoadBuiltInCatalog(); }
-  void TearDown() override { LoadBuiltInCatalog(); }
+  void SetUp() override { LoadBuiltInCatalog(catalog); }
+  void TearDown() override { LoadBuiltInCatalog(catalog); }
 };
 
 const char* const kHeading = " Names accepted here; a shortened name finds the first it begins.";
@@ -29,7 +33,7 @@ const char* const kUnderscore =
     " \"_\" is a blank: of the built-in stars DENEB finds DENEBOLA, DENEB_ finds DENEB.";
 
 TEST_F(ObjectNamesTest, BodiesThenTheCatalogInMemoryTwoEntriesALine) {
-  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice{});
+  const std::vector<std::string> lines = ObjectNameLines(catalog, ObjectChoice{});
   ASSERT_EQ(lines.size(), 104u);
   EXPECT_EQ(lines[0], kHeading);
   EXPECT_EQ(lines[1], kBodies);
@@ -43,21 +47,21 @@ TEST_F(ObjectNamesTest, BodiesThenTheCatalogInMemoryTwoEntriesALine) {
   EXPECT_EQ(lines[103],
             "   199  LAM  CEN            -62 2127       200  EPS  OPH            - 4 4086");
 
-  EXPECT_EQ(ObjectNameLines(ObjectChoice{EveryBody, false}),
+  EXPECT_EQ(ObjectNameLines(catalog, ObjectChoice{EveryBody, false}),
             (std::vector<std::string>{kHeading, kBodies}));
 }
 
 TEST_F(ObjectNamesTest, OnlyTheBodiesAndOtherAnswersOfTheChoice) {
   // Bodies left out keep the others in search order; the line of other
   // answers follows them, before the catalog.
-  const std::vector<std::string> lines =
-      ObjectNameLines(ObjectChoice{EveryBody & ~BodyBit(0) & ~BodyBit(3), false, "ALL: every one"});
+  const std::vector<std::string> lines = ObjectNameLines(
+      catalog, ObjectChoice{EveryBody & ~BodyBit(0) & ~BodyBit(3), false, "ALL: every one"});
   EXPECT_EQ(lines,
             (std::vector<std::string>{
                 kHeading, " Bodies: MOON VENUS JUPITER SATURN MERCURY MARS URANUS NEPTUNE PLUTO",
                 " ALL: every one"}));
   const std::vector<std::string> withCatalog =
-      ObjectNameLines(ObjectChoice{BodyBit(10) | BodyBit(9), true, "ALL: every one"});
+      ObjectNameLines(catalog, ObjectChoice{BodyBit(10) | BodyBit(9), true, "ALL: every one"});
   ASSERT_EQ(withCatalog.size(), 105u);
   EXPECT_EQ(withCatalog[1], " Bodies: MOON PLUTO");
   EXPECT_EQ(withCatalog[2], " ALL: every one");
@@ -68,10 +72,10 @@ TEST_F(ObjectNamesTest, OnlyTheBodiesAndOtherAnswersOfTheChoice) {
 TEST_F(ObjectNamesTest, ABlockOfALongerCatalogSaysSo) {
   // Entries 201 to 400 of 450 in memory, after paging; an odd count ends
   // with one entry on the last line.
-  CatalogControl.lastEntry = 450;
-  CatalogControl.firstInMemory = 201;
-  CatalogControl.lastInMemory = 399;
-  const std::vector<std::string> lines = ObjectNameLines(ObjectChoice{});
+  catalog.control.lastEntry = 450;
+  catalog.control.firstInMemory = 201;
+  catalog.control.lastInMemory = 399;
+  const std::vector<std::string> lines = ObjectNameLines(catalog, ObjectChoice{});
   ASSERT_EQ(lines.size(), 104u);
   EXPECT_EQ(lines[3],
             " Catalog entries 201 to 399 in memory (of 450, all found by number or name):");
@@ -84,7 +88,7 @@ TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
   for (const char* typed : {"?       ", "   ?    ", "       ?"}) {
     bool asked = false;
     const std::string screen = CaptureScreen([&] {
-      asked = ShowObjectNamesIfAsked(typed, ObjectChoice{EveryBody, false});
+      asked = ShowObjectNamesIfAsked(catalog, typed, ObjectChoice{EveryBody, false});
     });
     EXPECT_TRUE(asked) << typed;
     EXPECT_EQ(screen, std::string(kHeading + 1) + "\r\n" + (kBodies + 1) + "\r\n") << typed;
@@ -92,12 +96,12 @@ TEST_F(ObjectNamesTest, OnlyALoneQuestionMarkAsks) {
   for (const char* typed : {"??      ", "? ?     ", "SUN     ", "        ", "?SUN    "}) {
     bool asked = true;
     const std::string screen =
-        CaptureScreen([&] { asked = ShowObjectNamesIfAsked(typed, ObjectChoice{}); });
+        CaptureScreen([&] { asked = ShowObjectNamesIfAsked(catalog, typed, ObjectChoice{}); });
     EXPECT_FALSE(asked) << typed;
     EXPECT_EQ(screen, "") << typed;
   }
   // The lookup itself is unchanged: "?" alone still matches the first body.
-  EXPECT_EQ(ObjectNumber(LookupObject("?       ").object), 0);
+  EXPECT_EQ(ObjectNumber(LookupObject(catalog, "?       ").object), 0);
 }
 
 TEST(CatalogSearch, TheCurrentFolderFirstAndPathsAsGivenByNameThenByCase) {

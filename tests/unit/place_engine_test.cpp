@@ -21,6 +21,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;  // 1989 January 1.0 TDT
 constexpr int16_t Sun = 0, Jupiter = 5, Earth = 3, Moon = 10;
 constexpr int16_t Sirius = -18, Deneb = -53, Polaris = -66;
@@ -37,9 +41,9 @@ Accuracy testAccuracy = Accuracy::Full;
 // astrometric) in testAccuracy, with the star's catalogue parallax in
 // `distance` as the F3 table reads it.
 Place Compute(double date, int16_t kind, int16_t object) {
-  const PlaceResult r =
-      ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
-                   ObjectTarget(ObjectFromNumber(object).value()), testAccuracy, Context1989());
+  const PlaceResult r = ComputePlace(date, kind == 1 ? PlaceKind::Apparent : PlaceKind::Astrometric,
+                                     ObjectTarget(catalog, ObjectFromNumber(object).value()),
+                                     testAccuracy, Context1989());
   Place p;
   p.ra = r.raHours;
   p.dec = r.decDegrees;
@@ -57,7 +61,7 @@ double Dms(double sign, double d, double m, double s) { return sign * (d + m / 6
 class PlaceEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadBuiltInCatalog();
+    LoadBuiltInCatalog(catalog);
     Context1989().earth = EarthPositionCacheRecord{};
     testAccuracy = Accuracy::Full;
   }
@@ -237,7 +241,7 @@ TEST_F(PlaceEngine, StarsReturnTheirCatalogueParallaxAndMagnitude) {
   // moved back 11 years by its proper motion (-0.3847 s and -12.05"/11 y),
   // with the annual parallax of up to 0.375".
   const Place sirius = Compute(Jan1, 2, Sirius);
-  const StarRecord& star = CatalogStar(18);
+  const StarRecord& star = CatalogStar(catalog, 18);
   const double years = (Jan1 - 2451545.0) / 365.25;
   EXPECT_NEAR((sirius.ra - star.ra) * 3600.0, star.pmRa * years / 100.0, 0.03);
   EXPECT_NEAR((sirius.dec - star.dec) * 3600.0, star.pmDec * years / 100.0, 0.4);
@@ -272,8 +276,8 @@ TEST_F(PlaceEngine, SpanEdges) {
       for (PlaceKind kind : {PlaceKind::Apparent, PlaceKind::Astrometric}) {
         PlaceResult r;
         const std::string screen = CaptureScreen([&] {
-          r = ComputePlace(c.date, kind, ObjectTarget(ObjectFromNumber(c.object).value()), accuracy,
-                           Context1989());
+          r = ComputePlace(c.date, kind, ObjectTarget(catalog, ObjectFromNumber(c.object).value()),
+                           accuracy, Context1989());
         });
         Place p;
         p.ra = r.raHours;

@@ -22,6 +22,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1 = 2447527.5;
 
 // `column` - 1 characters of blanks (column 1 included) then the text.
@@ -30,7 +34,7 @@ std::string At(int column, const std::string& text) { return std::string(column 
 class PositionsDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadBuiltInCatalog();
+    LoadBuiltInCatalog(catalog);
     Sunk.clear();
   }
 };
@@ -106,9 +110,10 @@ TEST_F(PositionsDisplay, TableLinesFollowTheColumnLayout) {
 }
 
 TEST_F(PositionsDisplay, TheReferenceLinesOfJupiterAndTheSun) {
-  PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1, Context1989(),
-                 Sink);
-  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", Jan1, 1.0, 1, Context1989(), Sink);
+  PositionsTable(catalog, PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, 1,
+                 Context1989(), Sink);
+  PositionsTable(catalog, PositionsKind::Apparent, Body::Sun, "SUN     ", Jan1, 1.0, 1,
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(Fits(
       Sunk[3], " 2447527.50000  1989 Jan  1  0 00 00    3 38 35.022  + 18 33 06.81   4.27634##"))
@@ -147,8 +152,8 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
     Sunk.clear();
     TableResult result;
     const std::string screen = CaptureScreen([&] {
-      result = PositionsTable(c.table, ObjectFromNumber(c.object).value(), "NAME    ", c.start, 1.0,
-                              5, Context1989(), Sink);
+      result = PositionsTable(catalog, c.table, ObjectFromNumber(c.object).value(), "NAME    ",
+                              c.start, 1.0, 5, Context1989(), Sink);
     });
     const int table = static_cast<int>(c.table);
     EXPECT_EQ(result.linesWritten, c.lines) << table << " " << c.object;
@@ -165,8 +170,8 @@ TEST_F(PositionsDisplay, TablesStopAtTheFirstRefusedDate) {
   // No lines at all for a line count of 0 or less: title and headings only.
   for (int count : {0, -3}) {
     Sunk.clear();
-    EXPECT_EQ(PositionsTable(PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0, count,
-                             Context1989(), Sink)
+    EXPECT_EQ(PositionsTable(catalog, PositionsKind::Apparent, Body::Jupiter, "JUPITER ", Jan1, 1.0,
+                             count, Context1989(), Sink)
                   .linesWritten,
               0);
     EXPECT_EQ(Sunk.size(), 3u);
@@ -177,10 +182,10 @@ TEST_F(PositionsDisplay, HeliocentricAndBarycentricLinesOfTheBodies) {
   // The Earth's heliocentric longitude on January 1 is the Sun's geocentric
   // longitude plus 180 degrees (about 281 - 180 = 101 degrees), its latitude
   // near zero; the barycentric Sun is within 0.01 AU of the origin.
-  PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", Jan1, 1.0, 1, Context1989(),
-                 Sink);
-  PositionsTable(PositionsKind::Barycentric, Body::Sun, "SUN     ", Jan1, 1.0, 1, Context1989(),
-                 Sink);
+  PositionsTable(catalog, PositionsKind::Heliocentric, Body::Earth, "EARTH   ", Jan1, 1.0, 1,
+                 Context1989(), Sink);
+  PositionsTable(catalog, PositionsKind::Barycentric, Body::Sun, "SUN     ", Jan1, 1.0, 1,
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 8u);
   EXPECT_TRUE(
       Fits(Sunk[3],
@@ -207,8 +212,8 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
                                           BodyTarget(Body::Sun), Accuracy::Full, Context1989());
   ASSERT_GT(before.raHours, 24.0 - 0.0005 / 3600.0);
   ASSERT_LT(before.raHours, 24.0);
-  PositionsTable(PositionsKind::Apparent, Body::Sun, "SUN     ", start, step, 161, Context1989(),
-                 Sink);
+  PositionsTable(catalog, PositionsKind::Apparent, Body::Sun, "SUN     ", start, step, 161,
+                 Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 161u);
   EXPECT_EQ(Sunk[3 + 157].substr(36, 15), "   23 59 59.999");
   EXPECT_EQ(Sunk[3 + 158].substr(36, 15), "    0 00 00.000");
@@ -230,8 +235,8 @@ TEST_F(PositionsDisplay, ValuesThatRoundUpToTheFullCircleShowAsZero) {
     EXPECT_LT(longitude, 0.0);
   }
   Sunk.clear();
-  PositionsTable(PositionsKind::Heliocentric, Body::Earth, "EARTH   ", earthStart, earthStep, 4,
-                 Context1989(), Sink);
+  PositionsTable(catalog, PositionsKind::Heliocentric, Body::Earth, "EARTH   ", earthStart,
+                 earthStep, 4, Context1989(), Sink);
   ASSERT_EQ(Sunk.size(), 3u + 4u);
   const char* const longitudes[4] = {"    359 59 59.9", "      0 00 00.0", "      0 00 00.0",
                                      "      0 00 00.0"};

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Deg = Pi / 180.0;
 constexpr double Minute = 1.0 / 1440.0;
@@ -111,11 +115,11 @@ struct Object {
 };
 
 TEST(RiseSetCrossCheck, EventsAgreeWithRootsOfTheApparentAltitude) {
-  LoadBuiltInCatalog();
+  LoadBuiltInCatalog(catalog);
   auto star = [](const char* name) {
-    const ObjectLookup found = LookupObject(name);
+    const ObjectLookup found = LookupObject(catalog, name);
     EXPECT_LT(ObjectNumber(found.object), 0) << name;
-    return ObjectTarget(found.object.value());
+    return ObjectTarget(catalog, found.object.value());
   };
   const Object objects[] = {
       {"Sun", BodyTarget(Body::Sun), 1.0},     {"Moon", BodyTarget(Body::Moon), 2.0},
@@ -203,9 +207,9 @@ TEST(RiseSetCrossCheck, RefusedPlaceOfAnUnshownDayLeavesTheTableWhole) {
   std::vector<TwilightDay> store;
   bool whole = false;
   const std::string screen = CaptureScreen([&] {
-    whole =
-        RiseSetTable(Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, Context1989(), WriteLine, &store)
-            .status == TableStatus::Complete;
+    whole = RiseSetTable(catalog, Body::Sun, "SUN     ", o, 2447511.55, 1.0, 3, Context1989(),
+                         WriteLine, &store)
+                .status == TableStatus::Complete;
   });
   EXPECT_TRUE(whole);
   std::vector<std::string> lines;

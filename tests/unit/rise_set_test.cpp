@@ -18,6 +18,10 @@
 
 namespace {
 
+// The objects in memory of these tests: the built-in list (a test that
+// changes an entry has a catalog of its own).
+Catalog catalog;
+
 constexpr double Jan1989 = 2447527.5;  // 1989 January 1.0
 
 // A star of fixed place (J2000.0 fields, no motion).
@@ -567,8 +571,8 @@ void Collect(std::string_view line) { Collected.emplace_back(line); }
 TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   std::vector<TwilightDay> store;
   Collected.clear();
-  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5, Context1989(),
-                         Collect, &store)
+  EXPECT_EQ(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, 90.0, 6}, Jan1989, 1.0, 5,
+                         Context1989(), Collect, &store)
                 .status,
             TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 6u);
@@ -585,8 +589,8 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
 
   Collected.clear();
   store.clear();
-  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5, Context1989(),
-                         Collect, &store)
+  EXPECT_EQ(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+                         Context1989(), Collect, &store)
                 .status,
             TableStatus::Complete);
   ASSERT_EQ(Collected.size(), 5u + 3u + 5u);
@@ -594,19 +598,20 @@ TEST(RiseSetTable, EastLongitudeHasAnExtraFirstLine) {
   // A longitude of 270 is 90 west (the caller's value is not changed).
   Collected.clear();
   store.clear();
-  EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1, Context1989(),
-                         Collect, &store)
+  EXPECT_EQ(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, 270.0, -6}, Jan1989, 1.0, 1,
+                         Context1989(), Collect, &store)
                 .status,
             TableStatus::Complete);
   EXPECT_EQ(Collected[2].substr(69), "W  90 00.0");
 }
 
 TEST(RiseSetTable, FailuresEndTheTable) {
+  Catalog catalog;  // an entry of it is changed
   std::vector<TwilightDay> store;
   // The Earth: no place, no line, no message.
   Collected.clear();
   std::string screen = CaptureScreen([&] {
-    EXPECT_EQ(RiseSetTable(Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+    EXPECT_EQ(RiseSetTable(catalog, Body::Earth, "EARTH   ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                            Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
@@ -618,7 +623,7 @@ TEST(RiseSetTable, FailuresEndTheTable) {
   // message of the ephemeris (the 1989 almanac shows no span after it).
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
+    EXPECT_EQ(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447900.5, 1.0, 20,
                            Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
@@ -629,16 +634,14 @@ TEST(RiseSetTable, FailuresEndTheTable) {
 
   // A catalog entry that is not a number: the one-line message of a transit
   // search that does not converge.
-  LoadBuiltInCatalog();
-  StarCatalog.star[0].ra = std::numeric_limits<double>::quiet_NaN();
+  catalog.stars.star[0].ra = std::numeric_limits<double>::quiet_NaN();
   Collected.clear();
   screen = CaptureScreen([&] {
-    EXPECT_EQ(RiseSetTable(CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
+    EXPECT_EQ(RiseSetTable(catalog, CatalogSlot{1}, "BAD     ", {40.0, -90.0, -6}, Jan1989, 1.0, 5,
                            Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);
   });
-  LoadBuiltInCatalog();
   EXPECT_EQ(screen, "Transit search does not converge.  Table ended.\r\n");
   EXPECT_EQ(Collected.size(), 8u);
 }
@@ -659,8 +662,8 @@ TEST(RiseSetTable, ARefusedSetOfAShownDayEndsTheTableBeforeIt) {
   Collected.clear();
   TableResult result;
   const std::string screen = CaptureScreen([&] {
-    result = RiseSetTable(Body::Moon, "MOON    ", {0.0, 10.0, 0}, 2461419.5, 1.0, 10, context,
-                          Collect, &store);
+    result = RiseSetTable(catalog, Body::Moon, "MOON    ", {0.0, 10.0, 0}, 2461419.5, 1.0, 10,
+                          context, Collect, &store);
   });
   EXPECT_EQ(result.status, TableStatus::EndedEarly);
   EXPECT_EQ(result.end, TableEnd::DateAfterSpan);
@@ -679,8 +682,8 @@ std::vector<std::string> ScreenAfterHeadings(int16_t object, double latitude, do
                                              int lineCount, bool& whole) {
   std::vector<TwilightDay> store;
   const std::string screen = CaptureScreen([&] {
-    whole = RiseSetTable(ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0}, start,
-                         1.0, lineCount, Context1989(), WriteLine, &store)
+    whole = RiseSetTable(catalog, ObjectFromNumber(object).value(), "X       ", {latitude, 0.0, 0},
+                         start, 1.0, lineCount, Context1989(), WriteLine, &store)
                 .status == TableStatus::Complete;
   });
   std::vector<std::string> lines;
@@ -766,7 +769,7 @@ TEST(RiseSetTable, MoreThan400Days) {
   std::vector<TwilightDay> store;
   Collected.clear();
   CaptureScreen([&] {
-    EXPECT_EQ(RiseSetTable(Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
+    EXPECT_EQ(RiseSetTable(catalog, Body::Sun, "SUN     ", {40.0, -90.0, -6}, 2447512.5, 1.0, 450,
                            Context1989(), Collect, &store)
                   .status,
               TableStatus::EndedEarly);

@@ -14,6 +14,7 @@
 #include "displays/navigation.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/rise_set.h"
+#include "menu/menu.h"
 #include "settings/settings.h"
 
 namespace {
@@ -127,18 +128,34 @@ TEST(TableColumns, StartDateAndIntervalOfTheSettings) {
       {-2447527.5, 1.0, 2447527.5, 1.0, 2447527.5, 1.0},
       {-890101.12, 0.5, 2447527.0, 2.0833333, 890101.12, 0.5},
   };
-  const SettingsRecord saved = Settings;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.startDate) + " " + std::to_string(c.interval));
-    Settings.startDate = c.startDate;
-    Settings.interval = c.interval;
-    const DecodedDate start = DecodeStartDate();
+    SettingsRecord settings;
+    settings.startDate = c.startDate;
+    settings.interval = c.interval;
+    settings.longitude = 270.0;
+    const DecodedDate start = DecodeStartDate(settings);
     EXPECT_NEAR(start.days, c.start, 5e-8);
-    EXPECT_NEAR(DecodeInterval(start.form), c.step, 5e-8);
-    EXPECT_EQ(Settings.startDate, c.storedStart);
-    EXPECT_EQ(Settings.interval, c.storedInterval);
+    EXPECT_NEAR(DecodeInterval(settings, start.form), c.step, 5e-8);
+    // The decoders write nothing back; the menu keeps what was decoded.
+    EXPECT_EQ(settings.startDate, c.startDate);
+    EXPECT_EQ(settings.interval, c.interval);
+    KeepDecoded(settings, {.startDate = true, .interval = true});
+    EXPECT_EQ(settings.startDate, c.storedStart);
+    EXPECT_EQ(settings.interval, c.storedInterval);
+    EXPECT_EQ(settings.longitude, 270.0);
+    // Only what a display decoded is kept: F8 decodes no interval.
+    settings.startDate = c.startDate;
+    settings.interval = c.interval;
+    KeepDecoded(settings, {.startDate = true});
+    EXPECT_EQ(settings.startDate, c.storedStart);
+    EXPECT_EQ(settings.interval, c.interval);
   }
-  Settings = saved;
+  // F5 keeps the longitude folded.
+  SettingsRecord settings;
+  settings.longitude = 270.0;
+  KeepDecoded(settings, {.startDate = true, .interval = true, .longitudeFolded = true});
+  EXPECT_EQ(settings.longitude, -90.0);
 }
 
 }  // namespace
