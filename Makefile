@@ -50,6 +50,8 @@ test-asan: test-deps
 # Benchmarks in an optimised build of their own; not part of `make test`.
 bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DCT_BENCHMARK=ON
+	cmake --build $(BENCH) -j $(JOBS) --target ct_phenomena_benchmark
+	$(BENCH)/ct_phenomena_benchmark
 	cmake --build $(BENCH) -j $(JOBS) --target ct_place_benchmark
 	$(BENCH)/ct_place_benchmark
 

@@ -171,6 +171,7 @@ inline constexpr int16_t ScanF9 = 67;
 inline constexpr int16_t ScanF10 = 68;
 inline constexpr int16_t ScanF12 = 134;  // also Esc n (Esc N)
 inline constexpr int16_t ScanAltF1 = 104;
+inline constexpr int16_t ScanF11 = 133;
 
 // Result of decoding the start of a byte buffer as one key.
 struct KeyDecode {

@@ -7,7 +7,7 @@
 // (ESC O P..S, ESC [11~..[15~, ESC [17~..[21~, modifiers as ESC [1;mP or
 // ESC [n;m~), the Linux console (ESC [[A..E), VT220 and rxvt (ESC [n~,
 // ESC [n^ for Ctrl, ESC ESC prefix for Alt).  Esc followed by a digit 1..9
-// or 0 gives F1..F10.
+// or 0 gives F1..F10, Esc followed by P or p gives F11.
 //
 // Decoding looks at a bounded number of bytes (at most an Esc prefix and a
 // sequence of 19 bytes) and never nests deeper than one Esc prefix, so a
@@ -257,6 +257,9 @@ KeyDecode DecodeOne(const unsigned char* b, int len, bool complete, bool altPref
     int16_t ch = inner.scanCode == kScanEsc && inner.charCode == 27 ? 27 : 0;
     return Key(inner.consumed + 1, ch, scan);
   }
+  // Esc and P (either case): F11, for terminals that keep F11 for
+  // themselves, as Esc and a digit stand for F1 to F10.
+  if (d == 'p' || d == 'P') return Key(2, 0, kScanF11);
   // Alt with an ordinary key: no character code, no menu scan code.
   KeyDecode inner = DecodeOne(b + 1, len - 1, complete, false);
   if (inner.consumed == 0) return inner;

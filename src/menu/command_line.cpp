@@ -18,6 +18,7 @@
 #include "displays/daily_configuration.h"
 #include "displays/nautical_pages.h"
 #include "displays/navigation.h"
+#include "displays/phenomena_table.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
 #include "displays/sidereal_times.h"
@@ -43,7 +44,9 @@ constexpr TableNameEntry TableNames[] = {
     {"positions", TableName::Positions},   {"physical", TableName::Physical},
     {"sidereal", TableName::Sidereal},     {"riseset", TableName::RiseSet},
     {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration},
-    {"nautical", TableName::Nautical},     {"sight", TableName::Sight}};
+    {"nautical", TableName::Nautical},     {"sight", TableName::Sight},
+
+    {"phenomena", TableName::Phenomena},   {"eclipses", TableName::Eclipses}};
 
 const char* ArgumentOfTable(TableName table) {
   for (const TableNameEntry& entry : TableNames)
@@ -122,6 +125,30 @@ bool ParseHeightValue(std::string_view text, double& metres) {
   return true;
 }
 
+// January 1.0 of a Gregorian year, Julian date (Fliegel and Van Flandern
+// 1968, Commun. ACM 11, 657).
+double JulianDateOfYear(int year) {
+  const int y = year + 4799, m = 10;
+  return 1 + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045 - 0.5;
+}
+
+// The value of --event: event names separated by commas.
+bool ParseEventsValue(std::string_view text, std::vector<PhenomenonKind>& kinds) {
+  std::vector<PhenomenonKind> read;
+  size_t at = 0;
+  for (;;) {
+    const size_t comma = text.find(',', at);
+    const std::string name(text.substr(at, comma == std::string_view::npos ? comma : comma - at));
+    PhenomenonKind kind;
+    if (!PhenomenonFromName(name.c_str(), kind)) return false;
+    read.push_back(kind);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  kinds = read;
+  return true;
+}
+
 // The options of the tables: {option, what its value must be, its reader
 // into its field of the request}.
 std::vector<CommandOption<TableRequest>> RequestOptions() {
@@ -158,7 +185,11 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
       {"--height-of-eye", "metres, 0 or more", ReadInto<&R::heightOfEye, ParseHeightValue>},
       {"--temperature", "degrees Celsius", ReadInto<&R::temperature, ParseRealValue>},
       {"--pressure", "hectopascals", ReadInto<&R::pressure, ParseRealValue>},
-      {"--assumed", "", SetFlag<&R::assumedPosition>}};
+      {"--assumed", "", SetFlag<&R::assumedPosition>},
+      {"--end", "a Julian date, yymmdd.hhmmss or an ISO 8601 date",
+       ReadInto<&R::end, ParseStartValue>},
+      {"--event", "event names separated by commas (new_moon,full_moon)",
+       ReadInto<&R::events, ParseEventsValue>}};
 }
 
 // ---- running a table ----------------------------------------------------------
@@ -323,6 +354,8 @@ std::string ObjectRefusal(const TableRequest& r, const FoundObject& object) {
     case TableName::Sidereal:
     case TableName::Configuration:
     case TableName::Nautical:
+    case TableName::Phenomena:  // a name of the phenomena, looked up by the table
+    case TableName::Eclipses:
       return "";  // they take no object
   }
   return "";
@@ -473,6 +506,28 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
           NauticalTable(DecodeStartDate(settings).days, r.days.value_or(1), r.edition, out));
     case TableName::Sight:
       return WriteSight(r, settings, catalog, w);
+    case TableName::Phenomena:
+    case TableName::Eclipses: {
+      PhenomenaSelection selection;
+      if (r.start) {
+        selection.startTt = DecodeDate(*r.start).days;
+        selection.endTt = DecodeDate(*r.end).days;
+      } else {
+        selection.year = context.edition->year;
+        selection.startTt = JulianDateOfYear(selection.year);
+        selection.endTt = JulianDateOfYear(selection.year + 1);
+      }
+      selection.kinds = r.events;
+      if (!r.object.empty()) {
+        selection.object = PhenomenonObjectOfName(r.object);
+        if (!selection.object) return UsageError(unknown);
+      }
+      selection.zone = r.zone;
+      selection.latitude = settings.latitude;
+      selection.longitude = settings.longitude;
+      return TableStatusCode(r.table == TableName::Eclipses ? EclipsesTable(selection, out)
+                                                            : PhenomenaTable(selection, out));
+    }
   }
   return 0;
 }
@@ -521,14 +576,50 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
   if (request.help) return true;
 
   const std::string tableName = std::string("the ") + ArgumentOfTable(table) + " table";
+  const bool phenomena = table == TableName::Phenomena || table == TableName::Eclipses;
+  if (phenomena) {
+    // The span: --year, or --start with --end; none of the options of a
+    // table of lines.
+    for (const char* option : {"--interval", "--lines", "--catalog"}) {
+      if (given(option)) {
+        error = std::string(option) + " is no option of " + tableName;
+        return false;
+      }
+    }
+    if (given("--start") != given("--end")) {
+      error = tableName + " takes --start and --end together";
+      return false;
+    }
+    if (given("--start") && given("--year")) {
+      error = tableName + " takes --year or --start and --end, not both";
+      return false;
+    }
+    if (table == TableName::Eclipses && (given("--object") || given("--event"))) {
+      error = tableName + " takes no " + (given("--object") ? "--object" : "--event");
+      return false;
+    }
+    if (request.start && DecodeDate(*request.start).days >= DecodeDate(*request.end).days) {
+      error = "--end must come after --start";
+      return false;
+    }
+  } else {
+    for (const char* option : {"--end", "--event"}) {
+      if (given(option)) {
+        error = std::string(option) + " is an option of the phenomena and eclipses tables only";
+        return false;
+      }
+    }
+  }
   const bool takesObject = table == TableName::Positions || table == TableName::Physical ||
                            table == TableName::RiseSet || table == TableName::Navigation ||
                            table == TableName::Sight;
-  if (takesObject && request.object.empty()) {
+  if (phenomena) {
+    // --object is optional: only that object's events.
+  } else if (takesObject && request.object.empty()) {
     error = tableName + " needs --object " + (table == TableName::Navigation ? "NAME|ALL" : "NAME");
     return false;
   }
-  if (!takesObject && !request.object.empty()) {
+  if (!takesObject && !phenomena && !request.object.empty()) {
     error = tableName + " takes no --object";
     return false;
   }

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "astro/edition.h"
+#include "astro/phenomena.h"
 #include "astro/sextant_sight.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 
 // The tables, by the menu key that shows them.
-// The navigator's daily pages and the sight from the sextant have no key of
-// the 1989 menu.
+// The tables of the command line; the navigator's daily pages, the sight,
+// the phenomena and the eclipses have no key of the 1989 menu.
 enum class TableName {
   Positions,
   Physical,
@@ -25,8 +26,10 @@ enum class TableName {
   RiseSet,
   Navigation,
   Configuration,
-  Nautical,
-  Sight
+  Phenomena,  // the phenomena of a year or of a span (no menu key in the 1989 almanac)
+  Eclipses,   // the eclipses of a year or of a span, with the observer's circumstances
+  Nautical,   // the navigator's daily pages
+  Sight       // a sight from the sextant to the intercept
 };
 
 // How the table is written.
@@ -55,6 +58,8 @@ struct TableRequest {
   std::optional<ZoneOffset> zone;
   std::string catalog;               // a catalog number or file, as answered at F9; empty: built-in
   const Edition* edition = nullptr;  // --year: the edition of that year; null: 1989
+  std::optional<double> end;         // --end of the phenomena and eclipses, as --start
+  std::vector<PhenomenonKind> events;  // --event: the kinds of the phenomena; empty: all
   TableFormat format = TableFormat::Text;
   bool help = false;            // --help among the options
   bool allStars = false;        // navigation: the stars below the horizon too
@@ -70,8 +75,8 @@ struct TableRequest {
 };
 
 // The table that a first argument names ("positions", "physical",
-// "sidereal", "riseset", "navigation", "configuration", "nautical",
-// "sight"), or none.
+// "sidereal", "riseset", "navigation", "configuration", "phenomena",
+// "eclipses", "nautical", "sight"), or none.
 std::optional<TableName> TableOfArgument(std::string_view argument);
 
 // Reads the options that follow the table's name: "--name value" or

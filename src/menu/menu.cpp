@@ -10,6 +10,7 @@
 #include "displays/daily_configuration.h"
 #include "displays/nautical_pages.h"
 #include "displays/navigation.h"
+#include "displays/phenomena_table.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
@@ -50,6 +51,7 @@ void ChangeCatalogAction(Almanac& a, EphemerisContext&) {
   ChangeCatalog(a.catalog, status);
 }
 void QuitAction(Almanac& a, EphemerisContext&) { QuitProgram(a); }
+void PhenomenaAction(Almanac& a, EphemerisContext& context) { ShowPhenomena(a.output, context); }
 
 // The title box above the menu, line 5 without its year (4 digits, then
 // " ║").
@@ -99,6 +101,18 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF10, "F10", "Quit", QuitAction},
 }};
 
+// F11, the phenomena of the year: a key of the editions other than the
+// 1989 almanac, shown on a row of its own below the ten.
+const MenuEntry PhenomenaEntry = {ScanF11, "F11", "Phenomena", PhenomenaAction};
+
+// F12 (Esc n), the navigator's daily page of F1's start date: beside F11.
+void NauticalAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowNauticalPages(a.settings, a.output, context));
+}
+const MenuEntry NauticalEntry = {ScanF12, "F12", "Nautical Almanac", NauticalAction};
+
+bool HasPhenomenaKey(const Edition& edition) { return &edition != &DefaultEdition(); }
+
 std::vector<std::string> MenuLines(const Edition& edition) {
   std::vector<std::string> lines;
   auto put = [&lines](int column, const std::string& text) {
@@ -115,6 +129,10 @@ std::vector<std::string> MenuLines(const Edition& edition) {
   for (std::size_t i = 0; i < MenuTable.size(); i += 2) {
     if (i > 0) put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
     put(12, MenuRow(MenuTable[i], MenuTable[i + 1]));
+  }
+  if (HasPhenomenaKey(edition)) {
+    put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
+    put(12, MenuRow(PhenomenaEntry, NauticalEntry));
   }
   put(12, "╚════╧═════════════════════╩════╧═════════════════════╝");
   return lines;
@@ -161,9 +179,14 @@ void MainMenu(const Edition& edition, FileEncoding outputEncoding) {
       HideCursor();
       continue;
     }
+    if (scanCode == ScanF11 && HasPhenomenaKey(edition)) {
+      PhenomenaEntry.action(almanac, context);
+      DrawMenu(edition);
+      continue;
+    }
     // F12: the navigator's daily page, in the editions other than 1989.
-    if (scanCode == ScanF12 && edition.year != DefaultEdition().year) {
-      KeepDecoded(almanac.settings, ShowNauticalPages(almanac.settings, almanac.output, context));
+    if (scanCode == ScanF12 && HasPhenomenaKey(edition)) {
+      NauticalEntry.action(almanac, context);
       DrawMenu(edition);
       continue;
     }

@@ -25,6 +25,11 @@ struct MenuEntry {
 // The ten entries, F1 to F10; adding a display is one row here.
 extern const std::array<MenuEntry, 10> MenuTable;
 
+// F11, the phenomena of the year, and whether an edition's menu has it:
+// every edition but the 1989 almanac's.
+extern const MenuEntry PhenomenaEntry;
+bool HasPhenomenaKey(const Edition& edition);
+
 // The program's entry: start-up, then the key loop running the actions with
 // `edition`; ends the process.  The output file of F2 is written in
 // `outputEncoding`.
@@ -33,8 +38,8 @@ extern const std::array<MenuEntry, 10> MenuTable;
 // Prints the title box (7 lines) and the menu (11 lines).
 void DrawMenu(const Edition& edition);
 
-// The 18 composed lines that DrawMenu prints; the title box names the
-// edition's year ("Celestitablero for the year 1989").
+// The 18 composed lines that DrawMenu prints (20 with the row of F11); the
+// title box names the edition's year ("Celestitablero for the year 1989").
 std::vector<std::string> MenuLines(const Edition& edition);
 
 // F10: closes the output file, prints the end banner, shows the cursor, exits 0.

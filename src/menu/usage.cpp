@@ -127,7 +127,8 @@ std::string UsageText() {
        std::to_string(LastEditionYear) +
        ", starts the almanac for YEAR instead (--year 1989 is\n"
        "the almanac above): its ephemeris spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h,\n"
-       "and F7 takes the places at TDT = UT + the Delta T of YEAR.\n";
+       "and F7 takes the places at TDT = UT + the Delta T of YEAR.\n"
+       "Its menu adds F11 (or Esc P): the phenomena of YEAR, a screenful at a time.\n";
   const std::string predicted = PredictedDeltaTYears();
   if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
   t += "\n"
@@ -155,6 +156,17 @@ std::string UsageText() {
        "  navigation     F7  --object NAME|ALL  --all-stars (ALL: the stars below\n"
        "                     the horizon too)\n"
        "  configuration  F8\n"
+       "  phenomena          the Moon's phases, the seasons, the apsides, the planets'\n"
+       "                     conjunctions, elongations and stations, the Moon's\n"
+       "                     conjunctions with the planets and the eclipses, in UT\n"
+       "                     (TT - Delta T): --event NAME,... (new_moon, full_moon,\n"
+       "                     march_equinox, perigee, opposition, lunar_eclipse, ...)\n"
+       "                     --object NAME (MOON, SUN, EARTH, MERCURY to NEPTUNE)\n"
+       "  eclipses           one record per eclipse, with its contacts and the local\n"
+       "                     circumstances at --lat, --lon of a solar eclipse\n"
+       "                     Both take the events of --year YEAR (of the edition:\n"
+       "                     1989 when not given) or of --start DATE --end DATE, and\n"
+       "                     --zone for zone time beside the UT.\n"
        "  nautical           the navigator's daily pages from --start: hour by hour\n"
        "                     GHA and Dec of Aries, the Sun, the Moon and four planets\n"
        "                     with v, d and HP; the 57 stars' SHA and Dec; passages;\n"

@@ -36,17 +36,29 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   const std::string usage = RunProgram(CT_BINARY, {"--help"}).out;
   // Started without input, the almanac shows its title box and menu and
   // ends as F10 does.  --year 1989 is the almanac without arguments; another
-  // year changes the year of the title box and nothing else.
+  // year changes the year of the title box and adds the row of F11 (the
+  // phenomena of the year) and F12 (the navigator's daily page) to the
+  // menu, and nothing else.
   const ProgramRun plain = RunProgram(CT_BINARY, {});
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_TRUE(plain.out.find("║ Celestitablero for the year 1989 ║") != std::string::npos);
+  const std::string lastRow = "║ F10│ Quit                ║\r\n";
+  const std::string f11Row =
+      "          ╟────┼─────────────────────╫────┼─────────────────────╢\r\n"
+      "          ║ F11│ Phenomena           ║ F12│ Nautical Almanac    ║\r\n";
+  auto editionOut = [&](const std::string& year) {
+    std::string expected = ReplaceAll(plain.out, "Celestitablero for the year 1989",
+                                      "Celestitablero for the year " + year);
+    const size_t at = expected.find(lastRow);
+    if (year != "1989" && at != std::string::npos) expected.insert(at + lastRow.size(), f11Row);
+    return expected;
+  };
+  ASSERT_NE(plain.out.find(lastRow), std::string::npos);
   for (const char* year : {"1989", "1960", "2026", "2049", "2059"}) {
     const ProgramRun run = RunProgram(CT_BINARY, {"--year", year});
     EXPECT_EQ(run.exitCode, 0) << year;
     EXPECT_EQ(run.err, "") << year;
-    EXPECT_EQ(run.out, ReplaceAll(plain.out, "Celestitablero for the year 1989",
-                                  std::string("Celestitablero for the year ") + year))
-        << year;
+    EXPECT_EQ(run.out, editionOut(year)) << year;
   }
 
   // The message names the value refused; a --year at the end has none.
@@ -71,8 +83,7 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
 
   // --year and --file-encoding go together in either order; either one
   // wrong is its own usage error.
-  const std::string year2026 =
-      ReplaceAll(plain.out, "Celestitablero for the year 1989", "Celestitablero for the year 2026");
+  const std::string year2026 = editionOut("2026");
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--year", "2026", "--file-encoding", "utf-8"},
                                              {"--file-encoding", "cp437", "--year", "2026"}}) {

@@ -54,6 +54,9 @@ TEST(KeyDecoder, SequencesOfRealTerminals) {
       {"\x1b"
        "0",
        0, 68},
+      // Esc and P: F11 (outside the menu of the 1989 almanac)
+      {"\x1bp", 0, 133},
+      {"\x1bP", 0, 133},
       // Keys outside the menu
       {"\x1b[1;2P", 0, 84},    // Shift+F1
       {"\x1b[1;5P", 0, 94},    // Ctrl+F1
