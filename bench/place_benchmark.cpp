@@ -43,10 +43,17 @@ struct Dates {
 // The edition of the year given as a benchmark argument.
 const Edition& EditionArg(int64_t year) { return *FindEdition(static_cast<int>(year)); }
 
+// The built-in catalog, as at the start of a run.
+Catalog BuiltIn() {
+  Catalog catalog;
+  LoadBuiltInCatalog(catalog);
+  return catalog;
+}
+
 void BM_ComputePlace(benchmark::State& state) {
-  LoadBuiltInCatalog();
+  const Catalog catalog = BuiltIn();
   const PlaceTarget target =
-      ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
+      ObjectTarget(catalog, ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
   const Accuracy accuracy = state.range(1) == 2 ? Accuracy::Reduced : Accuracy::Full;
   const Edition& edition = EditionArg(state.range(2));
   Dates dates(edition);
@@ -133,7 +140,7 @@ void ToFile(std::string_view line) {
 // The F3 apparent-place table of 366 daily lines from January 1.0 of the
 // edition's year, written to a file.
 void BM_PositionsTable366(benchmark::State& state) {
-  LoadBuiltInCatalog();
+  const Catalog catalog = BuiltIn();
   const FoundObject object = ObjectFromNumber(static_cast<int16_t>(state.range(0))).value();
   const Edition& edition = EditionArg(state.range(1));
   const double january1 = edition.span.firstAllowedDate + 17.0;  // from December 15.0
@@ -141,9 +148,10 @@ void BM_PositionsTable366(benchmark::State& state) {
   EphemerisContext context(edition);
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = PositionsTable(1, object, "OBJECT  ", january1, 1.0, 366, context, ToFile);
+    const TableResult result = PositionsTable(catalog, PositionsKind::Apparent, object, "OBJECT  ",
+                                              january1, 1.0, 366, context, ToFile);
     std::fflush(TableFile);
-    if (lines != 366) state.SkipWithError("the table ended early");
+    if (result.linesWritten != 366) state.SkipWithError("the table ended early");
   }
   std::fclose(TableFile);
 }
@@ -158,13 +166,15 @@ BENCHMARK(BM_PositionsTable366)
 // the local transit, the rise and the set besides the transit search); the
 // Sun at 40 degrees interpolates its declinations but computes twilight.
 void BM_RiseSetSpan(benchmark::State& state) {
+  const Catalog catalog = BuiltIn();
   const PlaceTarget target =
-      ObjectTarget(ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
+      ObjectTarget(catalog, ObjectFromNumber(static_cast<int16_t>(state.range(0))).value());
+  EphemerisContext context(DefaultEdition());
   int days = 0;
   for (auto _ : state) {
     RiseSetRun run = StartRiseSetRun(target, {40.0, -90.0, -6}, 2447513.5, 1.0);
     days = 0;
-    while (ComputeRiseSetDay(run, DefaultEdition()).status == RiseSetStatus::Ok) ++days;
+    while (ComputeRiseSetDay(run, context).status == RiseSetStatus::Ok) ++days;
     benchmark::DoNotOptimize(run);
   }
   state.counters["days"] = days;
@@ -174,14 +184,15 @@ BENCHMARK(BM_RiseSetSpan)->ArgName("object")->Arg(10)->Arg(0)->Unit(benchmark::k
 // F7 with ALL: the 63 navigation objects at 1989 January 1.0 UT, 90 W 40 N,
 // written to a file.  Aim: at most 2 ms.
 void BM_NavigationAll(benchmark::State& state) {
-  LoadBuiltInCatalog();
+  Catalog catalog = BuiltIn();
+  EphemerisContext context(DefaultEdition());
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
-    bool complete = false;
-    NavigationTable(true, "ALL     ", 2447527.5, {40.0, -90.0}, DefaultEdition(), ToFile, complete);
+    const TableResult result =
+        NavigationTable(catalog, true, "ALL     ", 2447527.5, {40.0, -90.0}, context, ToFile);
     std::fflush(TableFile);
-    if (!complete) state.SkipWithError("the table ended early");
+    if (result.status != TableStatus::Complete) state.SkipWithError("the table ended early");
   }
   std::fclose(TableFile);
 }
@@ -189,13 +200,13 @@ BENCHMARK(BM_NavigationAll)->Unit(benchmark::kMillisecond);
 
 // F8 at 1989 January 1.0 TDT written to a file.  Aim: at most 2 ms.
 void BM_DailyConfiguration(benchmark::State& state) {
-  LoadBuiltInCatalog();
+  EphemerisContext context(DefaultEdition());
   TableFile = std::tmpfile();
   for (auto _ : state) {
     std::rewind(TableFile);
-    const int lines = ConfigurationTable(2447527.5, DefaultEdition(), ToFile);
+    const TableResult result = ConfigurationTable(2447527.5, context, ToFile);
     std::fflush(TableFile);
-    if (lines != 9) state.SkipWithError("the table ended early");
+    if (result.status != TableStatus::Complete) state.SkipWithError("the table ended early");
   }
   std::fclose(TableFile);
 }
