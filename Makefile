@@ -65,6 +65,7 @@ regenerate:
 	/usr/bin/python3 tools/fit_ephemeris.py
 	/usr/bin/python3 tools/fit_editions.py
 	python3 tools/gen_builtin_stars.py
+	python3 tools/gen_navigation_stars.py
 	python3 tools/make_nutation_table.py
 
 # The prefix is compiled in (where F9 finds the installed catalogs), so the

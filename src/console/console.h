@@ -154,7 +154,8 @@ std::string TypedText(std::string_view raw, bool utf8, bool& heldEscape);
 
 // Waits for one key press without echo and gives the PC pair: character
 // code (0 for function and Alt keys) and scan code.  F1..F10 give scan codes
-// 59..68, Alt+F1 gives 104; Esc followed by 1..9, 0 also gives F1..F10.
+// 59..68, Alt+F1 gives 104; Esc followed by 1..9, 0 also gives F1..F10,
+// Esc followed by n or N gives F12 (134).
 void ReadKey(int16_t& charCode, int16_t& scanCode);
 
 // PC scan codes of the keys the program acts on.
@@ -168,6 +169,7 @@ inline constexpr int16_t ScanF7 = 65;
 inline constexpr int16_t ScanF8 = 66;
 inline constexpr int16_t ScanF9 = 67;
 inline constexpr int16_t ScanF10 = 68;
+inline constexpr int16_t ScanF12 = 134;  // also Esc n (Esc N)
 inline constexpr int16_t ScanAltF1 = 104;
 inline constexpr int16_t ScanF11 = 133;
 

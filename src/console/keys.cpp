@@ -238,6 +238,7 @@ KeyDecode DecodeOne(const unsigned char* b, int len, bool complete, bool altPref
   }
   if (d >= '1' && d <= '9') return Key(2, 0, static_cast<int16_t>(kScanF1 + (d - '1')));
   if (d == '0') return Key(2, 0, static_cast<int16_t>(kScanF1 + 9));
+  if (d == 'n' || d == 'N') return Key(2, 0, static_cast<int16_t>(kScanF11 + 1));  // F12
   if (d == 0x1B) {
     // Esc Esc without a prefix allowed: the first is a lone Esc.
     if (!altPrefix) return Key(1, 27, kScanEsc);

@@ -7,9 +7,11 @@
 #include "astro/place.h"
 #include "astro/time_scales.h"
 #include "catalog/catalog.h"
+#include "catalog/navigation_stars.h"
 #include "console/console.h"
 #include "dates/dates.h"
 #include "displays/object_prompt.h"
+#include "displays/sight.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
 #include "settings/output.h"
@@ -27,15 +29,34 @@ const std::array<std::string_view, 63> NavObjects = {
 
 namespace {
 
+// The name of an object in the records: a navigation star of the built-in
+// catalog by its full name ("Aldebaran"), anything else as it is printed.
+std::string RecordName(const Catalog& catalog, std::string_view name8, const FoundObject& object) {
+  if (const CatalogSlot* slot = std::get_if<CatalogSlot>(&object)) {
+    if (catalog.control.catalogNumber == 1) {
+      const std::string_view full =
+          NavigationStarName(catalog.control.firstInMemory + slot->slot - 1);
+      if (!full.empty()) return std::string(full);
+    }
+  }
+  return NameCell(name8);
+}
+
 // The record of an object line: the object, the instant (UT), GHA,
 // declination and Hc in degrees to 1e-4 (the line shows 0.1', 1.7e-3
 // degrees), Zn and the corrections as shown; without corrections, their
-// cells empty and the mark saying why.  The Aries line fills the GHA alone.
-TableCells NavigationCells(std::string_view name8, double ut, double gha, double dec, double hc,
-                           double zn, const AltitudeCorrections* corrections) {
-  TableCells cells = {NameCell(name8),       DecimalCell(ut, 5),
-                      IsoInstantCell(ut, 0), CircleDecimalCell(gha, 360.0, 4),
-                      DecimalCell(dec, 4),   DecimalCell(hc, 4),
+// cells empty and the mark saying why; then a star's SHA (degrees, 1e-4)
+// or a body's HP (minutes of arc, 0.01).  The Aries line fills the GHA
+// alone.
+TableCells NavigationCells(const std::string& name, double ut, double gha, double dec, double hc,
+                           double zn, const AltitudeCorrections* corrections,
+                           const PlaceTarget& target, const PlaceResult& place) {
+  TableCells cells = {name,
+                      DecimalCell(ut, 5),
+                      IsoInstantCell(ut, 0),
+                      CircleDecimalCell(gha, 360.0, 4),
+                      DecimalCell(dec, 4),
+                      DecimalCell(hc, 4),
                       DecimalCell(zn, 1)};
   if (corrections != nullptr) {
     for (double value : {corrections->refraction, corrections->semidiameter, corrections->parallax,
@@ -44,6 +65,13 @@ TableCells NavigationCells(std::string_view name8, double ut, double gha, double
     cells.push_back("");
   } else {
     cells.insert(cells.end(), {"", "", "", "", "-0.5 degrees or lower"});
+  }
+  if (target.isStar) {
+    cells.push_back(CircleDecimalCell(360.0 - 15.0 * place.raHours, 360.0, 4));
+    cells.push_back("");
+  } else {
+    cells.push_back("");
+    cells.push_back(DecimalCell(place.horizontalParallaxArcsec / 60.0, 2));
   }
   return cells;
 }
@@ -69,7 +97,9 @@ std::vector<std::string> NavigationColumns() {
           "semidiameter_arcmin",
           "parallax_arcmin",
           "sum_arcmin",
-          "corrections_mark"};
+          "corrections_mark",
+          "sha_degrees",
+          "hp_arcmin"};
 }
 
 std::string NavObjectName(int i) { return std::string(NavObjects[i - 1]); }
@@ -121,9 +151,10 @@ std::vector<std::string> NavigationHeadings(double ut, double longitude, double 
           units};
 }
 
-NavRowKind NavigationRowKind(double hcDegrees, bool firstOfSingleObject, bool sun) {
+NavRowKind NavigationRowKind(double hcDegrees, bool firstOfSingleObject, bool sun, bool keptStar) {
   if (hcDegrees > -0.5) return NavRowKind::Full;
-  if (firstOfSingleObject || (sun && hcDegrees >= -12.0)) return NavRowKind::WithoutCorrections;
+  if (firstOfSingleObject || keptStar || (sun && hcDegrees >= -12.0))
+    return NavRowKind::WithoutCorrections;
   return NavRowKind::Left;
 }
 
@@ -154,7 +185,7 @@ std::string AriesLine(double ghaAries) {
 
 TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
                             const Observer& observer, EphemerisContext& context,
-                            const TableOutput& out) {
+                            const TableOutput& out, bool allStars) {
   Observer assumed = observer;
   assumed.longitudeDegrees = AssumedLongitude(observer.longitudeDegrees);
   for (const std::string& line :
@@ -188,14 +219,16 @@ TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view 
     const bool moon = printed == "MOON    ";
     if (i == 1) firstWasSun = sun;
 
-    const PlaceResult place = ComputePlace(
-        tdt, PlaceKind::Apparent, ObjectTarget(catalog, *found.object), Accuracy::Reduced, context);
+    const PlaceTarget target = ObjectTarget(catalog, *found.object);
+    const PlaceResult place =
+        ComputePlace(tdt, PlaceKind::Apparent, target, Accuracy::Reduced, context);
     if (place.status != PlaceStatus::Ok)
       return EndedEarly(
           written, ShowEphemerisRefusal(PlaceRefusal(place.status), *context.edition, ut, out));
     const double gha = GreenwichHourAngle(sidereal, place.raHours);
     const SightReduction s = ReduceSight(gha, place.decDegrees, assumed);
-    const NavRowKind kind = NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun);
+    const NavRowKind kind =
+        NavigationRowKind(s.hcDegrees, !allObjects && i == 1, sun, allStars && target.isStar);
     if (kind == NavRowKind::Left) continue;
     AltitudeCorrections c;
     if (kind == NavRowKind::Full)
@@ -207,8 +240,8 @@ TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view 
       out.line(
           NavigationObjectLine(printed, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
     if (out.cells)
-      out.cells(
-          NavigationCells(printed, ut, gha, place.decDegrees, s.hcDegrees, s.znDegrees, shown));
+      out.cells(NavigationCells(RecordName(catalog, printed, *found.object), ut, gha,
+                                place.decDegrees, s.hcDegrees, s.znDegrees, shown, target, place));
     ++written;
   }
   if (out.tableLines) out.line(AriesLine(ghaAries));
@@ -246,7 +279,11 @@ SettingsDecoded ShowNavigation(const SettingsRecord& settings, Catalog& catalog,
   }
 
   const double ut = DecodeStartDate(settings).days;
-  NavigationTable(catalog, allObjects, typed, ut, observer, context, TableOutput(output));
+  const TableResult table =
+      NavigationTable(catalog, allObjects, typed, ut, observer, context, TableOutput(output));
+  // The sight from the sextant, in the editions other than 1989.
+  if (table.status == TableStatus::Complete && context.edition->year != DefaultEdition().year)
+    AskSight(catalog, output, typed, allObjects, ut, observer, context);
   PausePrompt();
   return {.startDate = true};
 }

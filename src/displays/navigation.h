@@ -58,7 +58,10 @@ enum class NavRowKind { Full, WithoutCorrections, Left };
 // Which line a row gets from its computed altitude: above -0.5 degrees the
 // full line; otherwise the line without corrections for row 1 of a
 // single-object table or for the Sun at -12 degrees or higher; else none.
-NavRowKind NavigationRowKind(double hcDegrees, bool firstOfSingleObject, bool sun);
+// keptStar: a star that is kept below the horizon too (--all-stars) gets
+// the line without corrections.
+NavRowKind NavigationRowKind(double hcDegrees, bool firstOfSingleObject, bool sun,
+                             bool keptStar = false);
 
 // An object line: the 8-character name, GHA, declination, Hc, Zn (degrees)
 // and, when `corrections` is not null, the four corrections (arcminutes);
@@ -69,11 +72,12 @@ std::string NavigationObjectLine(std::string_view name8, double gha, double dec,
 // The closing line: "ARIES" and the Greenwich hour angle of Aries (degrees).
 std::string AriesLine(double ghaAries);
 
-// The columns of the record of a line: the object, the instant (Julian
-// date and ISO 8601, UT), GHA, declination (north positive), Hc and Zn in
-// degrees, the four corrections in minutes of arc and a mark that tells why
-// they are left empty (the Aries line fills the object, the instant and the
-// GHA alone).
+// The columns of the record of a line: the object (a navigation star by its
+// full name), the instant (Julian date and ISO 8601, UT), GHA, declination
+// (north positive), Hc and Zn in degrees, the four corrections in minutes
+// of arc, a mark that tells why they are left empty, a star's SHA (degrees)
+// and a body's HP (minutes of arc) (the Aries line fills the object, the
+// instant and the GHA alone).
 std::vector<std::string> NavigationColumns();
 
 // Writes the headings and the rows, each with its record, to `out` for all
@@ -83,7 +87,8 @@ std::vector<std::string> NavigationColumns();
 // UT + DeltaT(edition).  A place the ephemeris refuses gives its message and
 // the edition's span and ends the table there (no Aries line).  Returns the
 // lines written (the object lines and the Aries line) and why the table
-// ended early.
+// ended early.  With allStars the stars below -0.5 degrees keep their
+// lines, without corrections.
 TableResult NavigationTable(Catalog& catalog, bool allObjects, std::string_view typed8, double ut,
                             const Observer& observer, EphemerisContext& context,
-                            const TableOutput& out);
+                            const TableOutput& out, bool allStars = false);

@@ -14,16 +14,20 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_file.h"
 #include "catalog/catalog_search.h"
+#include "catalog/navigation_stars.h"
 #include "console/console.h"
 #include "dates/dates.h"
+#include "dates/position_forms.h"
 #include "dates/time_zones.h"
 #include "displays/daily_configuration.h"
+#include "displays/nautical_pages.h"
 #include "displays/navigation.h"
 #include "displays/phenomena_table.h"
 #include "displays/positions.h"
 #include "displays/rise_set.h"
 #include "displays/rise_set_days.h"
 #include "displays/sidereal_times.h"
+#include "displays/sight.h"
 #include "displays/table_columns.h"
 #include "displays/table_output.h"
 #include "menu/menu.h"
@@ -45,6 +49,8 @@ constexpr TableNameEntry TableNames[] = {
     {"positions", TableName::Positions},   {"physical", TableName::Physical},
     {"sidereal", TableName::Sidereal},     {"riseset", TableName::RiseSet},
     {"navigation", TableName::Navigation}, {"configuration", TableName::Configuration},
+    {"nautical", TableName::Nautical},     {"sight", TableName::Sight},
+
     {"phenomena", TableName::Phenomena},   {"eclipses", TableName::Eclipses}};
 
 const char* ArgumentOfTable(TableName table) {
@@ -139,6 +145,45 @@ bool ReadZoneOption(std::string_view text, TableRequest& r) {
   return true;
 }
 
+bool ParseLimbValue(std::string_view text, SightLimb& limb) {
+  const int k = IndexOf(text, {"lower", "upper"});
+  if (k < 0) return false;
+  limb = k == 0 ? SightLimb::Lower : SightLimb::Upper;
+  return true;
+}
+
+bool ParseLimb(std::string_view text, TableRequest& r) {
+  if (!ParseLimbValue(text, r.limb)) return false;
+  r.limbGiven = true;
+  return true;
+}
+
+// A sextant altitude: degrees and minutes or decimal degrees, as a latitude
+// is written but without a hemisphere letter ("35 12.4", "35d12.4m",
+// "-0 05.0", "35.2").
+bool ParseAltitudeValue(std::string_view text, double& degrees) {
+  for (char c : text)
+    if (std::string_view("NnSsEeWw").find(c) != std::string_view::npos) return false;
+  const PositionValue v = ParsePosition(text, PositionAxis::Latitude);
+  if (v.status != PositionStatus::Ok) return false;
+  degrees = v.degrees;
+  return true;
+}
+
+bool ParseDaysValue(std::string_view text, int16_t& days) {
+  int16_t n = 0;
+  if (!ParseIntegerValue(text, n) || n < 1 || n > MaxNauticalDays) return false;
+  days = n;
+  return true;
+}
+
+bool ParseHeightValue(std::string_view text, double& metres) {
+  double h = 0.0;
+  if (!ParseRealValue(text, h) || h < 0.0) return false;
+  metres = h;
+  return true;
+}
+
 // January 1.0 of a Gregorian year, Julian date (Fliegel and Van Flandern
 // 1968, Commun. ACM 11, 657).
 double JulianDateOfYear(int year) {
@@ -179,17 +224,31 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
        ReadInto<&R::end, ParseStartValue>},
       {"--interval", "a number", ReadInto<&R::interval, ParseRealValue>},
       {"--lines", "a whole number from 1 to 32767", ReadInto<&R::lines, ParseTableLines>},
-      {"--lat", "degrees from -90 to 90 (40.5, -33.9 or 33.9S)",
+      {"--lat", "degrees from -90 to 90 (40.5, -33.9, 33.9S, 40 30.5N or 40d30.5m N)",
        ReadInto<&R::latitude, ParseTableLatitude>},
-      {"--lon", "degrees from -180 to 360 (-90, 151.2 or 90W)",
+      {"--lon", "degrees from -180 to 360 (-90, 151.2, 90W, 15 30.0W or 15d30m W)",
        ReadInto<&R::longitude, ParseTableLongitude>},
       {"--zone", "hours (-6, 5.5 or +5:45) or a time zone name (Europe/Berlin)", ReadZoneOption},
       {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
       {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
       {"--year", YearValues(), ReadInto<&R::edition, ParseYearValue>},
+      {"--help", "", SetFlag<&R::help>},
+      {"--all-stars", "", SetFlag<&R::allStars>},
+      {"--days", "a whole number of days from 1 to " + std::to_string(MaxNauticalDays),
+       ReadInto<&R::days, ParseDaysValue>},
+      {"--time", "a Julian date, yymmdd.hhmmss or an ISO 8601 date (UT)",
+       ReadInto<&R::time, ParseStartValue>},
+      {"--hs", "degrees and minutes (35 12.4, 35d12.4m) or degrees (35.2)",
+       ReadInto<&R::sextantAltitude, ParseAltitudeValue>},
+      {"--limb", "lower or upper", ParseLimb},
+      {"--index-error", "minutes of arc, on the arc positive",
+       ReadInto<&R::indexError, ParseRealValue>},
+      {"--height-of-eye", "metres, 0 or more", ReadInto<&R::heightOfEye, ParseHeightValue>},
+      {"--temperature", "degrees Celsius", ReadInto<&R::temperature, ParseRealValue>},
+      {"--pressure", "hectopascals", ReadInto<&R::pressure, ParseRealValue>},
+      {"--assumed", "", SetFlag<&R::assumedPosition>},
       {"--event", "event names separated by commas (new_moon,full_moon)",
-       ReadInto<&R::events, ParseEventsValue>},
-      {"--help", "", SetFlag<&R::help>}};
+       ReadInto<&R::events, ParseEventsValue>}};
 }
 
 // ---- running a table ----------------------------------------------------------
@@ -424,8 +483,12 @@ std::string ObjectRefusal(const TableRequest& r, const FoundObject& object) {
     case TableName::Navigation:
       if (earth) return "the navigation table takes any object but the Earth";
       return "";
+    case TableName::Sight:
+      if (earth) return "a sight takes any object but the Earth";
+      return "";
     case TableName::Sidereal:
     case TableName::Configuration:
+    case TableName::Nautical:
     case TableName::Phenomena:  // a name of the phenomena, looked up by the table
     case TableName::Eclipses:
       return "";  // they take no object
@@ -451,6 +514,69 @@ int EveryInstant(const TableRequest& r, const SettingsRecord& settings,
     const int status = TableStatusCode(table(TableInstant(start.days, step, i)));
     if (status != 0) return status;
   }
+  return 0;
+}
+
+// The edition of an instant: --year's, else the one whose span holds it,
+// else the first or the last edition (which refuses it with its span).
+const Edition& EditionOfInstant(const TableRequest& r, double jd) {
+  if (r.edition != nullptr) return *r.edition;
+  if (const Edition* e = EditionForDate(jd)) return *e;
+  int16_t year, month, day;
+  std::string monthName;
+  double hourOfDay;
+  JulianToCalendar(jd, year, month, day, monthName, hourOfDay);
+  return *FindEdition(year < FirstEditionYear ? FirstEditionYear : LastEditionYear);
+}
+
+// The full name of an object found by a lookup: a navigation star of the
+// built-in catalog by its name on the daily pages, else the name found.
+std::string FullName(const Catalog& catalog, const ObjectLookup& found) {
+  if (const CatalogSlot* slot = std::get_if<CatalogSlot>(&*found.object)) {
+    if (catalog.control.catalogNumber == 1) {
+      const int entry = catalog.control.firstInMemory + slot->slot - 1;
+      for (const NavigationStar& star : NavigationStars)
+        if (star.entry == entry) return std::string(star.name);
+    }
+  }
+  return NameCell(found.displayName);
+}
+
+// The sight of the request: the form, or its record.
+int WriteSight(const TableRequest& r, const SettingsRecord& settings, Catalog& catalog,
+               TableWriter& w) {
+  const ObjectLookup found = LookUp(catalog, r.object);
+  if (!found.object) return UsageError("unknown object: " + r.object);
+  if (const std::string refusal = ObjectRefusal(r, *found.object); !refusal.empty())
+    return UsageError(refusal);
+  const PlaceTarget target = ObjectTarget(catalog, *found.object);
+  const bool sunOrMoon = IsBody(*found.object, Body::Sun) || IsBody(*found.object, Body::Moon);
+  if (r.limbGiven && !sunOrMoon) return UsageError("--limb is for the Sun and the Moon only");
+  SextantReading reading;
+  reading.sextantAltitudeDegrees = *r.sextantAltitude;
+  reading.limb = sunOrMoon ? r.limb : SightLimb::Centre;
+  reading.indexErrorArcmin = r.indexError.value_or(0.0);
+  reading.heightOfEyeMetres = r.heightOfEye.value_or(0.0);
+  reading.temperatureCelsius = r.temperature.value_or(reading.temperatureCelsius);
+  reading.pressureHectopascals = r.pressure.value_or(reading.pressureHectopascals);
+  const Observer position{settings.latitude, FoldLongitude(settings.longitude), 0.0};
+  const Edition& edition = EditionOfInstant(r, *r.time);
+  EphemerisContext context(edition);
+  const SextantSight sight =
+      ReduceSextantSight(*r.time, target, reading, position, r.assumedPosition, context);
+  const TableOutput out = w.Output();
+  out.Header(SightColumns());
+  if (sight.status == SightStatus::PlaceRefused) {
+    ShowEphemerisRefusal(PlaceRefusal(sight.placeStatus), edition, *r.time, out);
+    return 1;
+  }
+  if (sight.status != SightStatus::Ok) {
+    out.message(SightStatusMessage(sight));
+    return 1;
+  }
+  const std::string name = FullName(catalog, found);
+  for (const std::string& line : SightLines(name, reading, sight)) out.line(line);
+  if (out.cells) out.cells(SightCells(name, reading, sight));
   return 0;
 }
 
@@ -529,12 +655,18 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
       }
       const Observer observer = ObserverOf(settings);
       return EveryInstant(r, settings, [&](double ut) {
-        return NavigationTable(catalog, all, NameField(r.object), ut, observer, context, out);
+        return NavigationTable(catalog, all, NameField(r.object), ut, observer, context, out,
+                               r.allStars);
       });
     }
     case TableName::Configuration:
       return EveryInstant(r, settings,
                           [&](double tdt) { return ConfigurationTable(tdt, context, out); });
+    case TableName::Nautical:
+      return TableStatusCode(
+          NauticalTable(DecodeStartDate(settings).days, r.days.value_or(1), r.edition, out));
+    case TableName::Sight:
+      return WriteSight(r, settings, catalog, w);
     case TableName::Phenomena:
     case TableName::Eclipses: {
       PhenomenaSelection selection;
@@ -607,6 +739,21 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
   }
   if (read.fault != OptionFault::None) {
     error = read.message;
+    // A position in degrees and minutes says what is wrong with it.
+    const std::string_view name = OptionName(options[read.at]);
+    if (read.fault == OptionFault::BadValue && (name == "--lat" || name == "--lon")) {
+      const std::string& argument = options[read.at];
+      const std::string value =
+          argument.size() > name.size() ? argument.substr(name.size() + 1) : options[read.at + 1];
+      const PositionAxis axis = name == "--lat" ? PositionAxis::Latitude : PositionAxis::Longitude;
+      const PositionStatus status = ParsePosition(value, axis).status;
+      // (A longitude beyond 180 keeps the message that gives its range,
+      // -180 to 360.)
+      const bool longitudeRange =
+          status == PositionStatus::OutOfRange && axis == PositionAxis::Longitude;
+      if (status != PositionStatus::Malformed && status != PositionStatus::Ok && !longitudeRange)
+        error = std::string(name) + " " + value + ": " + PositionMessage(status, axis);
+    }
     return false;
   }
   auto given = [&](const char* name) {
@@ -652,7 +799,8 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
     }
   }
   const bool takesObject = table == TableName::Positions || table == TableName::Physical ||
-                           table == TableName::RiseSet || table == TableName::Navigation;
+                           table == TableName::RiseSet || table == TableName::Navigation ||
+                           table == TableName::Sight;
   if (phenomena) {
     // --object is optional: only that object's events.
   } else if (takesObject && request.object.empty()) {
@@ -670,13 +818,27 @@ bool ParseTableRequest(TableName table, const std::vector<std::string>& options,
   } const only[] = {{request.kindGiven, "--kind", TableName::Positions},
                     {request.physicalTableGiven, "--table", TableName::Physical},
                     {request.twilight, "--twilight", TableName::RiseSet},
-                    {request.perDay, "--per-day", TableName::RiseSet}};
+                    {request.perDay, "--per-day", TableName::RiseSet},
+                    {request.allStars, "--all-stars", TableName::Navigation},
+                    {request.days.has_value(), "--days", TableName::Nautical},
+                    {request.time.has_value(), "--time", TableName::Sight},
+                    {request.sextantAltitude.has_value(), "--hs", TableName::Sight},
+                    {request.limbGiven, "--limb", TableName::Sight},
+                    {request.indexError.has_value(), "--index-error", TableName::Sight},
+                    {request.heightOfEye.has_value(), "--height-of-eye", TableName::Sight},
+                    {request.temperature.has_value(), "--temperature", TableName::Sight},
+                    {request.pressure.has_value(), "--pressure", TableName::Sight},
+                    {request.assumedPosition, "--assumed", TableName::Sight}};
   for (const Only& o : only) {
     if (o.given && table != o.table) {
       error = std::string(o.option) + " is an option of the " + ArgumentOfTable(o.table) +
               " table only";
       return false;
     }
+  }
+  if (table == TableName::Sight && (!request.time || !request.sextantAltitude)) {
+    error = "the sight table needs --time UT and --hs ALTITUDE";
+    return false;
   }
   return true;
 }

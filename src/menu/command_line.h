@@ -11,11 +11,14 @@
 
 #include "astro/edition.h"
 #include "astro/phenomena.h"
+#include "astro/sextant_sight.h"
 #include "dates/dates.h"
 #include "displays/physical_ephemeris.h"
 #include "displays/positions.h"
 
 // The tables, by the menu key that shows them.
+// The tables of the command line; the navigator's daily pages, the sight,
+// the phenomena and the eclipses have no key of the 1989 menu.
 enum class TableName {
   Positions,
   Physical,
@@ -24,7 +27,9 @@ enum class TableName {
   Navigation,
   Configuration,
   Phenomena,  // the phenomena of a year or of a span (no menu key in the 1989 almanac)
-  Eclipses    // the eclipses of a year or of a span, with the observer's circumstances
+  Eclipses,   // the eclipses of a year or of a span, with the observer's circumstances
+  Nautical,   // the navigator's daily pages
+  Sight       // a sight from the sextant to the intercept
 };
 
 // How the table is written.
@@ -59,12 +64,22 @@ struct TableRequest {
   const Edition* edition = nullptr;    // --year: the start on January 1.0 of that year
   std::vector<PhenomenonKind> events;  // --event: the kinds of the phenomena; empty: all
   TableFormat format = TableFormat::Text;
-  bool help = false;  // --help among the options
+  bool help = false;            // --help among the options
+  bool allStars = false;        // navigation: the stars below the horizon too
+  std::optional<int16_t> days;  // nautical: the number of days (1 when not given)
+  // sight: the instant (UT, as --start takes one), the sextant altitude
+  // (degrees), the limb, the index error (minutes of arc), the height of
+  // eye (metres), the temperature (C) and the pressure (hPa); Hc at the
+  // assumed position.
+  std::optional<double> time, sextantAltitude, indexError, heightOfEye, temperature, pressure;
+  SightLimb limb = SightLimb::Lower;
+  bool limbGiven = false;
+  bool assumedPosition = false;
 };
 
 // The table that a first argument names ("positions", "physical",
 // "sidereal", "riseset", "navigation", "configuration", "phenomena",
-// "eclipses"), or none.
+// "eclipses", "nautical", "sight"), or none.
 std::optional<TableName> TableOfArgument(std::string_view argument);
 
 // The arguments of a table command (argv after the program's name) with the

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "displays/change_catalog.h"
 #include "displays/daily_configuration.h"
+#include "displays/nautical_pages.h"
 #include "displays/navigation.h"
 #include "displays/phenomena_table.h"
 #include "displays/physical_ephemeris.h"
@@ -22,7 +23,10 @@ namespace {
 
 // The menu actions: each gives a display the values of the run it needs
 // and keeps what the display decoded.
-void InitialValuesAction(Almanac& a, EphemerisContext&) { InitialValuesScreen(a.settings); }
+// F1 takes degrees and minutes in the editions other than 1989.
+void InitialValuesAction(Almanac& a, EphemerisContext& context) {
+  InitialValuesScreen(a.settings, context.edition->year != DefaultEdition().year);
+}
 void OutputFileAction(Almanac& a, EphemerisContext&) { OutputFileControl(a.output); }
 void PositionsAction(Almanac& a, EphemerisContext& context) {
   KeepDecoded(a.settings, ShowPositions(a.settings, a.catalog, a.output, context));
@@ -101,6 +105,12 @@ const std::array<MenuEntry, 10> MenuTable = {{
 // 1989 almanac, shown on a row of its own below the ten.
 const MenuEntry PhenomenaEntry = {ScanF11, "F11", "Phenomena", PhenomenaAction};
 
+// F12 (Esc n), the navigator's daily page of F1's start date: beside F11.
+void NauticalAction(Almanac& a, EphemerisContext& context) {
+  KeepDecoded(a.settings, ShowNauticalPages(a.settings, a.output, context));
+}
+const MenuEntry NauticalEntry = {ScanF12, "F12", "Nautical Almanac", NauticalAction};
+
 bool HasPhenomenaKey(const Edition& edition) { return &edition != &DefaultEdition(); }
 
 std::vector<std::string> MenuLines(const Edition& edition) {
@@ -122,7 +132,7 @@ std::vector<std::string> MenuLines(const Edition& edition) {
   }
   if (HasPhenomenaKey(edition)) {
     put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
-    put(12, MenuRow(PhenomenaEntry, MenuEntry{0, "", "", nullptr}));
+    put(12, MenuRow(PhenomenaEntry, NauticalEntry));
   }
   put(12, "╚════╧═════════════════════╩════╧═════════════════════╝");
   return lines;
@@ -175,6 +185,12 @@ void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding) 
       // span holds the whole year).
       EphemerisContext yearContext(edition);
       PhenomenaEntry.action(almanac, yearContext);
+      DrawMenu(edition);
+      continue;
+    }
+    // F12: the navigator's daily page, in the editions other than 1989.
+    if (scanCode == ScanF12 && HasPhenomenaKey(edition)) {
+      NauticalEntry.action(almanac, context);
       DrawMenu(edition);
       continue;
     }

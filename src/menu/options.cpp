@@ -1,6 +1,8 @@
 // The readers of the values of options.
 #include "menu/options.h"
 
+#include "dates/position_forms.h"
+
 namespace {
 
 // True when the text is one free-form item as F1 reads one: no blanks, no
@@ -28,12 +30,26 @@ bool ParseStartValue(std::string_view text, double& value) {
   return ParseRealValue(text, value) || (IsOneItem(text) && ParseIsoDate(text, value));
 }
 
+namespace {
+
+// A position as navigators write it (dates/position_forms.h).
+bool ParseNavigatorPosition(std::string_view text, PositionAxis axis, double& degrees) {
+  const PositionValue v = ParsePosition(text, axis);
+  if (v.status != PositionStatus::Ok) return false;
+  degrees = v.degrees;
+  return true;
+}
+
+}  // namespace
+
 bool ParseLatitudeValue(std::string_view text, double& degrees) {
-  return IsOneItem(text) && ParseCoordinate(text, CoordinateAxis::Latitude, degrees);
+  return (IsOneItem(text) && ParseCoordinate(text, CoordinateAxis::Latitude, degrees)) ||
+         ParseNavigatorPosition(text, PositionAxis::Latitude, degrees);
 }
 
 bool ParseLongitudeValue(std::string_view text, double& degrees) {
-  return IsOneItem(text) && ParseCoordinate(text, CoordinateAxis::Longitude, degrees);
+  return (IsOneItem(text) && ParseCoordinate(text, CoordinateAxis::Longitude, degrees)) ||
+         ParseNavigatorPosition(text, PositionAxis::Longitude, degrees);
 }
 
 bool ParseZoneValue(std::string_view text, ZoneOffset& zone) {

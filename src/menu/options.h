@@ -121,7 +121,8 @@ bool ParseIntegerValue(std::string_view text, int16_t& value);
 bool ParseStartValue(std::string_view text, double& value);
 
 // A latitude or a longitude as F1 takes one, degrees: a number or one with
-// its hemisphere letter (ParseCoordinate).
+// its hemisphere letter (ParseCoordinate), or as navigators write it, in
+// degrees and minutes (ParsePosition: "40 30.5N", "40d30.5m N", "-40 30.5").
 bool ParseLatitudeValue(std::string_view text, double& degrees);
 bool ParseLongitudeValue(std::string_view text, double& degrees);
 

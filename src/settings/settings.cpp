@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "dates/dates.h"
 #include "dates/file_names.h"
+#include "dates/position_forms.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   return lines;
 }
 
-void InitialValuesScreen(SettingsRecord& settings) {
+void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions) {
   static const char* const kPrompts[6] = {"Enter starting date [JD or yymmdd.hhmmss]: ",
                                           "Enter latitude [±dd.ddd]: ",
                                           "Enter longitude [±ddd.ddd]: ",
@@ -308,6 +309,7 @@ void InitialValuesScreen(SettingsRecord& settings) {
     }
     int field = scan - ScanF1;
     for (;;) {
+      PositionStatus positionStatus = PositionStatus::Ok;
       WriteLine("");
       WriteLine("");
       WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
@@ -320,15 +322,28 @@ void InitialValuesScreen(SettingsRecord& settings) {
           });
           break;
         case 1:
-          ok = ReadFreeForm([&settings](std::string_view line) {
-            return ScanFreeFormCoordinate(line, CoordinateAxis::Latitude, settings.latitude);
+        case 2: {
+          const bool lat = field == 1;
+          double& value = lat ? settings.latitude : settings.longitude;
+          ok = ReadFreeForm([&](std::string_view line) {
+            const auto axis = lat ? CoordinateAxis::Latitude : CoordinateAxis::Longitude;
+            if (!navigatorPositions) return ScanFreeFormCoordinate(line, axis, value);
+            // Degrees and minutes as navigators write them, the whole line,
+            // before the free-form item.
+            const PositionValue p =
+                ParsePosition(line, lat ? PositionAxis::Latitude : PositionAxis::Longitude);
+            if (p.status == PositionStatus::Ok) {
+              value = p.degrees;
+              return FreeFormScan::Value;
+            }
+            if (p.status != PositionStatus::Malformed) {
+              positionStatus = p.status;
+              return FreeFormScan::Invalid;
+            }
+            return ScanFreeFormCoordinate(line, axis, value);
           });
           break;
-        case 2:
-          ok = ReadFreeForm([&settings](std::string_view line) {
-            return ScanFreeFormCoordinate(line, CoordinateAxis::Longitude, settings.longitude);
-          });
-          break;
+        }
         case 3:
           ok = ReadNumber(settings.interval);
           break;
@@ -344,7 +359,12 @@ void InitialValuesScreen(SettingsRecord& settings) {
       if (ok) break;
       WriteLine("");
       WriteLine("");
-      WriteLine(FreeFormLine("Invalid character in input!  Try again."));
+      // A position in degrees and minutes says what is wrong with it.
+      if (positionStatus != PositionStatus::Ok && positionStatus != PositionStatus::Malformed)
+        WriteLine(FreeFormLine(PositionMessage(
+            positionStatus, field == 1 ? PositionAxis::Latitude : PositionAxis::Longitude)));
+      else
+        WriteLine(FreeFormLine("Invalid character in input!  Try again."));
       PausePrompt();
     }
   }

@@ -86,8 +86,11 @@ DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen
 void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen);
 
 // The F1 screen: shows the values of `settings` and lets the user change
-// them; returns on F7.
-void InitialValuesScreen(SettingsRecord& settings);
+// them; returns on F7.  With navigatorPositions (the editions other than
+// 1989) a latitude or a longitude may also be typed in degrees and minutes
+// (ParsePosition: "40 30.5N", "40d30.5m N"); a refused one of that form
+// says why.
+void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions = false);
 
 // The ten lines of the value box for the given values (composed lines).
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s);

@@ -274,18 +274,19 @@ TEST(CommandLineScripts, CatalogNumbersFindTheFilesBesideTheProgram) {
 // of no lines are usage errors: status 2, the message on standard error,
 // nothing on standard output.  The edges are taken.
 TEST(CommandLineScripts, CoordinatesAndLineCountsThatMeanNothingAreUsageErrors) {
-  const std::string lat = "--lat takes degrees from -90 to 90 (40.5, -33.9 or 33.9S): ";
-  const std::string lon = "--lon takes degrees from -180 to 360 (-90, 151.2 or 90W): ";
+  const std::string lat = ": A latitude is at most 90 degrees.";
+  const std::string lon =
+      "--lon takes degrees from -180 to 360 (-90, 151.2, 90W, 15 30.0W or 15d30m W): ";
   const std::string lines = "--lines takes a whole number from 1 to 32767: ";
   struct Case {
     const char* option;
     const char* value;
     std::string message;
   } const cases[] = {
-      {"--lat", "95", lat + "95"},         {"--lat", "-90.5", lat + "-90.5"},
-      {"--lat", "90.01N", lat + "90.01N"}, {"--lon", "400", lon + "400"},
-      {"--lon", "-180.5", lon + "-180.5"}, {"--lon", "200W", lon + "200W"},
-      {"--lon", "360.1", lon + "360.1"},   {"--lines", "0", lines + "0"},
+      {"--lat", "95", "--lat 95" + lat},         {"--lat", "-90.5", "--lat -90.5" + lat},
+      {"--lat", "90.01N", "--lat 90.01N" + lat}, {"--lon", "400", lon + "400"},
+      {"--lon", "-180.5", lon + "-180.5"},       {"--lon", "200W", lon + "200W"},
+      {"--lon", "360.1", lon + "360.1"},         {"--lines", "0", lines + "0"},
       {"--lines", "-5", lines + "-5"},
   };
   for (const Case& c : cases) {

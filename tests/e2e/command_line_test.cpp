@@ -100,6 +100,19 @@ Keys KeyAndName(const char* key, const std::string& name) {
   };
 }
 
+// F7 in the almanac started with --year: after the table the sight is asked
+// for, and Enter skips it.
+Keys NavigationAndNoSight(const std::string& name, const std::string& question) {
+  return [=](Session& s) {
+    s.Send(kF7);
+    ASSERT_TRUE(s.WaitFor("Enter object name: "));
+    s.Type(name);
+    ASSERT_TRUE(s.WaitFor(question));
+    s.Type("");
+    ASSERT_TRUE(s.WaitFor(kPause));
+  };
+}
+
 TEST(CommandLineTables, TextIsWhatTheInteractiveTableWritesToItsOutputFile) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/CT.DFT", kDefaults);
@@ -129,8 +142,8 @@ TEST(CommandLineTables, TextIsWhatTheInteractiveTableWritesToItsOutputFile) {
          ASSERT_TRUE(s.WaitFor(kPause));
        }},
       {{"riseset", "--object", "moon"}, KeyAndName(kF6, "moon")},
-      {{"navigation", "--object", "ALL"}, KeyAndName(kF7, "ALL")},
-      {{"navigation", "--object", "VEGA"}, KeyAndName(kF7, "VEGA")},
+      {{"navigation", "--object", "ALL"}, NavigationAndNoSight("ALL", "Reduce a sight of")},
+      {{"navigation", "--object", "VEGA"}, NavigationAndNoSight("VEGA", "Sextant altitude Hs")},
       {{"configuration"}, KeyAndName(kF8, "")},
       // Last, as it changes the catalog of the session: entry 1 of catalog 4.
       {{"positions", "--catalog", "4", "--object", "1"},
@@ -562,6 +575,7 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
     Same same = {};                     // cells the same in every record (shown in the title)
     std::string riseSetOffset = {};     // riseset: its zone, and its own checks
     bool twilight = false;
+    std::vector<std::string> elsewhere = {};  // columns the line does not print, tested apart
   } const cases[] = {
       {{"positions", "--object", "MOON", "--start", "890101.0", "--lines", "6"},
        3,
@@ -636,10 +650,11 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
        {{"longitude_degrees", "-90.0000"}, {"instant_mark", ""}}},
       // Angles 0.1' (record 1e-4 deg); the corrections 0.1' as printed;
       // the Sun in twilight without corrections, and the Aries line.
+      // The object's full name, a star's SHA and a body's HP: their own test
+      // (NavigationRecords in nautical_test.cpp).
       {{"navigation", "--object", "ALL", "--start", "890101.2330"},
        9,
-       {object,
-        {"gha_degrees", 13, 8, P::DegMin, Half(0.1 * min, 1e-4)},
+       {{"gha_degrees", 13, 8, P::DegMin, Half(0.1 * min, 1e-4)},
         {"dec_degrees", 24, 8, P::DegMin, Half(0.1 * min, 1e-4)},
         {"hc_degrees", 35, 8, P::DegMin, Half(0.1 * min, 1e-4)},
         {"zn_degrees", 46, 5, P::Number, Half(0.1, 0.1)},
@@ -647,7 +662,10 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
         {"semidiameter_arcmin", 59, 7, P::Number, Half(0.1, 0.1)},
         {"parallax_arcmin", 66, 7, P::Number, Half(0.1, 0.1)},
         {"sum_arcmin", 73, 7, P::Number, Half(0.1, 0.1)}},
-       {{"jd_ut", "2447528.47917"}, {"iso_ut", "1989-01-01T23:30:00"}}},
+       {{"jd_ut", "2447528.47917"}, {"iso_ut", "1989-01-01T23:30:00"}},
+       {},
+       false,
+       {"object", "sha_degrees", "hp_arcmin"}},
       // RA 1 s (record 1e-4 h), Dec 0.1' (1e-4 deg), HA difference 1 min
       // (0.01 h); the Sun's line ends after the distance, the Moon shows
       // its phase over the magnitude and the diameter.
@@ -716,6 +734,7 @@ TEST(CommandLineTables, RecordsAgreeWithTheTextLinesColumnByColumn) {
     std::vector<std::string> checked;
     for (const RecordColumn& column : c.columns) checked.push_back(column.name);
     for (const auto& [name, cell] : c.same) checked.push_back(name);
+    checked.insert(checked.end(), c.elsewhere.begin(), c.elsewhere.end());
     for (size_t i = 0; i < t.rows.size(); ++i) {
       const std::string& line = t.text[c.headings + i];
       SCOPED_TRACE(line);
@@ -762,8 +781,9 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"positions", "--object", "MOON", "extra"}, "unexpected argument: extra"},
       {{"positions", "--object", "NOSUCH"}, "unknown object: NOSUCH"},
       {{"navigation", "--object", "All"}, "unknown object: All"},
-      {{"positions", "--object", "MOON", "--lat", "40E"},
-       "--lat takes degrees from -90 to 90 (40.5, -33.9 or 33.9S): 40E"},
+      {{"positions", "--object", "MOON", "--lat", "40E"}, "--lat 40E: A latitude takes N or S."},
+      {{"positions", "--object", "MOON", "--lat", "4O"},
+       "--lat takes degrees from -90 to 90 (40.5, -33.9, 33.9S, 40 30.5N or 40d30.5m N): 4O"},
       {{"positions", "--object", "MOON", "--start", ""},
        "--start takes a Julian date, yymmdd.hhmmss or an ISO 8601 date: "},
       {{"riseset", "--object", "SUN", "--zone", "5.33"},

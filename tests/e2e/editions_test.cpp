@@ -37,14 +37,15 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   // Started without input, the almanac shows its title box and menu and
   // ends as F10 does.  --year 1989 is the almanac without arguments; another
   // year changes the year of the title box and adds the row of F11 (the
-  // phenomena of the year) to the menu, and nothing else.
+  // phenomena of the year) and F12 (the navigator's daily page) to the
+  // menu, and nothing else.
   const ProgramRun plain = RunProgram(CT_BINARY, {});
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_TRUE(plain.out.find("║ Celestitablero for the year 1989 ║") != std::string::npos);
   const std::string lastRow = "║ F10│ Quit                ║\r\n";
   const std::string f11Row =
       "          ╟────┼─────────────────────╫────┼─────────────────────╢\r\n"
-      "          ║ F11│ Phenomena           ║    │                     ║\r\n";
+      "          ║ F11│ Phenomena           ║ F12│ Nautical Almanac    ║\r\n";
   auto editionOut = [&](const std::string& year) {
     std::string expected = ReplaceAll(plain.out, "Celestitablero for the year 1989",
                                       "Celestitablero for the year " + year);

@@ -3,6 +3,7 @@
 // ends with "utf-8", the same tables either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ std::string TablesFile(const std::vector<std::string>& args) {
   s.Send(kF7);
   EXPECT_TRUE(s.WaitFor("Enter object name: "));
   s.Type("ALL");
+  // Started with --year, the almanac asks for a sight after F7: Enter skips it.
+  const bool year = std::find(args.begin(), args.end(), "--year") != args.end();
+  if (year) {
+    EXPECT_TRUE(s.WaitFor("Reduce a sight of (Enter skips): "));
+    s.Type("");
+  }
   EXPECT_TRUE(s.WaitFor(kPause));
   Continue(s);
   Quit(s);

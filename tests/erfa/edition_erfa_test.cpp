@@ -340,6 +340,10 @@ TEST(EditionAgainstErfa, NavigationOf2026TakesItsDeltaT) {
   s.Send(e2e::kF7);
   ASSERT_TRUE(s.WaitFor("Enter object name: "));
   s.Type("MOON");
+  // The editions other than 1989 ask for a sight after the table: Enter
+  // skips it.
+  ASSERT_TRUE(s.WaitFor("Sextant altitude Hs of MOON, 35 12.4 (Enter skips): "));
+  s.Type("");
   const std::vector<std::string> lines = e2e::LinesToPause(s, at);
   std::string moon;
   for (const std::string& line : lines)
