@@ -132,11 +132,13 @@ bool ReadStartOption(std::string_view text, TableRequest& r) {
   return true;
 }
 
-// --zone: hours as F1 takes them, or the name of a zone of the system's
-// time zone database.
+// --zone: hours as F1 takes them, from -14:00 to +14:00 (the offsets that
+// civil zones use, Line Islands +14 to Baker Island -12, with room), or the
+// name of a zone of the system's time zone database.
 bool ReadZoneOption(std::string_view text, TableRequest& r) {
   ZoneOffset zone;
   if (ParseZoneValue(text, zone)) {
+    if (std::abs(zone.hours * 60 + zone.minutes) > 14 * 60) return false;
     r.zone = zone;
     return true;
   }
@@ -228,7 +230,8 @@ std::vector<CommandOption<TableRequest>> RequestOptions() {
        ReadInto<&R::latitude, ParseTableLatitude>},
       {"--lon", "degrees from -180 to 360 (-90, 151.2, 90W, 15 30.0W or 15d30m W)",
        ReadInto<&R::longitude, ParseTableLongitude>},
-      {"--zone", "hours (-6, 5.5 or +5:45) or a time zone name (Europe/Berlin)", ReadZoneOption},
+      {"--zone", "hours from -14 to +14 (-6, 5.5 or +5:45) or a time zone name (Europe/Berlin)",
+       ReadZoneOption},
       {"--catalog", "a catalog number or file", ReadInto<&R::catalog, ParseNameValue>},
       {"--format", "text, csv or tsv", ReadInto<&R::format, ParseFormatValue>},
       {"--year", YearValues(), ReadInto<&R::edition, ParseYearValue>},

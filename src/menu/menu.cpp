@@ -101,8 +101,8 @@ const std::array<MenuEntry, 10> MenuTable = {{
     {ScanF10, "F10", "Quit", QuitAction},
 }};
 
-// F11, the phenomena of the year: a key of the editions other than the
-// 1989 almanac, shown on a row of its own below the ten.
+// F11, the phenomena of the year: a key of the joined editions, shown on a
+// row of its own below the ten.
 const MenuEntry PhenomenaEntry = {ScanF11, "F11", "Phenomena", PhenomenaAction};
 
 // F12 (Esc n), the navigator's daily page of F1's start date: beside F11.
@@ -111,9 +111,7 @@ void NauticalAction(Almanac& a, EphemerisContext& context) {
 }
 const MenuEntry NauticalEntry = {ScanF12, "F12", "Nautical Almanac", NauticalAction};
 
-bool HasPhenomenaKey(const Edition& edition) { return &edition != &DefaultEdition(); }
-
-std::vector<std::string> MenuLines(const Edition& edition) {
+std::vector<std::string> MenuLines(const Edition& edition, bool joined) {
   std::vector<std::string> lines;
   auto put = [&lines](int column, const std::string& text) {
     std::string line;
@@ -130,7 +128,7 @@ std::vector<std::string> MenuLines(const Edition& edition) {
     if (i > 0) put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
     put(12, MenuRow(MenuTable[i], MenuTable[i + 1]));
   }
-  if (HasPhenomenaKey(edition)) {
+  if (joined) {
     put(12, "╟────┼─────────────────────╫────┼─────────────────────╢");
     put(12, MenuRow(PhenomenaEntry, NauticalEntry));
   }
@@ -138,8 +136,8 @@ std::vector<std::string> MenuLines(const Edition& edition) {
   return lines;
 }
 
-void DrawMenu(const Edition& edition) {
-  for (const std::string& line : MenuLines(edition)) WriteLine(line);
+void DrawMenu(const Edition& edition, bool joined) {
+  for (const std::string& line : MenuLines(edition, joined)) WriteLine(line);
 }
 
 void QuitProgram(Almanac& almanac) {
@@ -166,7 +164,7 @@ void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding) 
   InitConsole();
   SetEndOfInputHandler([&almanac] { QuitProgram(almanac); });
   HideCursor();
-  DrawMenu(edition);
+  DrawMenu(edition, joined);
   almanac.settings.startDate = BuiltInStartDate(edition.year);
   LoadDefaultsFile(almanac.settings, almanac.defaultsFile);
   // The one context of the run: every action computes with its edition and
@@ -176,28 +174,28 @@ void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding) 
     int16_t charCode = 0, scanCode = 0;
     ReadKey(charCode, scanCode);
     if (scanCode == ScanAltF1) {
-      DrawMenu(edition);
+      DrawMenu(edition, joined);
       HideCursor();
       continue;
     }
-    if (scanCode == ScanF11 && HasPhenomenaKey(edition)) {
+    if (scanCode == ScanF11 && joined) {
       // The phenomena of the year of the title, from its own edition (its
       // span holds the whole year).
       EphemerisContext yearContext(edition);
       PhenomenaEntry.action(almanac, yearContext);
-      DrawMenu(edition);
+      DrawMenu(edition, joined);
       continue;
     }
-    // F12: the navigator's daily page, in the editions other than 1989.
-    if (scanCode == ScanF12 && HasPhenomenaKey(edition)) {
+    // F12: the navigator's daily page, with the editions joined.
+    if (scanCode == ScanF12 && joined) {
       NauticalEntry.action(almanac, context);
-      DrawMenu(edition);
+      DrawMenu(edition, joined);
       continue;
     }
     for (const MenuEntry& entry : MenuTable) {
       if (entry.scanCode != scanCode) continue;
       if (entry.action) entry.action(almanac, context);
-      DrawMenu(edition);
+      DrawMenu(edition, joined);
       break;
     }
   }

@@ -25,10 +25,10 @@ struct MenuEntry {
 // The ten entries, F1 to F10; adding a display is one row here.
 extern const std::array<MenuEntry, 10> MenuTable;
 
-// F11, the phenomena of the year, and whether an edition's menu has it:
-// every edition but the 1989 almanac's.
+// F11, the phenomena of the year: a key of the menu whenever the editions
+// are joined (every start with a year, 1989 included), not of the 1989
+// almanac.
 extern const MenuEntry PhenomenaEntry;
-bool HasPhenomenaKey(const Edition& edition);
 
 // The program's entry: start-up, then the key loop; ends the process.
 // `edition` gives the year of the title box and the built-in start date;
@@ -38,12 +38,14 @@ bool HasPhenomenaKey(const Edition& edition);
 // `outputEncoding`.
 [[noreturn]] void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding);
 
-// Prints the title box (7 lines) and the menu (11 lines).
-void DrawMenu(const Edition& edition);
+// Prints the title box (7 lines) and the menu (11 lines, 13 with the row of
+// F11 and F12 when `joined`).
+void DrawMenu(const Edition& edition, bool joined);
 
-// The 18 composed lines that DrawMenu prints (20 with the row of F11); the
-// title box names the edition's year ("Celestitablero for the year 1989").
-std::vector<std::string> MenuLines(const Edition& edition);
+// The 18 composed lines that DrawMenu prints (20 with the row of F11 and
+// F12 when `joined`); the title box names the edition's year
+// ("Celestitablero for the year 1989").
+std::vector<std::string> MenuLines(const Edition& edition, bool joined);
 
 // F10: closes the output file, prints the end banner, shows the cursor, exits 0.
 [[noreturn]] void QuitProgram(Almanac& almanac);

@@ -97,7 +97,7 @@ std::string UsageText() {
     t += line + KeyText(MenuTable[i + 1]) + "\n";
   }
   t += "  Alt+F1 shows the menu again.  Esc 1 to Esc 9 work as F1 to F9, Esc 0 as F10.\n"
-       "In the editions other than 1989, F12 (or Esc n) shows the navigator's daily\n"
+       "With --year (see below), F12 (or Esc n) shows the navigator's daily\n"
        "page of the day of F1's start date (UT), and after the F7 table its sight\n"
        "questions reduce a sextant altitude to an intercept (Enter skips them).\n"
        "At an object prompt, ? lists the names it accepts.  Most actions end with a\n"
@@ -130,7 +130,8 @@ std::string UsageText() {
        "spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h), a table running from 1959 Dec 15\n"
        "to 2060 Jan 19; F7 takes the places at TDT = UT + the Delta T of the instant's\n"
        "edition, and F6 shows civil time, UT + zone (UT = TDT - Delta T).\n"
-       "Its menu adds F11 (or Esc P): the phenomena of YEAR, a screenful at a time.\n";
+       "Its menu adds F11 (or Esc P): the phenomena of YEAR, a screenful at a time,\n"
+       "and F12 (or Esc n), with --year 1989 too.\n";
   const std::string predicted = PredictedDeltaTYears();
   if (!predicted.empty()) t += "Delta T is a prediction for the years " + predicted + ".\n";
   t += "\n"
@@ -195,9 +196,9 @@ std::string UsageText() {
        "                   40 30.5N, 40d30.5m N or -40 30.5: minutes below 60)\n"
        "  --lon DEGREES    longitude, east positive, -180 to 360 (-90, 151.2, 90W or\n"
        "                   15 30.0W); above 180 folded as F1 folds it (270 is -90)\n"
-       "  --zone HOURS     time zone, zone time minus UT (-6, 5.5 or +5:45), or a zone\n"
-       "                   of the time zone database (Europe/Berlin): the offset in\n"
-       "                   force at each instant, summer time included\n"
+       "  --zone HOURS     time zone, zone time minus UT, -14 to +14 (-6, 5.5, +5:45),\n"
+       "                   or a zone of the time zone database (Europe/Berlin): the\n"
+       "                   offset in force at each instant, summer time included\n"
        "A value not given comes from CT.DFT when there is one (a CT.DFT that cannot\n"
        "be read gives the built-in values, with a warning), else the built-in value.\n"
        "  --catalog FILE   a catalog in place of the built-in stars: a catalog\n"

@@ -104,8 +104,8 @@ TEST(CommandLineScripts, BerlinTimesTakeTheOffsetInForceOnEachDay) {
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(unknown.err,
-            "celestitablero: --zone takes hours (-6, 5.5 or +5:45) or a time zone name "
-            "(Europe/Berlin): Europe/Atlantis\n");
+            "celestitablero: --zone takes hours from -14 to +14 (-6, 5.5 or +5:45) or a time zone "
+            "name (Europe/Berlin): Europe/Atlantis\n");
 }
 
 // The zone times are civil, UT + zone with UT = TDT - Delta T (68.8 s in
@@ -270,14 +270,18 @@ TEST(CommandLineScripts, CatalogNumbersFindTheFilesBesideTheProgram) {
       << help;
 }
 
-// Latitudes beyond the poles, longitudes outside -180 to 360 and tables
-// of no lines are usage errors: status 2, the message on standard error,
-// nothing on standard output.  The edges are taken.
+// Latitudes beyond the poles, longitudes outside -180 to 360, zones beyond
+// 14 hours from UT and tables of no lines are usage errors: status 2, the
+// message on standard error, nothing on standard output.  The edges are
+// taken.
 TEST(CommandLineScripts, CoordinatesAndLineCountsThatMeanNothingAreUsageErrors) {
   const std::string lat = ": A latitude is at most 90 degrees.";
   const std::string lon =
       "--lon takes degrees from -180 to 360 (-90, 151.2, 90W, 15 30.0W or 15d30m W): ";
   const std::string lines = "--lines takes a whole number from 1 to 32767: ";
+  const std::string zone =
+      "--zone takes hours from -14 to +14 (-6, 5.5 or +5:45) or a time zone name "
+      "(Europe/Berlin): ";
   struct Case {
     const char* option;
     const char* value;
@@ -287,7 +291,9 @@ TEST(CommandLineScripts, CoordinatesAndLineCountsThatMeanNothingAreUsageErrors) 
       {"--lat", "90.01N", "--lat 90.01N" + lat}, {"--lon", "400", lon + "400"},
       {"--lon", "-180.5", lon + "-180.5"},       {"--lon", "200W", lon + "200W"},
       {"--lon", "360.1", lon + "360.1"},         {"--lines", "0", lines + "0"},
-      {"--lines", "-5", lines + "-5"},
+      {"--lines", "-5", lines + "-5"},           {"--zone", "15", zone + "15"},
+      {"--zone", "-14:30", zone + "-14:30"},     {"--zone", "+14.1", zone + "+14.1"},
+      {"--zone", "-99", zone + "-99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -300,6 +306,11 @@ TEST(CommandLineScripts, CoordinatesAndLineCountsThatMeanNothingAreUsageErrors) 
   for (const char* value : {"90", "-90", "90S"}) {
     const ProgramRun run = RunProgram(
         CT_BINARY, {"sidereal", "--lat", value, "--lines", "1", "--lon", "-180"}, MakeTempDir());
+    EXPECT_EQ(run.exitCode, 0) << value << run.err;
+  }
+  for (const char* value : {"14", "-14:00", "+13:45"}) {
+    const ProgramRun run = RunProgram(
+        CT_BINARY, {"riseset", "--object", "SUN", "--lines", "1", "--zone", value}, MakeTempDir());
     EXPECT_EQ(run.exitCode, 0) << value << run.err;
   }
   // 270 is folded to -90, as F1 folds it: the table of 90 W.

@@ -787,7 +787,8 @@ TEST(CommandLineTables, UsageErrorsGiveStatus2AndNothingOnStandardOutput) {
       {{"positions", "--object", "MOON", "--start", ""},
        "--start takes a Julian date, yymmdd.hhmmss or an ISO 8601 date: "},
       {{"riseset", "--object", "SUN", "--zone", "5.33"},
-       "--zone takes hours (-6, 5.5 or +5:45) or a time zone name (Europe/Berlin): 5.33"},
+       "--zone takes hours from -14 to +14 (-6, 5.5 or +5:45) or a time zone name "
+       "(Europe/Berlin): 5.33"},
       {{"sidereal", "--interval", "1 2"}, "--interval takes a number: 1 2"},
       {{"positions", "--object", "MOON", "--lines", "5.5"},
        "--lines takes a whole number from 1 to 32767: 5.5"},

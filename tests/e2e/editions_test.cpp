@@ -35,10 +35,10 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
   const std::string usage = RunProgram(CT_BINARY, {"--help"}).out;
   // Started without input, the almanac shows its title box and menu and
-  // ends as F10 does.  --year 1989 is the almanac without arguments; another
-  // year changes the year of the title box and adds the row of F11 (the
-  // phenomena of the year) and F12 (the navigator's daily page) to the
-  // menu, and nothing else.
+  // ends as F10 does.  Every --year, 1989 included, joins the editions: it
+  // sets the year of the title box and adds the row of F11 (the phenomena
+  // of the year) and F12 (the navigator's daily page) to the menu, and
+  // nothing else.
   const ProgramRun plain = RunProgram(CT_BINARY, {});
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_TRUE(plain.out.find("║ Celestitablero for the year 1989 ║") != std::string::npos);
@@ -50,7 +50,7 @@ TEST(Editions, YearOptionStartsThatEditionAnythingElseIsAUsageError) {
     std::string expected = ReplaceAll(plain.out, "Celestitablero for the year 1989",
                                       "Celestitablero for the year " + year);
     const size_t at = expected.find(lastRow);
-    if (year != "1989" && at != std::string::npos) expected.insert(at + lastRow.size(), f11Row);
+    if (at != std::string::npos) expected.insert(at + lastRow.size(), f11Row);
     return expected;
   };
   ASSERT_NE(plain.out.find(lastRow), std::string::npos);

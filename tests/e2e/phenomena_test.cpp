@@ -354,6 +354,7 @@ TEST(EclipseTable, ColumnsAndTheEclipsesOf2026And2027FromBurgosAndMadrid) {
 }
 
 // F11 in an edition, a screenful at a time, echoed to the output file;
+// with --year 1989 too (F11 and F12 follow the joining of the editions);
 // nothing in the 1989 almanac.
 TEST(PhenomenaKey, ListsTheYearInAnEditionAndIsAbsentFrom1989) {
   {
@@ -396,6 +397,31 @@ TEST(PhenomenaKey, ListsTheYearInAnEditionAndIsAbsentFrom1989) {
     const std::string file = ReadFile(dir + "/PHEN.TXT");
     EXPECT_NE(file.find(" Mar 20 14 46  Equinox\r\n"), std::string::npos);
     EXPECT_NE(file.find(" Aug 12 17 46  Total eclipse of the Sun\r\n"), std::string::npos);
+  }
+  {
+    // --year 1989: the row of F11 and F12, the phenomena of 1989 and the
+    // daily page of the built-in start, 1989 January 1, a Sunday.
+    Session s(MakeTempDir(), ArgsOptions({"--year", "1989"}));
+    WaitForStart(s);
+    bool shown = false;
+    for (const std::string& line : s.Lines())
+      shown = shown ||
+              line.find("F11│ Phenomena           ║ F12│ Nautical Almanac") != std::string::npos;
+    EXPECT_TRUE(shown);
+    s.Send("\x1b[23~");  // F11
+    ASSERT_TRUE(s.WaitFor("Phenomena of 1989"));
+    ASSERT_TRUE(s.WaitFor(kPause));
+    for (int pauses = 0; pauses < 30 && s.Raw().rfind("F10│ Quit") < s.Raw().rfind(kPause);
+         ++pauses) {
+      s.Type("");
+      s.Quiet();
+    }
+    s.Send("\x1bn");  // F12
+    ASSERT_TRUE(s.WaitFor("1989 January 1 (Sunday)"));
+    ASSERT_TRUE(s.WaitFor(kPause));
+    s.Type("");
+    s.Quiet();
+    Quit(s);
   }
   {
     StartedSession s;
