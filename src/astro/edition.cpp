@@ -23,14 +23,6 @@ const Edition& DefaultEdition() { return EditionTable[DefaultEditionYear - First
 
 namespace {
 
-int16_t CalendarYear(double jd) {
-  int16_t year, month, day;
-  std::string monthName;
-  double hours;
-  JulianToCalendar(jd, year, month, day, monthName, hours);
-  return year;
-}
-
 bool SpanHolds(const Edition* edition, double date) {
   return edition != nullptr && date >= edition->span.firstAllowedDate &&
          date <= edition->span.lastAllowedDate;
@@ -39,7 +31,7 @@ bool SpanHolds(const Edition* edition, double date) {
 }  // namespace
 
 const Edition* EditionForDate(double date) {
-  const int year = CalendarYear(date);
+  const int year = CalendarYearOf(date);
   const Edition* edition = FindEdition(year);
   if (edition == nullptr && year < FirstEditionYear) edition = FindEdition(FirstEditionYear);
   if (edition == nullptr && year > LastEditionYear) edition = FindEdition(LastEditionYear);
@@ -71,7 +63,7 @@ bool IsJoined(const Edition& edition) { return &edition == &JoinedEditions(); }
 
 const Edition& EditionAt(const Edition& edition, double tdb) {
   if (!IsJoined(edition)) return edition;
-  int year = CalendarYear(tdb);
+  int year = CalendarYearOf(tdb);
   if (year < FirstEditionYear) year = FirstEditionYear;
   if (year > LastEditionYear) year = LastEditionYear;
   return EditionTable[year - FirstEditionYear];

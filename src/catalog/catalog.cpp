@@ -48,7 +48,10 @@ const StarRecord& CatalogStar(const Catalog& catalog, int slot) {
 }
 
 StarData CatalogStarData(const Catalog& catalog, int slot) {
-  const StarRecord& r = CatalogStar(catalog, slot);
+  return StarDataOf(CatalogStar(catalog, slot));
+}
+
+StarData StarDataOf(const StarRecord& r) {
   StarData star;
   star.raHours = r.ra;
   star.decDegrees = r.dec;

@@ -116,6 +116,9 @@ const StarRecord& CatalogStar(const Catalog& catalog, int slot);
 // The catalogue fields of slot s (1 to 200) as the place engine takes them.
 StarData CatalogStarData(const Catalog& catalog, int slot);
 
+// The place engine's star data of a catalog record (the same units).
+StarData StarDataOf(const StarRecord& record);
+
 // The place engine's target for a found object: the body, or the star of
 // the slot.  There is none for a lookup that found nothing: an ObjectRef
 // does not convert to a FoundObject.

@@ -12,16 +12,7 @@ std::vector<StarData> NavigationStarData() {
   std::vector<StarData> out;
   out.reserve(NavigationStars.size());
   for (const NavigationStar& n : NavigationStars) {
-    const StarRecord& r = BuiltInStars[n.entry - 1].star;
-    StarData star;
-    star.raHours = r.ra;
-    star.decDegrees = r.dec;
-    star.pmRaSecondsPerCentury = r.pmRa;
-    star.pmDecArcsecPerCentury = r.pmDec;
-    star.parallaxArcsec = r.parallax;
-    star.radialVelocityKmPerS = r.radialVelocity;
-    star.magnitude = r.magnitude;
-    out.push_back(star);
+    out.push_back(StarDataOf(BuiltInStars[n.entry - 1].star));
   }
   return out;
 }

@@ -104,6 +104,9 @@ constexpr int16_t YearOutOfRange = -32768;
 void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
                       std::string& monthName, double& hourOfDay);
 
+// The calendar year of a Julian date, as JulianToCalendar gives it.
+int16_t CalendarYearOf(double jd);
+
 // The calendar date and the time-of-day text of an instant, as every table
 // and title shows a date with its time: the time of day is
 // FormatSexagesimal(hours of the day, unit 3, no sign, 2 hour digits,

@@ -99,6 +99,14 @@ void JulianToCalendar(double jd, int16_t& year, int16_t& month, int16_t& day,
     monthName = "***";
 }
 
+int16_t CalendarYearOf(double jd) {
+  int16_t year, month, day;
+  std::string monthName;
+  double hourOfDay;
+  JulianToCalendar(jd, year, month, day, monthName, hourOfDay);
+  return year;
+}
+
 std::string FormatSexagesimal(double value, int16_t unit, int16_t signMode, int16_t intDigits,
                               int16_t decimals, int16_t width) {
   if (width < 1) return std::string();

@@ -29,15 +29,6 @@ double YearStart(int year) {
   return 1 + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045 - 0.5;
 }
 
-// The TT year of a Julian date.
-int YearOf(double jd) {
-  int16_t year, month, day;
-  std::string name;
-  double hour;
-  JulianToCalendar(jd, year, month, day, name, hour);
-  return year;
-}
-
 // A number with `decimals` decimals as the records give it; a whole number
 // taken to the nearest integer, halves away from zero.
 std::string Fixed(double value, int decimals) {
@@ -108,7 +99,7 @@ uint32_t GroupsOf(const PhenomenaSelection& s) {
 template <class Each>
 PhenomenaTableStatus ForEachYear(const PhenomenaSelection& s, Each each) {
   if (!(s.startTt < s.endTt)) return PhenomenaTableStatus::Ok;
-  const int first = YearOf(s.startTt), last = YearOf(s.endTt - 1e-9);
+  const int first = CalendarYearOf(s.startTt), last = CalendarYearOf(s.endTt - 1e-9);
   for (int year = first; year <= last; ++year) {
     const Edition* edition = FindEdition(year);
     if (edition == nullptr) return PhenomenaTableStatus::OutsideEditions;
@@ -135,7 +126,7 @@ std::string LatLonText(double lat, double lon) {
 TableResult Ending(const PhenomenaSelection& s, PhenomenaTableStatus status, int lines,
                    const TableOutput& out) {
   if (status == PhenomenaTableStatus::Ok) return TableResult{TableStatus::Complete, lines};
-  const bool before = FindEdition(YearOf(s.startTt)) == nullptr;
+  const bool before = FindEdition(CalendarYearOf(s.startTt)) == nullptr;
   if (out.message) {
     out.message(status == PhenomenaTableStatus::OutsideEditions
                     ? "The span reaches beyond the years of the editions (" +
