@@ -21,9 +21,8 @@
 // Every routine here is a function of its arguments alone.
 //
 // References:
-//   The Nautical Almanac (HM Nautical Almanac Office and US Naval
-//     Observatory), the explanation of the daily pages and of the rising,
-//     setting and twilight tables.
+//   The Nautical Almanac (HM Nautical Almanac Office), the explanation of
+//     the daily pages and of the rising, setting and twilight tables.
 //   Bowditch, N., The American Practical Navigator, Pub. No. 9, National
 //     Imagery and Mapping Agency 2002, chapters 19 (the almanacs) and 20
 //     (sight reduction).

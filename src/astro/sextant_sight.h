@@ -13,8 +13,8 @@
 //     Marine Navigation", Journal of Navigation 35, 255-259 (refraction
 //     cot(Ha + 7.31 / (Ha + 4.4)) minutes of arc and its factor for
 //     temperature and pressure).
-//   The Nautical Almanac (HM Nautical Almanac Office and US Naval
-//     Observatory), the explanation of the altitude correction tables: dip
+//   The Nautical Almanac (HM Nautical Almanac Office), the explanation of
+//     the altitude correction tables: dip
 //     1.76' sqrt(h), h the height of eye in metres; the refraction factor
 //     f = 0.28 P / (T + 273).
 //   Bowditch, N., The American Practical Navigator, Pub. No. 9, National
