@@ -551,8 +551,9 @@ SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, Ou
   const double step = DecodeStep(1.0, start.form).days;  // one day, read as a step after the start
 
   std::vector<TwilightDay> store;
-  const TableResult table = RiseSetTable(catalog, object, displayName, observer, start.days, step,
-                                         settings.lineCount, context, TableOutput(output), &store);
+  const TableResult table =
+      RiseSetTable(catalog, object, displayName, observer, start.days, step, settings.lineCount,
+                   context, TableOutput(output), &store, settings.timeZoneName);
   if (table.status != TableStatus::Complete || !IsBody(object, Body::Sun)) {
     PausePrompt();
     return decoded;

@@ -338,7 +338,7 @@ double TodayJulianDate() {
 SettingsRecord SettingsOfRequest(const TableRequest& r, std::FILE*& defaultsFile) {
   SettingsRecord values;
   values.startDate = r.edition != nullptr ? BuiltInStartDate(r.edition->year) : TodayJulianDate();
-  switch (ReadDefaultsFile(values, defaultsFile)) {
+  switch (ReadDefaultsFile(values, defaultsFile, true)) {
     case DefaultsFileResult::Read:
       break;
     case DefaultsFileResult::Unreadable:  // `values` keeps the built-in values
@@ -362,7 +362,9 @@ SettingsRecord SettingsOfRequest(const TableRequest& r, std::FILE*& defaultsFile
   if (r.zone) {
     values.timeZone = r.zone->hours;
     values.timeZoneMinutes = r.zone->minutes;
+    values.timeZoneName.clear();
   }
+  if (!r.zoneName.empty()) values.timeZoneName = r.zoneName;
   return values;
 }
 
@@ -637,11 +639,11 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
         const double first = std::floor(start.days - 0.5) + 0.5;
         return TableStatusCode(RiseSetDaysTable(catalog, *found.object, found.displayName, observer,
                                                 first, first + settings.lineCount - 1, context, out,
-                                                r.twilight, r.zoneName));
+                                                r.twilight, settings.timeZoneName));
       }
-      const TableResult table =
-          RiseSetTable(catalog, *found.object, found.displayName, observer, start.days, step,
-                       settings.lineCount, context, out, r.twilight ? &store : nullptr, r.zoneName);
+      const TableResult table = RiseSetTable(catalog, *found.object, found.displayName, observer,
+                                             start.days, step, settings.lineCount, context, out,
+                                             r.twilight ? &store : nullptr, settings.timeZoneName);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
       return TableStatusCode(TwilightTable(observer, store, out));

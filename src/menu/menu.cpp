@@ -23,7 +23,7 @@ namespace {
 
 // The menu actions: each gives a display the values of the run it needs
 // and keeps what the display decoded.
-// F1 takes degrees and minutes in the editions other than 1989.
+// F1 takes degrees and minutes, and zones by name, with the editions joined.
 void InitialValuesAction(Almanac& a, EphemerisContext& context) {
   InitialValuesScreen(a.settings, context.edition->year != DefaultEdition().year);
 }
@@ -166,7 +166,8 @@ void MainMenu(const Edition& edition, bool joined, FileEncoding outputEncoding) 
   HideCursor();
   DrawMenu(edition, joined);
   almanac.settings.startDate = BuiltInStartDate(edition.year);
-  LoadDefaultsFile(almanac.settings, almanac.defaultsFile);
+  // Line 6 of CT.DFT may name a zone when the editions are joined.
+  LoadDefaultsFile(almanac.settings, almanac.defaultsFile, joined);
   // The one context of the run: every action computes with its edition and
   // its caches.
   EphemerisContext context(computing);

@@ -129,7 +129,8 @@ std::string UsageText() {
        "all the years joined: each instant from the edition of its TDB year (each\n"
        "spans YEAR-1 Dec 15 0h to YEAR+1 Jan 19 0h), a table running from 1959 Dec 15\n"
        "to 2060 Jan 19; F7 takes the places at TDT = UT + the Delta T of the instant's\n"
-       "edition, and F6 shows civil time, UT + zone (UT = TDT - Delta T).\n"
+       "edition, and F6 shows civil time, UT + zone (UT = TDT - Delta T).  F1's time\n"
+       "zone and line 6 of CT.DFT may then name a zone (Europe/Berlin), as --zone.\n"
        "Its menu adds F11 (or Esc P): the phenomena of YEAR, a screenful at a time,\n"
        "and F12 (or Esc n), with --year 1989 too.\n";
   const std::string predicted = PredictedDeltaTYears();

@@ -13,6 +13,7 @@
 #include "dates/dates.h"
 #include "dates/file_names.h"
 #include "dates/position_forms.h"
+#include "dates/time_zones.h"
 
 namespace {
 
@@ -123,6 +124,27 @@ bool ReadZoneLine(const std::string& line, ZoneOffset& zone) {
   return true;
 }
 
+// Whether `name` is a zone of the system's time zone database (any instant
+// will do: a name the database has gives an offset at every instant).
+bool IsKnownZoneName(std::string_view name) {
+  return NamedZoneOffsetAt(name, 2451545.0).status == NamedZoneStatus::Found;
+}
+
+// Line 6 with the editions joined: a zone name anywhere from column 20 to
+// the line's end.  Found is true when the text there (blanks around it
+// aside) begins with a letter, and then `ok` tells whether it names a zone
+// of the database; otherwise the line is read as an offset.
+bool ReadZoneNameLine(const std::string& line, std::string& name, bool& ok) {
+  std::string_view text = line.size() >= 20 ? std::string_view(line).substr(19) : "";
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (text.empty() || !letter(text.front())) return false;
+  ok = HasZoneNameForm(text) && IsKnownZoneName(text);
+  if (ok) name = std::string(text);
+  return true;
+}
+
 // Reads at most `count` lines of a text file, each cut at `maxLength`
 // characters, without their line ends.
 std::vector<std::string> ReadLines(FILE* f, size_t count, size_t maxLength) {
@@ -158,7 +180,7 @@ void PrintBox(const char* const (&lines)[5]) {
 
 }  // namespace
 
-bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
+bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out, bool zoneNames) {
   if (lines.size() < 6) return false;
   // Only an entirely blank field on a blank line reads as zero.
   for (int k = 0; k < 5; ++k) {
@@ -171,10 +193,18 @@ bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out) {
   if (!ReadFixedReal(Columns(lines[2], 20, 13), 5, t.longitude)) return false;
   if (!ReadFixedReal(Columns(lines[3], 20, 13), 5, t.interval)) return false;
   if (!ReadFixedInteger(Columns(lines[4], 24, 3), t.lineCount)) return false;
-  ZoneOffset zone;
-  if (!ReadZoneLine(lines[5], zone)) return false;
-  t.timeZone = zone.hours;
-  t.timeZoneMinutes = zone.minutes;
+  std::string name;
+  bool known = false;
+  if (zoneNames && ReadZoneNameLine(lines[5], name, known)) {
+    if (!known) return false;
+    t.timeZoneName = name;
+  } else {
+    ZoneOffset zone;
+    if (!ReadZoneLine(lines[5], zone)) return false;
+    t.timeZone = zone.hours;
+    t.timeZoneMinutes = zone.minutes;
+    t.timeZoneName.clear();
+  }
   out = t;
   return true;
 }
@@ -202,7 +232,33 @@ FreeFormScan ScanTimeZone(std::string_view line, ZoneOffset& zone) {
   return ParseTimeZone(item, zone) ? FreeFormScan::Value : FreeFormScan::Invalid;
 }
 
-DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen) {
+ZoneScan ScanNamedTimeZone(std::string_view line, ZoneOffset& zone, std::string& name) {
+  ZoneOffset offset = zone;
+  switch (ScanTimeZone(line, offset)) {
+    case FreeFormScan::Value:
+      zone = offset;
+      name.clear();
+      return ZoneScan::Value;
+    case FreeFormScan::Unchanged:
+      return ZoneScan::Unchanged;
+    case FreeFormScan::Empty:
+      return ZoneScan::Empty;
+    case FreeFormScan::Invalid:
+      break;
+  }
+  // The first item ended by a blank or a comma: the slash is part of a name.
+  size_t first = 0;
+  while (first < line.size() && line[first] == ' ') ++first;
+  size_t end = first;
+  while (end < line.size() && line[end] != ' ' && line[end] != ',' && line[end] != '\t') ++end;
+  const std::string_view item = line.substr(first, end - first);
+  if (!HasZoneNameForm(item)) return ZoneScan::Invalid;
+  if (!IsKnownZoneName(item)) return ZoneScan::UnknownZone;
+  name = std::string(item);
+  return ZoneScan::Value;
+}
+
+DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen, bool zoneNames) {
   // CT.DFT as written, else the one name of the folder that differs from
   // it only in case (ct.dft).
   std::string path;
@@ -217,12 +273,13 @@ DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen
   if (S_ISREG(st.st_mode)) keptOpen = std::fopen(path.c_str(), "rbe");
   if (keptOpen == nullptr) return DefaultsFileResult::Unreadable;
   SettingsRecord read = values;
-  if (!ParseDefaults(ReadLines(keptOpen, 6, 4096), read)) return DefaultsFileResult::Unreadable;
+  if (!ParseDefaults(ReadLines(keptOpen, 6, 4096), read, zoneNames))
+    return DefaultsFileResult::Unreadable;
   values = read;
   return DefaultsFileResult::Read;
 }
 
-void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen) {
+void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen, bool zoneNames) {
   static const char* const kRead[5] = {
       "┌────────────────────────────────────┐", "│ The file of default initial values │",
       "│              CT.DFT                │", "│           has been read.           │",
@@ -232,7 +289,7 @@ void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen) {
       "│    not found in this directory!    │", "│   Internal defaults will be used.  │",
       "└────────────────────────────────────┘"};
   SettingsRecord values = settings;
-  const DefaultsFileResult result = ReadDefaultsFile(values, keptOpen);
+  const DefaultsFileResult result = ReadDefaultsFile(values, keptOpen, zoneNames);
   if (result == DefaultsFileResult::Missing || result == DefaultsFileResult::SeveralNames) {
     PrintBox(kMissing);
     std::string bell;
@@ -276,11 +333,21 @@ std::vector<std::string> InitialValuesBox(const SettingsRecord& s) {
   PutField(lines[3], 48, FixedReal(s.longitude, 7, 2, true));
   PutField(lines[4], 50, FixedReal(s.interval, 9, 6, true));
   PutField(lines[5], 50, FixedInteger(s.lineCount, 2, false));
-  PutField(lines[6], 49, FormatTimeZone(TimeZoneHours(s), 3, true));
+  if (s.timeZoneName.empty()) {
+    PutField(lines[6], 49, FormatTimeZone(TimeZoneHours(s), 3, true));
+  } else if (s.timeZoneName.size() <= 14) {
+    PutField(lines[6], 46, s.timeZoneName);
+  } else {
+    PutField(lines[6], 46, s.timeZoneName.substr(0, 11) + "...");
+    std::string whole;
+    PutField(whole, 20, "Time zone: " + s.timeZoneName);
+    lines.push_back(whole);
+  }
   return lines;
 }
 
-void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions) {
+void InitialValuesScreen(SettingsRecord& settings, bool joined) {
+  const bool navigatorPositions = joined;
   static const char* const kPrompts[6] = {"Enter starting date [JD or yymmdd.hhmmss]: ",
                                           "Enter latitude [±dd.ddd]: ",
                                           "Enter longitude [±ddd.ddd]: ",
@@ -310,6 +377,7 @@ void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions) {
     int field = scan - ScanF1;
     for (;;) {
       PositionStatus positionStatus = PositionStatus::Ok;
+      bool unknownZone = false;
       WriteLine("");
       WriteLine("");
       WritePrompt(FreeFormLine(Cp437(kPrompts[field])));
@@ -351,7 +419,26 @@ void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions) {
           ok = ReadNumber(settings.lineCount);
           break;
         case 5:
-          ok = ReadFreeForm([&zone](std::string_view line) { return ScanTimeZone(line, zone); });
+          if (joined) {
+            ok = ReadFreeForm([&](std::string_view line) {
+              switch (ScanNamedTimeZone(line, zone, settings.timeZoneName)) {
+                case ZoneScan::Value:
+                  return FreeFormScan::Value;
+                case ZoneScan::Unchanged:
+                  return FreeFormScan::Unchanged;
+                case ZoneScan::Empty:
+                  return FreeFormScan::Empty;
+                case ZoneScan::UnknownZone:
+                  unknownZone = true;
+                  return FreeFormScan::Invalid;
+                case ZoneScan::Invalid:
+                  break;
+              }
+              return FreeFormScan::Invalid;
+            });
+          } else {
+            ok = ReadFreeForm([&zone](std::string_view line) { return ScanTimeZone(line, zone); });
+          }
           settings.timeZone = zone.hours;
           settings.timeZoneMinutes = zone.minutes;
           break;
@@ -360,7 +447,9 @@ void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions) {
       WriteLine("");
       WriteLine("");
       // A position in degrees and minutes says what is wrong with it.
-      if (positionStatus != PositionStatus::Ok && positionStatus != PositionStatus::Malformed)
+      if (unknownZone)
+        WriteLine(FreeFormLine("No time zone of that name in the time zone database!  Try again."));
+      else if (positionStatus != PositionStatus::Ok && positionStatus != PositionStatus::Malformed)
         WriteLine(FreeFormLine(PositionMessage(
             positionStatus, field == 1 ? PositionAxis::Latitude : PositionAxis::Longitude)));
       else

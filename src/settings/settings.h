@@ -23,6 +23,10 @@ struct SettingsRecord {
   int16_t timeZoneMinutes = 0;  // and the minutes beyond them, with the sign
                                 // of the zone (-3:30 is -3 and -30); 0 for a
                                 // whole-hour zone
+  std::string timeZoneName;     // a zone of the time zone database
+                                // (Europe/Berlin) in place of the offset,
+                                // with the editions joined; empty: the
+                                // offset above
 };
 
 // The built-in start date of the edition of `year`: January 1.0 of that
@@ -52,9 +56,14 @@ Observer ObserverOf(const SettingsRecord& s);
 // when columns 20-32 hold a decimal point or a colon, with the edge rule of
 // the reals (a colon counts as part of the number there); a whole number in
 // columns 24-26 that stands next to a point or a colon there (blanks aside)
-// is part of such a zone and is never read as whole hours.  Succeeds or
-// fails as a whole; `out` is written only on success.
-bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
+// is part of such a zone and is never read as whole hours.  With
+// `zoneNames` (the editions joined) line 6 may instead name a zone of the
+// time zone database anywhere from column 20 to the line's end (blanks
+// around it ignored): a text there that begins with a letter is read as
+// such a name, and a name the database does not have is malformed.
+// Succeeds or fails as a whole; `out` is written only on success.
+bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out,
+                   bool zoneNames = false);
 
 // The typed values of the F1 screen that take more than a free-form real,
 // for the first item of a typed line (the line rules of ScanFreeFormReal):
@@ -63,6 +72,15 @@ bool ParseDefaults(const std::vector<std::string>& lines, SettingsRecord& out);
 // a fraction or hours and minutes (ParseTimeZone).
 FreeFormScan ScanStartDate(std::string_view line, double& startDate);
 FreeFormScan ScanTimeZone(std::string_view line, ZoneOffset& zone);
+
+// The time zone of F1 with the editions joined: an offset as ScanTimeZone
+// reads it (Value, `zone` set, `name` cleared), or the first item of the
+// line ended by a blank or a comma (a slash belongs to a name) read as a
+// zone of the time zone database (Value, `name` set, `zone` unchanged).
+// UnknownZone for an item of the form of a name the database does not have,
+// Invalid for anything else; nothing is changed then.
+enum class ZoneScan : int16_t { Value, Unchanged, Empty, Invalid, UnknownZone };
+ZoneScan ScanNamedTimeZone(std::string_view line, ZoneOffset& zone, std::string& name);
 
 // What reading the defaults file found.
 enum class DefaultsFileResult {
@@ -77,20 +95,26 @@ enum class DefaultsFileResult {
 // copies its values into `values`; shows nothing.  The file once opened
 // is handed to `keptOpen` (a file held there before is closed), for the
 // caller to keep open until the program ends.
-DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen);
+// `zoneNames`: line 6 may name a zone (ParseDefaults).
+DefaultsFileResult ReadDefaultsFile(SettingsRecord& values, std::FILE*& keptOpen,
+                                    bool zoneNames = false);
 
 // At start-up: reports with a box whether CT.DFT exists in the current
 // directory (as written, or as the one name there that differs from it only
 // in case) and, when it reads as a whole, copies its values into
 // `settings`; the file is handed to `keptOpen` as by ReadDefaultsFile.
-void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen);
+void LoadDefaultsFile(SettingsRecord& settings, std::FILE*& keptOpen, bool zoneNames = false);
 
 // The F1 screen: shows the values of `settings` and lets the user change
-// them; returns on F7.  With navigatorPositions (the editions other than
-// 1989) a latitude or a longitude may also be typed in degrees and minutes
-// (ParsePosition: "40 30.5N", "40d30.5m N"); a refused one of that form
-// says why.
-void InitialValuesScreen(SettingsRecord& settings, bool navigatorPositions = false);
+// them; returns on F7.  With `joined` (the editions joined) a latitude or a
+// longitude may also be typed in degrees and minutes (ParsePosition:
+// "40 30.5N", "40d30.5m N"), a refused one of that form saying why, and the
+// time zone may be a zone of the time zone database (ScanNamedTimeZone), a
+// name it does not have refused with a message and asked again.
+void InitialValuesScreen(SettingsRecord& settings, bool joined = false);
 
-// The ten lines of the value box for the given values (composed lines).
+// The ten lines of the value box for the given values (composed lines).  A
+// zone name stands in the time zone's cell from column 46; one of more than
+// 14 characters there as its first 11 and "...", followed by an eleventh
+// line under the box, "Time zone: " and the whole name, at column 20.
 std::vector<std::string> InitialValuesBox(const SettingsRecord& s);

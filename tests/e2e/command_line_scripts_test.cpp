@@ -108,6 +108,39 @@ TEST(CommandLineScripts, BerlinTimesTakeTheOffsetInForceOnEachDay) {
             "name (Europe/Berlin): Europe/Atlantis\n");
 }
 
+// A CT.DFT naming a zone on line 6 gives the command line that zone: the
+// table is that of --zone with the name (summer time from March 29), and
+// --zone overrides it.
+TEST(CommandLineScripts, ZoneNamedInTheDefaultsFile) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/CT.DFT",
+            "Start date         260327.0\n"
+            "Latitude           52.52\n"
+            "Longitude          13.40\n"
+            "Interval           1.0\n"
+            "Number of lines         4\n"
+            "Time zone          Europe/Berlin\n");
+  const std::vector<std::string> table = {"riseset", "--object", "SUN", "--format", "tsv"};
+  auto run = [&](std::vector<std::string> args, const std::string& in) {
+    args.insert(args.begin(), table.begin(), table.end());
+    return RunProgram(CT_BINARY, args, in);
+  };
+  const ProgramRun fromFile = run({}, dir);
+  ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.err, "");
+  const std::vector<std::string> place = {"--start", "260327.0", "--lat",   "52.52",
+                                          "--lon",   "13.40",    "--lines", "4"};
+  std::vector<std::string> named = place, zero = place;
+  named.insert(named.end(), {"--zone", "Europe/Berlin"});
+  zero.insert(zero.end(), {"--zone", "0"});
+  EXPECT_EQ(fromFile.out, run(named, MakeTempDir()).out);
+  std::vector<std::string> offsets;
+  for (const auto& r : Records(fromFile.out))
+    if (!r.at("rise_iso_zone").empty()) offsets.push_back(r.at("rise_iso_zone").substr(16));
+  EXPECT_EQ(offsets, (std::vector<std::string>{"+01:00", "+01:00", "+02:00", "+02:00"}));
+  EXPECT_EQ(run({"--zone", "0"}, dir).out, run(zero, MakeTempDir()).out);
+}
+
 // The zone times are civil, UT + zone with UT = TDT - Delta T (68.8 s in
 // 2026, data/delta-t.tsv), and the title says so.  At longitude 0 the local
 // transit is the Greenwich transit: its zone time (zone 0) is the transit's

@@ -398,7 +398,7 @@ TEST(InitialValues, NumberBeyondTheRangeOfARealIsRefused) {
 // date (kept as the Julian date it names) and a time zone of hours and
 // minutes; a letter of the other axis or none at all, an impossible date
 // and a zone of no whole minutes (or beyond the range of a whole-hour zone)
-// are refused as a letter is: the message, the pause and the same prompt.
+// or a zone name are refused as a letter is: the message, the pause and the same prompt.
 TEST(InitialValues, HemisphereLettersIsoDatesAndZonesOfHoursAndMinutes) {
   Session s(MakeTempDir());
   WaitForStart(s);
@@ -429,7 +429,8 @@ TEST(InitialValues, HemisphereLettersIsoDatesAndZonesOfHoursAndMinutes) {
       {kF6, zone, "5:60", "-3.5", 5, "     -3:30      "},
       {kF6, zone, "32767.5", "+5:45", 5, "     +5:45      "},
       {kF6, zone, nullptr, "-3:30", 5, "     -3:30      "},
-      {kF6, zone, nullptr, "-6", 5, "     -6         "},
+      // A zone name is refused in the 1989 almanac as any letters are.
+      {kF6, zone, "Europe/Berlin", "-6", 5, "     -6         "},
   };
   std::string cells[6];
   for (int i = 0; i < 6; ++i) cells[i] = kDefaultCells[i];
@@ -753,4 +754,42 @@ TEST(Ending, SigtermRestoresTheTerminal) {
   EXPECT_EQ(s.WaitExit(), 128 + SIGTERM);
   EXPECT_TRUE(s.CursorVisible());
   EXPECT_TRUE(s.TerminalCanonicalWithEcho());
+}
+
+// Line 6 of CT.DFT naming a zone: with --year the zone is read and F1 shows
+// its name; the 1989 almanac reads the file as before, an error.
+TEST(InitialValues, ZoneNameInTheDefaultsFile) {
+  const std::string file =
+      "Start date         260327.0\n"
+      "Latitude           52.52\n"
+      "Longitude          13.40\n"
+      "Interval           1.0\n"
+      "Number of lines         4\n"
+      "Time zone          America/Argentina/Buenos_Aires\n";
+  {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/CT.DFT", file);
+    Session s(dir, ArgsOptions({"--year", "2026"}));
+    ASSERT_TRUE(s.WaitFor("has been read."));
+    s.Quiet();
+    EXPECT_EQ(s.Raw().find("Error reading file CT.DFT!!!"), std::string::npos);
+    s.Send(kF1);
+    ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+    s.Quiet();
+    // A name too long for the cell: its start there, the whole under the box.
+    EXPECT_EQ(s.Lines()[s.LineCount() - 5], At(20, "║ F6 Time Zone          │ America/Arg... ║"));
+    EXPECT_EQ(s.Lines()[s.LineCount() - 1], At(20, "Time zone: America/Argentina/Buenos_Aires"));
+    AcceptValues(s);
+    Quit(s);
+  }
+  {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/CT.DFT", file);
+    Session s(dir);
+    ASSERT_TRUE(s.WaitFor("has been read."));
+    ASSERT_TRUE(s.WaitFor("Error reading file CT.DFT!!!"));
+    ASSERT_TRUE(s.WaitFor("Built in default values will be used."));
+    s.Quiet();
+    Quit(s);
+  }
 }

@@ -437,3 +437,77 @@ INSTANTIATE_TEST_SUITE_P(RiseSet, RiseSetZone, ::testing::ValuesIn(kZoneCases),
                          [](const ::testing::TestParamInfo<ZoneCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// With the editions joined (--year 2026) F1 takes a zone by name: an
+// unknown one is refused with its message and asked again; the box shows
+// the name.  F6 then puts each time on the offset in force at its instant:
+// Europe/Berlin goes from CET (UT + 1 h) to CEST (UT + 2 h) at 2026 March
+// 29 1 h UT, so against the table of zone 0 (UT) every time of March 27 and
+// 28 is 60 minutes later and every time of March 29 and 30 (all after 1 h
+// UT) 120 minutes later.
+TEST(RiseSet, ZoneByNameAtF1TakesSummerTimeFromItsInstant) {
+  const std::string dir = MakeTempDir();
+  Session s(dir, ArgsOptions({"--year", "2026"}));
+  WaitForStart(s);
+  const char* zonePrompt = "Enter time zone (zone - UT) [±nn]: ";
+  SetValues(s, {{kF1, "Enter starting date [JD or yymmdd.hhmmss]: ", "260327.0"},
+                {kF2, "Enter latitude [±dd.ddd]: ", "52.52"},
+                {kF3, "Enter longitude [±ddd.ddd]: ", "13.40"},
+                {kF5, "Enter number of lines [nnn]: ", "4"},
+                {kF6, zonePrompt, "0"}});
+  auto sunTable = [&s]() {
+    const std::vector<std::string> lines = RunF6(s, "SUN", "If so, press F1.  If not, press F2...");
+    s.Send(kF2);  // no twilight: back at the menu
+    EXPECT_TRUE(s.WaitFor("Quit"));
+    s.Quiet();
+    return lines;
+  };
+  const std::vector<std::string> ut = sunTable();
+
+  s.Send(kF1);
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  s.Send(kF6);
+  ASSERT_TRUE(s.WaitFor(zonePrompt));
+  s.Quiet();
+  s.Type("Europe/Atlantis");
+  ASSERT_TRUE(s.WaitFor("No time zone of that name in the time zone database!  Try again."));
+  ASSERT_TRUE(s.WaitFor(kPause));
+  s.Quiet();
+  s.Type("");
+  ASSERT_TRUE(s.WaitFor(zonePrompt));
+  s.Quiet();
+  s.Type("Europe/Berlin");
+  ASSERT_TRUE(s.WaitFor("F7 Accept values"));
+  s.Quiet();
+  EXPECT_EQ(s.Lines()[s.LineCount() - 4], At(20, "║ F6 Time Zone          │ Europe/Berlin  ║"));
+  AcceptValues(s);
+  const std::vector<std::string> berlin = sunTable();
+  Quit(s);
+
+  auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(berlin, "Zone Europe/Berlin: CET +01:00, CEST +02:00"));
+  EXPECT_TRUE(has(berlin, "Time Zone   UT +1"));
+  EXPECT_FALSE(has(ut, "Zone Europe/Berlin"));
+  auto dayLine = [](const std::vector<std::string>& lines, const std::string& date) {
+    for (const std::string& line : lines)
+      if (line.find(date) != std::string::npos && line.size() > 60) return line;
+    return std::string();
+  };
+  int markChanges = 0;
+  const struct {
+    const char* date;
+    int shift;
+  } days[] = {{"2026 Mar 27", 60}, {"2026 Mar 28", 60}, {"2026 Mar 29", 120}, {"2026 Mar 30", 120}};
+  for (const auto& d : days) {
+    SCOPED_TRACE(d.date);
+    const std::string a = dayLine(ut, d.date), b = dayLine(berlin, d.date);
+    ASSERT_FALSE(a.empty());
+    ExpectTableLineShifted(a, b, d.shift, markChanges);
+  }
+  EXPECT_EQ(markChanges, 0);
+}

@@ -151,7 +151,7 @@ TEST(DefaultsFile, NumberAtTheEdgesOfItsField) {
     // The other five lines hold the built-in values.
     std::vector<std::string> lines = File("890101.0");
     lines[static_cast<size_t>(c.line)] = c.text;
-    const SettingsRecord before{-1.0, -2.0, -3.0, -4.0, -5, -6};
+    const SettingsRecord before{-1.0, -2.0, -3.0, -4.0, -5, -6, 0, {}};
     SettingsRecord s = before;
     EXPECT_EQ(ParseDefaults(lines, s), c.ok) << c.name;
     for (int k = 0; k < 6; ++k) {
@@ -216,6 +216,46 @@ TEST(DefaultsFile, TimeZoneOfHoursAndMinutes) {
     EXPECT_EQ(ParseDefaults(lines, s), c.ok);
     EXPECT_EQ(s.timeZone, c.ok ? c.hours : -6);
     EXPECT_EQ(s.timeZoneMinutes, c.ok ? c.minutes : 7);
+  }
+}
+
+// With the editions joined, line 6 may name a zone of the time zone
+// database anywhere from column 20 to the line's end; a name the database
+// does not have, or one that begins before column 20, fails the whole file.
+// An offset is read as always.  Without zone names (the 1989 almanac) a
+// name fails the file as any other text there.
+TEST(DefaultsFile, TimeZoneNameOnLineSix) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool ok;
+    const char* zoneName;  // read, or "" for an offset
+    int16_t hours;
+  } const cases[] = {
+      {"from column 20", Line(20, "Europe/Berlin", "Time zone"), true, "Europe/Berlin", 99},
+      {"from column 40, blanks after", Line(40, "America/New_York   "), true, "America/New_York",
+       99},
+      {"three parts", Line(21, "America/Argentina/Buenos_Aires"), true,
+       "America/Argentina/Buenos_Aires", 99},
+      {"not in the database", Line(20, "Europe/Atlantis"), false, "", 99},
+      {"case matters", Line(20, "europe/berlin"), false, "", 99},
+      {"begins before column 20", Line(15, "Europe/Berlin"), false, "", 99},
+      {"a remark after the name", Line(20, "Europe/Berlin (CET)"), false, "", 99},
+      {"whole hours as always", Line(24, "-6", "Time zone"), true, "", -6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = File("890101.0");
+    lines[5] = c.line;
+    SettingsRecord s;
+    s.timeZone = 99;
+    s.timeZoneName = "Asia/Tokyo";  // shows whether the line was taken
+    EXPECT_EQ(ParseDefaults(lines, s, true), c.ok);
+    EXPECT_EQ(s.timeZoneName, c.ok ? c.zoneName : "Asia/Tokyo");
+    EXPECT_EQ(s.timeZone, c.hours);
+    SettingsRecord plain;
+    EXPECT_EQ(ParseDefaults(lines, plain), c.ok && c.zoneName[0] == '\0');
+    EXPECT_EQ(plain.timeZoneName, "");
   }
 }
 
@@ -320,24 +360,24 @@ TEST(InitialValues, ValueCells) {
        {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
         "      5         ", "     -6         "}},
       // Too wide: asterisks; zero shows a plus sign; negative zero is zero.
-      {SettingsRecord{2447527.5, 0.0, -0.0, 10.0, 100, 0},
+      {SettingsRecord{2447527.5, 0.0, -0.0, 10.0, 100, 0, 0, {}},
        {" 2447527.500000 ", "     +0.00      ", "     +0.00      ", "     *********  ",
         "     **         ", "     +0         "}},
-      {SettingsRecord{-1.0e8, -100.0, 1000.0, -9.5, -5, -12},
+      {SettingsRecord{-1.0e8, -100.0, 1000.0, -9.5, -5, -12, 0, {}},
        {" ************** ", "    ******      ", "   *******      ", "     -9.500000  ",
         "     -5         ", "    -12         "}},
       // A zone of hours and minutes: sign and hours where a whole-hour zone
       // stands, then colon and minutes.
-      {SettingsRecord{2447586.5, -33.87, 151.21, 1.0, 5, 5, 30},
+      {SettingsRecord{2447586.5, -33.87, 151.21, 1.0, 5, 5, 30, {}},
        {" 2447586.500000 ", "    -33.87      ", "   +151.21      ", "     +1.000000  ",
         "      5         ", "     +5:30      "}},
-      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, -3, -30},
+      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, -3, -30, {}},
        {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
         "      5         ", "     -3:30      "}},
-      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, 12, 45},
+      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, 12, 45, {}},
        {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
         "      5         ", "    +12:45      "}},
-      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, 100, 30},
+      {SettingsRecord{890101.0, 40.0, -90.0, 1.0, 5, 100, 30, {}},
        {"  890101.000000 ", "    +40.00      ", "    -90.00      ", "     +1.000000  ",
         "      5         ", "    ******      "}},
   };
