@@ -476,6 +476,15 @@ std::vector<std::string> CivilNote(const CivilClock& clock, double start, int da
 
 }  // namespace
 
+double RiseSetTitleZone(const Observer& observer, double start, const Edition& edition,
+                        std::string_view zoneName) {
+  if (!IsJoined(edition) || zoneName.empty()) return observer.zoneHours;
+  CivilClock clock;
+  clock.edition = &edition;
+  clock.zoneName = std::string(zoneName);
+  return clock.OffsetSeconds(clock.Ut(start)) / 3600.0;
+}
+
 TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
                          std::string_view displayName, const Observer& observer, double start,
                          double step, int lineCount, EphemerisContext& context,
@@ -492,8 +501,7 @@ TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
   clock.edition = context.edition;
   clock.zoneName = civil ? std::string(zoneName) : std::string();
   clock.fixedOffsetSeconds = observer.zoneHours * 3600.0;
-  double zone = observer.zoneHours;
-  if (!clock.zoneName.empty()) zone = clock.OffsetSeconds(clock.Ut(start)) / 3600.0;
+  const double zone = RiseSetTitleZone(observer, start, *context.edition, zoneName);
   folded.zoneHours = zone;
   for (const std::string& line : RiseSetTitle(displayName, place.lonText, place.latText, zone))
     out.line(line);
@@ -567,7 +575,10 @@ SettingsDecoded ShowRiseSet(const SettingsRecord& settings, Catalog& catalog, Ou
   } while (scanCode != ScanF1 && scanCode != ScanF2);
   if (scanCode == ScanF2) return decoded;
 
-  const std::vector<std::string> block = TwilightBlock(observer, store);
+  Observer titled = observer;
+  titled.zoneHours =
+      RiseSetTitleZone(observer, start.days, *context.edition, settings.timeZoneName);
+  const std::vector<std::string> block = TwilightBlock(titled, store);
   for (const std::string& line : block) WriteLine(line);
   for (const std::string& line : block) WriteOutputFileLine(output, line);
   PausePrompt();

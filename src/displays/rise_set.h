@@ -123,6 +123,13 @@ TableResult TwilightTable(const Observer& observer, const std::vector<TwilightDa
 // its instant, the records show it (+01:00, +02:00) and the note names the
 // zone with each abbreviation and offset met in the table.  The 1989
 // almanac keeps TDT + zone.
+// The zone of the title of a rise and set table from the TDT Julian date
+// `start`, hours: with the editions joined and a `zoneName`, the offset in
+// force at the start's UT; otherwise the observer's zone.  The twilight
+// block after the table shows the same.
+double RiseSetTitleZone(const Observer& observer, double start, const Edition& edition,
+                        std::string_view zoneName);
+
 TableResult RiseSetTable(const Catalog& catalog, const FoundObject& object,
                          std::string_view displayName, const Observer& observer, double start,
                          double step, int lineCount, EphemerisContext& context,

@@ -646,7 +646,10 @@ int WriteTable(const TableRequest& r, const SettingsRecord& settings, Catalog& c
                                              r.twilight ? &store : nullptr, settings.timeZoneName);
       if (table.status != TableStatus::Complete) return TableStatusCode(table);
       if (!r.twilight) return 0;
-      return TableStatusCode(TwilightTable(observer, store, out));
+      Observer titled = observer;
+      titled.zoneHours =
+          RiseSetTitleZone(observer, start.days, *context.edition, settings.timeZoneName);
+      return TableStatusCode(TwilightTable(titled, store, out));
     }
     case TableName::Navigation: {
       const bool all = IsAllObjectsKeyword(NameField(r.object));

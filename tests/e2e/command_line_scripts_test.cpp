@@ -139,6 +139,13 @@ TEST(CommandLineScripts, ZoneNamedInTheDefaultsFile) {
     if (!r.at("rise_iso_zone").empty()) offsets.push_back(r.at("rise_iso_zone").substr(16));
   EXPECT_EQ(offsets, (std::vector<std::string>{"+01:00", "+01:00", "+02:00", "+02:00"}));
   EXPECT_EQ(run({"--zone", "0"}, dir).out, run(zero, MakeTempDir()).out);
+  // The twilight block names the zone of the start, as the title does
+  // (CET, UT + 1 on March 27), not the offset of the built-in values.
+  const ProgramRun twilight =
+      RunProgram(CT_BINARY, {"riseset", "--object", "SUN", "--twilight"}, dir);
+  EXPECT_NE(twilight.out.find("Time Zone   UT +1\n"), std::string::npos) << twilight.out;
+  EXPECT_NE(twilight.out.find("Latitude:N  52 31.2        Time Zone: UT  1\n"), std::string::npos)
+      << twilight.out;
 }
 
 // The zone times are civil, UT + zone with UT = TDT - Delta T (68.8 s in
