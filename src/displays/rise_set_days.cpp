@@ -64,22 +64,11 @@ std::string Padded(std::string text, size_t width) {
 }  // namespace
 
 std::vector<std::string> RiseSetDayColumns(bool twilight) {
-  std::vector<std::string> columns = {"object",
-                                      "date",
-                                      "rise_iso_zone",
-                                      "rise_azimuth_degrees",
-                                      "rise_mark",
-                                      "local_transit_iso_zone",
-                                      "transit_side",
-                                      "transit_altitude_degrees",
-                                      "transit_mark",
-                                      "set_iso_zone",
-                                      "set_azimuth_degrees",
-                                      "set_mark"};
-  if (twilight)
-    for (const char* kind : TwilightColumns)
-      for (const char* column : {"_iso_zone", "_mark"})
-        columns.push_back(kind + std::string(column));
+  // The columns of the rise and set records, the local date in place of the
+  // instant of the line (jd_tdt, iso_tdt).
+  std::vector<std::string> columns = RiseSetColumns(twilight);
+  columns.erase(columns.begin() + 1, columns.begin() + 3);
+  columns.insert(columns.begin() + 1, "date");
   return columns;
 }
 

@@ -19,31 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "nautical_check_rows.h"
 #include "pty_session.h"
 #include "text_patterns.h"
 
 using namespace e2e;
 
 namespace {
-
-using Row = std::vector<std::string>;
-
-std::vector<Row> CheckRows(const std::string& kind) {
-  std::ifstream in(CT_TEST_DATA "/nautical_check_2027-06-21.tsv");
-  EXPECT_TRUE(in.good());
-  std::vector<Row> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    Row row;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, '\t')) row.push_back(field);
-    while (row.size() < 8) row.push_back("");
-    if (row[0] == kind) rows.push_back(row);
-  }
-  return rows;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

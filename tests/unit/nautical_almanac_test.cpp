@@ -19,6 +19,7 @@
 
 #include "astro/edition.h"
 #include "catalog/navigation_stars.h"
+#include "nautical_check_rows.h"
 
 namespace {
 
@@ -31,25 +32,6 @@ constexpr double EventSeconds = 1.0;
 constexpr double PassageSeconds = 1.0;
 
 constexpr double JdUt = 2461577.5;  // 2027 June 21, 0 h UT
-
-using Row = std::vector<std::string>;
-
-std::vector<Row> CheckRows(const std::string& kind) {
-  std::ifstream in(CT_TEST_DATA "/nautical_check_2027-06-21.tsv");
-  EXPECT_TRUE(in.good());
-  std::vector<Row> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    Row row;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, '\t')) row.push_back(field);
-    while (row.size() < 8) row.push_back("");
-    if (row[0] == kind) rows.push_back(row);
-  }
-  return rows;
-}
 
 double ArcminApart(double a, double b) { return std::remainder(a - b, 360.0) * 60.0; }
 
